@@ -1,0 +1,9 @@
+# velmora_add_test(name LABEL <label> SOURCES ... LIBS ...)
+# One GoogleTest executable, run by CTest as one test carrying its label.
+function(velmora_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main velmora_warnings)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}")
+endfunction()

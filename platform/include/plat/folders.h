@@ -1,0 +1,39 @@
+// Folders and whole files: the program's folder, the per-user data folder, creating folder
+// trees, copying, and replacing a file atomically (temporary file in the same folder, flush, rename).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The folder holding the running program (from /proc/self/exe), without a trailing '/'.
+std::string ProgramFolder();
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or empty; without a trailing '/'.
+std::string UserDataFolder();
+
+std::string CurrentFolder();
+bool ChangeFolder(const std::string& path);
+
+bool FileExists(const std::string& path);
+bool IsFolder(const std::string& path);
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool CreateFolderTree(const std::string& path);
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+
+// Writes data to a temporary file beside path, flushes it to disk and renames it over path.
+// On any failure the temporary file is removed and the old file (if any) is left untouched.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
+inline bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& data)
+{
+    return ReplaceFile(path, data.data(), data.size());
+}
+
+// Copies from to to (atomically, through ReplaceFile). With failIfExists an existing target is kept and false returned.
+bool CopyWholeFile(const std::string& from, const std::string& to, bool failIfExists);
+
+}  // namespace plat

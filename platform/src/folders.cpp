@@ -1,0 +1,143 @@
+#include "plat/folders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "plat/paths.h"
+
+namespace plat {
+namespace {
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ProgramFolder()
+{
+    char buffer[PATH_MAX + 1];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0)
+        return CurrentFolder();
+    return ParentPath(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+std::string UserDataFolder()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return WithoutTrailingSlash(xdg);
+    const char* home = std::getenv("HOME");
+    return JoinPath(home && *home ? home : "/tmp", ".local/share");
+}
+
+std::string CurrentFolder()
+{
+    char buffer[PATH_MAX + 1];
+    if (!::getcwd(buffer, sizeof buffer))
+        return ".";
+    return buffer;
+}
+
+bool ChangeFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+bool FileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolderTree(const std::string& rawPath)
+{
+    std::string path = WithoutTrailingSlash(NormalizeSeparators(rawPath));
+    if (path.empty())
+        return false;
+    if (IsFolder(path))
+        return true;
+    std::string parent = ParentPath(path);
+    if (!parent.empty() && parent != path && !CreateFolderTree(parent))
+        return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || IsFolder(path);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> data;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size)
+{
+    std::string folder = ParentPath(path);
+    std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + ".XXXXXX");
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
+    ok = (::fchmod(fd, 0644) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(name.data(), path.c_str()) == 0)
+        return true;
+    ::unlink(name.data());
+    return false;
+}
+
+bool CopyWholeFile(const std::string& from, const std::string& to, bool failIfExists)
+{
+    if (failIfExists && FileExists(to))
+        return false;
+    auto data = ReadWholeFile(from);
+    return data && ReplaceFile(to, *data);
+}
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "plat/format.h"
+#include "plat/text.h"
+
+namespace {
+
+TEST(Utf16, RoundTripsSurrogatePairsAndBom)
+{
+    const std::wstring text = L"Tank\u00e4 \u0416 \U0001F697 \u4e2d";
+    for (bool bom : {false, true}) {
+        auto bytes = plat::WideToUtf16Le(text, bom);
+        // The car emoji needs a surrogate pair: 4 bytes.
+        EXPECT_EQ(bytes.size(), (text.size() + 1 + (bom ? 1 : 0)) * 2);
+        bool hadBom = !bom;
+        EXPECT_EQ(plat::Utf16LeToWide(bytes.data(), bytes.size(), &hadBom), text);
+        EXPECT_EQ(hadBom, bom);
+    }
+}
+
+TEST(Utf16, DamagedInputDecodesWithoutOverrun)
+{
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::wstring expected;
+    } cases[] = {
+        {{0x41, 0x00, 0x42}, L"A"},                       // odd trailing byte ignored
+        {{0x00, 0xD8, 0x41, 0x00}, L"\uFFFDA"},           // high surrogate without its pair
+        {{0x00, 0xDC}, L"\uFFFD"},                        // lone low surrogate
+        {{0x3D, 0xD8}, L"\uFFFD"},                        // high surrogate at the very end
+        {{}, L""},
+        {{0xFF, 0xFE}, L""},                              // only the byte-order mark
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::Utf16LeToWide(c.bytes.data(), c.bytes.size()), c.expected);
+}
+
+TEST(Utf8, RoundTripAndInvalidSequences)
+{
+    const std::wstring text = L"Stra\u00dfe \u0436 \U0001F697";
+    EXPECT_EQ(plat::Utf8ToWide(plat::WideToUtf8(text)), text);
+    EXPECT_EQ(plat::Utf8ToWide("a\xC3"), L"a\uFFFD");          // truncated sequence
+    EXPECT_EQ(plat::Utf8ToWide("\xC0\x80"), L"\uFFFD");        // overlong encoding
+    EXPECT_EQ(plat::Utf8ToWide("\xED\xA0\x80"), L"\uFFFD");    // encoded surrogate
+    EXPECT_EQ(plat::Utf8ToWide("\xFF" "b"), L"\uFFFDb");
+}
+
+TEST(Lower, LatinCyrillicGreek)
+{
+    EXPECT_EQ(plat::ToLower(L"DATA/Gui/\u00c4\u0416\u0394\u0130x"), L"data/gui/\u00e4\u0436\u03b4\u0131x");
+    EXPECT_EQ(plat::ToLowerAscii("Data\xC3\x84"), "data\xC3\x84");
+}
+
+TEST(Format, WideFormatTakesWideStrings)
+{
+    std::wstring name = L"cStateMenu";
+    EXPECT_EQ(plat::WFormat(L"Failed to initialize state \"%ls\".", name.c_str()),
+              L"Failed to initialize state \"cStateMenu\".");
+    EXPECT_EQ(plat::WFormat(L"%02d/%03d %.1f", 7, 12, 2.5), L"07/012 2.5");
+    std::wstring longText(5000, L'x');
+    EXPECT_EQ(plat::WFormat(L"%ls!", longText.c_str()).size(), 5001u);
+}
+
+TEST(Numbers, ParsedWithoutTheLocale)
+{
+    EXPECT_EQ(plat::ParseInt(L" 42 "), 42);
+    EXPECT_EQ(plat::ParseInt("-7"), -7);
+    EXPECT_EQ(plat::ParseInt("+3"), 3);
+    EXPECT_FALSE(plat::ParseInt("12abc"));
+    EXPECT_FALSE(plat::ParseInt(""));
+    EXPECT_FALSE(plat::ParseInt(L"\u0661"));  // non-ASCII digit
+    EXPECT_DOUBLE_EQ(*plat::ParseDouble("0.005"), 0.005);
+    EXPECT_FALSE(plat::ParseDouble("1,5"));
+    EXPECT_EQ(plat::LeadingInt(L"  12abc"), 12);
+    EXPECT_EQ(plat::LeadingInt(L"-3.9"), -3);
+    EXPECT_EQ(plat::LeadingInt(L"abc"), 0);
+    EXPECT_EQ(plat::LeadingInt(L"99999999999999999999"), INT64_MAX);
+    EXPECT_DOUBLE_EQ(plat::LeadingDouble(L"7.9 km"), 7.9);
+    EXPECT_EQ(plat::FormatDouble(0.1), "0.1");
+    EXPECT_EQ(plat::FormatDouble(-2.0), "-2");
+}
+
+}  // namespace

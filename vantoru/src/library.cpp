@@ -1,0 +1,1 @@
+// The engine library's translation units are listed in vantoru/CMakeLists.txt.

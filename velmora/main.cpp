@@ -1,0 +1,39 @@
+// The program: builds the application, runs it and returns 0 whatever happened.
+#include <chrono>
+#include <thread>
+
+#include "app/application.h"
+#include "app/frame_timer.h"
+#include "plat/folders.h"
+
+namespace {
+
+// Until the game application exists: a window with its loop and nothing in it.
+class BareApp : public cApplication {
+public:
+    bool Init() override
+    {
+        FrameTimer::Instance().Init();
+        SetClientSize(1024, 768);
+        CenterWindow();
+        return true;
+    }
+    bool PreLoopFrame() override { return false; }
+    bool MainLoopFrame() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        FrameTimer::Instance().Update();
+        return true;
+    }
+};
+
+}  // namespace
+
+int main()
+{
+    // Every relative name the game uses is relative to the program's folder.
+    plat::ChangeFolder(plat::ProgramFolder());
+    BareApp app;
+    app.Run();
+    return 0;
+}
