@@ -1,0 +1,3 @@
+# Game model and script interface.
+target_sources(velmora_core PRIVATE
+)

@@ -1,0 +1,3 @@
+# Screens.
+target_sources(velmora_core PRIVATE
+)
