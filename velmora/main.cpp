@@ -4,6 +4,8 @@
 
 #include "app/application.h"
 #include "app/frame_timer.h"
+#include "model/game_data.h"
+#include "model/game_data_hooks.h"
 #include "plat/folders.h"
 
 namespace {
@@ -33,7 +35,10 @@ int main()
 {
     // Every relative name the game uses is relative to the program's folder.
     plat::ChangeFolder(plat::ProgramFolder());
+    // The game state is built before the window, and the run loop acts on the requests kept in it.
+    GameDataHooks hooks(GameData::Instance());
     BareApp app;
+    app.SetHooks(&hooks);
     app.Run();
     return 0;
 }

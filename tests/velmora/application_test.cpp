@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/log.h"
+#include "frame_driven_app.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"
 
@@ -27,21 +28,15 @@ struct RecordingHooks : iAppHooks {
     bool FatalError() override { return fatal; }
 };
 
-// An application driven by a script of actions, one per main-loop frame; it ends after the last.
-class ScriptedApp : public cApplication {
+// The frame-driven application with the hooks and the overridables recorded.
+class ScriptedApp : public FrameDrivenApp<ScriptedApp> {
 public:
-    std::vector<std::function<void(ScriptedApp&)>> frames;
-    int framesRun = 0;
     int preLoopPasses = 0;
     bool initResult = true;
     bool startResult = true;
     std::vector<std::string> calls;
 
-    ScriptedApp()
-    {
-        SetInitialClientSize(1024, 768);
-        SetHooks(&hooks);
-    }
+    ScriptedApp() { SetHooks(&hooks); }
     bool Init() override
     {
         calls.push_back("init");
@@ -57,13 +52,6 @@ public:
         ++preLoopPasses;
         return false;
     }
-    bool MainLoopFrame() override
-    {
-        if (framesRun >= static_cast<int>(frames.size()))
-            return false;
-        frames[static_cast<std::size_t>(framesRun++)](*this);
-        return true;
-    }
     bool Shutdown() override
     {
         calls.push_back("shutdown");
@@ -73,12 +61,7 @@ public:
     RecordingHooks hooks;
 };
 
-void Post(HWND w, UINT message, WPARAM wParam = 0) { plat::PostAppMessage(w, message, wParam, 0); }
-
-class ApplicationTest : public ::testing::Test {
-protected:
-    void SetUp() override { plat::ClearMessageQueue(); }
-};
+using ApplicationTest = MessageLoopTest;
 
 TEST_F(ApplicationTest, RunsBoundedFramesThenCleansUpAndShutsDown)
 {

@@ -1,0 +1,388 @@
+// The whole state of the game program in one object: folders and window facts, the five player
+// profiles, the current level and its clock values, money, prices and resources, every list of the
+// station simulation, the mouse and key latches of the frame and the visibility flags of the screens.
+// Every subsystem reads and writes its fields by name; the operations that change its lists live in
+// their own files by area.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/stopwatch.h"
+#include "model/auto_type.h"
+#include "model/bonus_record.h"
+#include "model/comic_record.h"
+#include "model/dragged_auto_record.h"
+#include "model/effect_records.h"
+#include "model/fundament_records.h"
+#include "model/place_record.h"
+#include "model/place_type.h"
+#include "model/road_records.h"
+#include "model/speech_record.h"
+#include "model/stack_record.h"
+#include "model/star_record.h"
+#include "model/station_auto_record.h"
+#include "model/team_record.h"
+#include "model/tile_records.h"
+#include "model/upgrade_record.h"
+#include "model/weather_records.h"
+
+class iGameSettings;
+
+class GameData {
+public:
+    // Profile arrays are indexed by the profile number 1..5; slots 0, 6 and 7 hold no profile.
+    static constexpr int kFirstProfile = 1;
+    static constexpr int kLastProfile = 5;
+    static constexpr std::size_t kProfileSlots = 8;
+    static constexpr std::size_t kAwardProfiles = 6;
+    static constexpr std::size_t kAwardCount = 21;
+    // Per-id arrays (prices, resources, reservoirs, counters, messages) hold the ids 0..99.
+    static constexpr std::size_t kIdSlots = 100;
+    static constexpr std::size_t kParameterCount = 61;
+    static constexpr std::size_t kCssColourCount = 13;
+    static constexpr std::size_t kWrappedLineSlots = 50;
+    static constexpr std::size_t kLogoSlots = 5;
+    static constexpr std::size_t kBuildNumberSlots = 10;
+    static constexpr std::size_t kExitSlots = 5;
+    static constexpr std::size_t kExitPathPoints = 4;
+    static constexpr std::size_t kTextInputCapacity = 255;
+
+    template <class T> using ProfileArray = std::array<T, kProfileSlots>;
+    template <class T> using IdArray = std::array<T, kIdSlots>;
+    using AwardTable = std::array<std::array<int, kAwardCount>, kAwardProfiles>;
+
+    // The one GameData of the program, built on the first call with the settings given to
+    // SetInstanceSettings (none: construction reads no settings).
+    static GameData& Instance();
+    // Chooses the settings the first Instance call builds with; later calls of it change nothing.
+    static void SetInstanceSettings(iGameSettings* settings);
+
+    // Builds the state in order: defaults, the settings reader (handed this object), the clock speed,
+    // the pause, the remaining defaults and the logo list. The program uses Instance(); tests build their own.
+    explicit GameData(iGameSettings* settings = nullptr);
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // Clears the click latch, so that one click fires one control.
+    void ConsumeClick() { MouseClicked = false; }
+    // Clears the release and click latches (end of a front-end frame).
+    void ResetClickState()
+    {
+        ClickReleased = false;
+        MouseClicked = false;
+    }
+    // Pauses or resumes; unless muted, the music in effect drops to a third of the music volume while paused.
+    void SetPause(bool paused);
+    bool IsPaused() const { return Paused; }
+
+    // A profile number from a file or a script, kept within 1..5.
+    static int ClampProfile(int profile);
+    // Whether an id from a file or a script addresses one of the per-id arrays (0..99).
+    static bool IsIdInRange(int id) { return id >= 0 && id < static_cast<int>(kIdSlots); }
+
+    // Program, window and language.
+    std::wstring HomeFolder;     // per-user folder; saves, highscores and settings copies live below it
+    std::wstring ProgramFolder;  // folder of the program
+    int DesktopWidth = 0;        // desktop size at start
+    int DesktopHeight = 0;
+    bool DesktopTooSmall = false;    // desktop narrower than 1024 pixels: no audio device, the front end warns
+    int WindowsBuild = 0;            // low 16 bits of the system build number
+    bool OldWindows = false;         // system build below 6000
+    bool FatalError = false;         // a required file is missing: the main loop stops, no level starts
+    bool ScreenModeChanged = false;  // the options toggled the screen mode; the main loop applies and clears it
+    bool WindowMoved = false;        // the HUD drags the window: each frame repositions it from the offsets
+    bool MinimiseRequest = false;    // the window procedure minimises the window at its next message
+    int WindowOffsetX = 0;           // window offset in windowed mode
+    int WindowOffsetY = 0;
+    bool LanguageChanged = true;      // fonts, vocabulary and texts are reloaded at the next frame
+    bool LanguageSwitched = false;    // the options switched the language (for the description dialog)
+    bool ReturnToMenu = false;        // switch to the front-end state after this frame
+    bool StartGameRequested = false;  // switch to (or restart) the game state after this frame
+    bool LeaveLevel = false;          // the player left the level from the in-game menu
+
+    // Profiles, campaign and awards.
+    int Workplace = 1;        // active profile 1..5; also the save slot in savegame names
+    int Modus = 0;            // campaign: 1 "carrier", 2 "mission"
+    int Level = 0;            // current level (19 and above: race levels)
+    int CarrierProgress = 0;  // active profile's next playable level per campaign (24: done)
+    int MissionProgress = 0;
+    ProfileArray<std::wstring> ProfileName {};
+    ProfileArray<int> ProfileCarrier {};
+    ProfileArray<int> ProfileMission {};
+    ProfileArray<int> ProfileDifficult {};
+    ProfileArray<int> ProfileTime {};
+    AwardTable CarrierAwards {};  // per profile, the 21 award counters of each campaign
+    AwardTable MissionAwards {};
+    int NewAward = 0;                                // index of the award granted last
+    bool AwardPending = false;                       // the HUD plays the award animation
+    bool ShowAwards = false;                         // the awards page is shown instead of the level
+    std::array<int, kParameterCount> Parameters {};  // level parameters carried from level to level
+    bool HighscoreDone = false;                      // the level result is in the highscore table
+
+    // Texts of the current language.
+    // Red, green, blue of MenuTop, MenuTopCount, MenuTopShadow, MenuStatus, MenuStatusCount,
+    // MenuStatusShadow, NameOverPlace, NameOverPlaceShadow, MenuTaskText, MenuTaskTextShadow,
+    // TextShadowDefault, PriceText, PriceTextShadow.
+    std::array<std::array<int, 3>, kCssColourCount> CssColour {};
+    int TextLevel = -1;  // level whose texts are loaded, -1 none
+    std::wstring LevelText;
+    std::wstring PlaceDescription;
+    std::wstring CampaignText;
+    std::wstring DescriptionText;
+    std::wstring CarrierDescription;
+    std::wstring MissionDescription;
+    int DescriptionMode = 1;                                      // description dialog mode 1 or 2
+    std::wstring WrappedText;                                     // joined result of the text wrapper
+    std::array<std::wstring, kWrappedLineSlots> WrappedLines {};  // single lines of the text wrapper
+    int WrappedLineCount = 0;
+    int LogoCount = 0;  // entries of the logo list
+    std::array<std::wstring, kLogoSlots> LogoFiles {};
+    std::array<double, kLogoSlots> LogoFadeIn {};   // seconds per fade-in step
+    std::array<double, kLogoSlots> LogoHold {};     // seconds fully visible
+    std::array<double, kLogoSlots> LogoFadeOut {};  // seconds per fade-out step
+    bool LogoSequence = false;                      // the start-up logo sequence runs
+    int LogoIndex = 0;
+    int LogoAlpha = 0;
+    int LogoPhase = 0;
+
+    // Audio and pause.
+    float MusicVolume = 1.0f;  // settings "music volume", "speech volume", "sound volume" (0..1)
+    float SpeechVolume = 1.0f;
+    float SoundVolume = 1.0f;
+    float SavedVolume = 1.0f;    // music volume in effect: MusicVolume, a third of it while paused
+    bool Paused = false;         // the constructor pauses
+    bool MusicFlag = false;      // music latch of the front end; nothing reads it
+    float ChannelVolume = 1.0f;  // volume of the first two extra music channels
+
+    // Level state and time.
+    bool NewGame = true;      // a level is running; the HUD draws its top bar only then
+    bool LoadedGame = false;  // the level continues a loaded game
+    bool LevelState = false;  // the script declared the level goal reached
+    bool LevelOver = false;   // the level has ended; play input is ignored
+    int LevelEndPhase = 0;    // step of the level-end sequence
+    int TimeLimit = 1;        // 1: the level has a time limit
+    int TimeForLevel = 0;     // level duration in game minutes
+    int CurrTime = 0;         // elapsed level time in game minutes
+    int FinishTime = 0;       // CurrTime at the level end
+    double ClockSpeed = 0.0;  // real seconds per calendar minute
+    float TimeNormal = 0.0f;  // settings "time normal" and "time speed"
+    float TimeSpeed = 0.0f;
+    bool DaylightSwitchA = false;  // light level switches between 0 and 16 without a ramp
+    bool DaylightSwitchB = false;
+    int Daylight = 0;            // light level 0..16
+    bool LightChanging = false;  // a day/night colour change is defined
+    int Money = 0;
+    IdArray<int> SaveCounter {};      // free counters of the script
+    bool Tutorial = true;             // tutorial hints are active
+    bool Brutal = false;              // the level was ended by the finish key
+    int BriefingModal = 0;            // 1 while the briefing window is modal
+    bool TaskCongratulation = false;  // the script asked for the task congratulation
+    int Toplivo = 0;                  // frames on which the resource panel found a stock short
+    int Round = 0;                    // race round
+    int Mesto = 1;                    // the player's race position
+    int XBonus = 0;                   // x of the last item in the HUD's rows of kind-1 / kind-2 bonuses
+    int XSuperBonus = 0;
+    int MaxPoints = 0;  // maximum and current race points
+    int CurrentPoints = 0;
+    double SpeedForPoints = 0.0;  // rate of race points
+    std::string LastStoryFlag;    // the last story-flag event handed to the script
+
+    // Station model.
+    std::vector<PlaceType> PlaceTypes;  // catalogue: one entry per type and direction
+    std::vector<PlaceRecord> Places;    // kept sorted by y
+    std::vector<FundamentType> FundamentTypes;
+    std::vector<FundamentRecord> Fundaments;
+    std::vector<TextureEntry> BodyTextures;  // floor-tile images by id
+    std::vector<TileRecord> Boden;           // placed floor tiles
+    std::vector<TextureEntry> OverTextures;  // overlay images by id (also of places of type 100 and above)
+    std::vector<TileRecord> SuperOvers;      // placed overlays, kept sorted by y
+    std::vector<UpgradeRecord> Upgrades;
+    int BodenType = 1;                                      // floor cover variant of the level
+    bool BodenChanged = false;                              // the build panel changed the floor
+    int CurrentUpgrade = 0;                                 // upgrade chosen in the build panel
+    int NumberForBuildCount = 0;                            // entries in NumbersForBuild
+    std::array<int, kBuildNumberSlots> NumbersForBuild {};  // place types the script allows to build
+    IdArray<int> Price {};                                  // own and competitor price per place type
+    IdArray<int> ConcurentPrice {};
+    IdArray<int> Resource {};  // amount and capacity per resource id
+    IdArray<int> Reservoar {};
+    int HoverPlace = 0;           // place under the mouse, -1 none
+    int SelectedPlace = -1;       // place chosen for the build panel, -1 none
+    int BuildSelection = 0;       // chosen entry of the build list, -1 none
+    bool BuildListOpen = false;   // the build panel shows the catalogue
+    bool PlacePanelOpen = false;  // the build panel shows an existing place
+    int EditorMode = 0;           // level-editor mode 0..4 (debug only)
+    int EditorPaletteY = 580;     // level-editor palette strip position
+
+    // Cars, queues and road.
+    std::vector<AutoType> AutoTypes;  // car models
+    std::vector<StackRecord> Stacks;  // arrival queue slots
+    std::vector<StationAutoRecord> AutosInStation;
+    std::vector<DraggedAutoRecord> DraggedAuto;  // the car held by the mouse (0 or 1 entry)
+    std::vector<AutoBahnPoint> AutoBahn;         // road lanes
+    std::vector<TransportRecord> Transport;      // vehicles on the road
+    std::vector<TrafficRecord> MenuTraffic;      // road traffic of the start menu
+    int MouseAuto = -1;                          // car type held by the mouse, -1 none
+    int CurrentStack = 0;                        // queue slot id whose car was handled last
+    int SelectedTask = -1;                       // task chosen by the player, -1 none
+    int CurrentTask = 0;                         // task of the car handled last
+    int WorkingAuto = -1;                        // car type and place index of the last service result
+    int WorkingPlace = -1;
+    int NeededPlace = -1;  // needed place type for the script; nothing sets it
+    int EventX = 0;        // position of the last game event for the script
+    int EventY = 0;
+    int Patience = 0;                     // patience of the current car
+    double SpeedToFromStation = 0.0;      // car speed to and from the station
+    double ProcessTimeInStack = 0.0;      // waiting time in a queue
+    double ProcessTimeInStation = 0.0;    // service time at a place
+    double SpeedAnimationProcess = 0.0;   // speed of the work animations
+    float SpeedIcon = 0.0f;               // speed of the icon animation
+    int AutobahnDelay = 0;                // upper bound of the random start delay of road vehicles
+    std::array<int, kExitSlots> OutX {};  // exit points
+    std::array<int, kExitSlots> OutY {};
+    std::array<std::array<int, kExitPathPoints>, kExitSlots> OutPathX {};  // exit paths
+    std::array<std::array<int, kExitPathPoints>, kExitSlots> OutPathY {};
+    std::array<int, kExitSlots> OutPathDirection {};
+    std::array<int, kExitSlots> OutPathSet {};  // the queue slot id whose path a car leaving by the exit takes
+    bool TrafficReset = true;                   // the road traffic is rebuilt at the next frame
+    bool QueueHighlight = false;                // highlight of the queue entry under the mouse
+    cStopwatch TrafficTimerA;                   // road-traffic timers of the cars screen
+    cStopwatch TrafficTimerB;
+
+    // Bonuses, effects and weather.
+    std::vector<BonusRecord> Bonuses;    // bonus catalogue of the level
+    std::vector<BonusRecord> MyBonuses;  // bonus items the player owns in the level
+    std::vector<EffectType> EffectTypes;
+    std::vector<MyEffectRecord> MyEffects;  // running animated effects
+    std::vector<StarRecord> Stars;          // stars of the award and level-end animation
+    cStopwatch StarTimer;
+    std::vector<RainDrop> RainDrops;
+    std::vector<SnowFlake> SnowFlakes;
+    cStopwatch RainTimer;
+    cStopwatch SnowTimer;
+    double SpeedRain = 0.0;  // seconds between two animation steps of rain / snow
+    double SpeedSnow = 0.0;
+    bool Raining = false;
+    bool Snowing = false;
+
+    // Messages, hints and briefing.
+    IdArray<std::wstring> MessageText {};  // text of each task message
+    IdArray<int> MessageReal {};           // current and target value of each message
+    IdArray<int> MessageTarget {};
+    IdArray<bool> MessageStatus {};  // message active
+    IdArray<int> MessageParam {};    // -300 on activation
+    IdArray<cStopwatch> MessageTimer;
+    int MessageCount = 0;                   // message slots in use
+    std::vector<SpeechRecord> SpeechQueue;  // queued spoken hints; the message box shows the first
+    bool SpeechActive = false;              // spoken-message latch; nothing reads it
+    bool SpeechFadeIn = true;               // the speaking-face panel fades in / out
+    bool SpeechFadeOut = false;
+    int SpeechAlpha = 0;
+    std::string SpeechFile;          // speech sound name of the message box
+    std::string FaceName = "chief";  // face animation of the message box
+    cStopwatch HintTimer;            // timer of the bottom hint panel
+    std::vector<ComicRecord> Comic;  // briefing text boxes of the level
+
+    // Race standings.
+    std::vector<TeamRecord> Teams;        // the twelve race teams
+    std::vector<TeamRecord> TeamRanking;  // top list built from them, sorted by points
+
+    // Input of the current frame.
+    bool MouseClicked = false;   // left click this frame, not yet consumed by a control
+    bool ClickReleased = false;  // left button released this frame; nothing reads it
+    bool MenuClicked = false;    // left-click latch of the front-end state; nothing reads it
+    bool LeftButtonDown = false;
+    bool RightButtonDown = false;
+    bool RightClicked = false;  // nothing reads it
+    bool WheelUp = false;       // nothing reads them
+    bool WheelDown = false;
+    bool ClickCursor = false;  // show the "Click" cursor this frame
+    bool DragStarted = false;  // press position recorded (latch until a screen clears it)
+    int DragStartX = 0;        // mouse position when the left button went down
+    int DragStartY = 0;
+    bool KeyEnter = false;  // pressed this frame
+    bool KeyEscape = false;
+    bool KeyDelete = false;
+    bool KeyTab = false;
+    bool KeyLeft = false;  // held
+    bool KeyRight = false;
+    bool KeyUp = false;
+    bool KeyDown = false;
+    bool KeyShift = false;  // left Shift / left Control held
+    bool KeyControl = false;
+    bool TextInputActive = false;
+    std::wstring TextInput;   // text entry, at most kTextInputCapacity characters
+    int TextInputLength = 0;  // maximum length of the entry (20 for names)
+    bool GameScreenshotRequested = false;
+    int ScreenshotDelay = 0;   // frames since that request
+    int ScreenshotNumber = 0;  // running number of level screenshots
+
+    // Screens and front end.
+    bool ShowFileDialog = false;
+    bool ShowHigh = false;
+    bool ShowOptions = false;
+    bool ShowHelp = false;
+    bool ShowBuild = false;
+    bool ShowTask = false;
+    bool ShowStraf = true;        // the screen manager updates the message box every frame
+    bool ShowStartMenu = false;   // the front end shows the start page
+    int MenuStartMode = -1;       // front-end command: 0 start, 1 description, 2 reset flags, 3 leave, -1 none
+    int MenuStarted = 0;          // first-frame latch of the front end
+    bool MenuFadeActive = false;  // title fade running / finished
+    bool MenuFadeDone = false;
+    int MenuFadeAlpha = 0;
+    int MenuLayerAlphaA = 0;
+    int MenuLayerAlphaB = 0;
+    int MenuFadePhase = 1;
+    bool ConfirmDialogOpen = false;
+    int ActiveHudButton = 1;  // HUD button drawn pressed, -1 none
+
+    // Screen state shared between screens.
+    bool BuildMode = false;  // the HUD's build mode
+    int BuildLot = 0;        // index in Fundaments and direction of the chosen free plot
+    int BuildLotDirection = 0;
+    int BuildListStep = 0;          // animation step of the build list
+    bool UpgradePanelOpen = false;  // the race HUD's upgrade panel / ratings table
+    bool RatingsOpen = false;
+    bool InGameMenuOpen = false;
+    bool ModalOpen = false;              // a modal window is open; set every frame by the screen manager
+    int OptionsFromGame = 0;             // the options were opened from the in-game menu
+    bool RestartRequested = false;       // the in-game menu's restart button was used
+    bool ShowTrophy = false;             // the level choice shows the trophy page
+    bool CampaignPageOpen = false;       // the start menu shows its campaign page
+    int StartMenuVisits = 0;             // first-frame counter of the start menu's profile page
+    bool ScreenshotRequested = false;    // the front end asked for a screenshot at the end of the frame
+    bool EditorExportRequested = false;  // the level-editor files are written at the next settings save
+    int EditorPlaceChoice = -1;          // palette choices of the level editor, -1 none
+    int EditorTileChoice = -1;
+    int EditorOverChoice = -1;
+    int EditorFundamentChoice = -1;
+    bool MouseOverEditorStrip = false;
+    int MouseAutoDirection = 0;       // sprite direction of the car held by the mouse
+    bool MouseAutoFromQueue = false;  // the held car came from a queue slot
+    int PickedStack = 0;              // index in Stacks of the slot the held car came from
+    int HoverGrabX = 0;               // mouse offset from the queue car under it
+    int HoverGrabY = 0;
+    int DragGrabX = 0;  // mouse offset from the held car
+    int DragGrabY = 0;
+    bool CarPlacedOnce = false;  // a car from the queue has been put at a place
+    int HelpPointerX = 0;        // tutorial help pointer, -1 hidden
+    int HelpPointerY = 0;
+    bool NeedHintActive = false;     // nothing reads it
+    bool PlaceLabelVisible = false;  // the HUD's label of the place type under the mouse
+    int PlaceLabelType = 0;
+    int PlaceLabelX = 0;
+    int PlaceLabelY = 0;
+    bool SpeechStarted = false;       // the message box has started its current showing
+    bool LevelCompleteShown = false;  // latches of the level-end star animation
+    bool StarsStarted = false;
+    bool StarsFinished = false;
+
+private:
+    bool Muted() const;
+    void StartLogoSequence();
+
+    iGameSettings* m_settings;
+};

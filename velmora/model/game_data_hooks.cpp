@@ -1,0 +1,21 @@
+#include "model/game_data_hooks.h"
+
+#include <utility>
+
+#include "model/game_data.h"
+
+bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.MinimiseRequest, false); }
+
+void GameDataHooks::GetWindowOffset(int& x, int& y)
+{
+    x = m_data.WindowOffsetX;
+    y = m_data.WindowOffsetY;
+}
+
+void GameDataHooks::SetWindowOffset(int x, int y)
+{
+    m_data.WindowOffsetX = x;
+    m_data.WindowOffsetY = y;
+}
+
+bool GameDataHooks::FatalError() { return m_data.FatalError; }

@@ -1,0 +1,23 @@
+// The run loop's side of the game state: the minimise request, the player's window offset, the
+// fatal-error flag and the level's music track, all kept in GameData.
+#pragma once
+
+#include "app/app_hooks.h"
+
+class GameData;
+
+class GameDataHooks : public iAppHooks {
+public:
+    explicit GameDataHooks(GameData& data)
+        : m_data(data)
+    {
+    }
+
+    bool TakeMinimiseRequest() override;
+    void GetWindowOffset(int& x, int& y) override;
+    void SetWindowOffset(int x, int y) override;
+    bool FatalError() override;
+
+private:
+    GameData& m_data;
+};
