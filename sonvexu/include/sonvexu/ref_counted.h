@@ -2,6 +2,7 @@
 // Creators hand out objects with count 0; whoever keeps one holds it in a Sonvex::Ptr.
 #pragma once
 
+#include <atomic>
 #include <utility>
 
 #include "sonvexu/export.h"
@@ -10,17 +11,22 @@ namespace Sonvex {
 
 class SONVEX_API RefCounted {
 public:
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+
     void AddRef();
     // Drops a reference; the object deletes itself when the count returns to 0.
     void Release();
-    bool IsShared() const { return m_count > 1; }
+    // True while more than one reference exists.
+    bool IsShared() const;
 
 protected:
     RefCounted();
     virtual ~RefCounted();
 
 private:
-    int m_count;
+    // Atomic so that a device thread dropping a reference never races a client thread doing the same.
+    std::atomic<int> m_count;
 };
 
 template <class T>
@@ -40,20 +46,18 @@ public:
     Ptr(Ptr&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
     ~Ptr() { Reset(); }
 
-    Ptr& operator=(const Ptr& other)
-    {
-        Ptr copy(other);
-        Swap(copy);
-        return *this;
-    }
+    Ptr& operator=(const Ptr& other) { return *this = other.m_object; }
     Ptr& operator=(Ptr&& other) noexcept
     {
         Ptr moved(std::move(other));
         Swap(moved);
         return *this;
     }
+    // Keeps the new object and releases the old one; assigning the object already held changes nothing.
     Ptr& operator=(T* object)
     {
+        if (object == m_object)
+            return *this;
         Ptr copy(object);
         Swap(copy);
         return *this;
@@ -81,10 +85,8 @@ private:
     T* m_object = nullptr;
 };
 
-template <class T, class U>
-bool operator==(const Ptr<T>& a, const Ptr<U>& b)
-{
-    return a.Get() == b.Get();
-}
+template <class T, class U> bool operator==(const Ptr<T>& a, const Ptr<U>& b) { return a.Get() == b.Get(); }
 
-}  // namespace Sonvex
+template <class T, class U> bool operator==(const Ptr<T>& a, const U* b) { return a.Get() == b; }
+
+} // namespace Sonvex
