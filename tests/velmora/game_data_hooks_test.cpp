@@ -6,6 +6,7 @@
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "plat/window.h"
+#include "recording_sound.h"
 
 namespace {
 
@@ -60,6 +61,37 @@ TEST_F(GameDataHooksTest, WindowOffsetIsClampedIntoGameDataAndResetOnRestore)
     };
     ASSERT_TRUE(app.Run());
     EXPECT_EQ(app.framesRun, 2);
+}
+
+TEST_F(GameDataHooksTest, TheLevelTrackStopsWhileTheWindowIsInactiveOrMinimised)
+{
+    GameLoopApp app;
+    auto* track = new RecordingSound;
+    app.data->Music = track;
+    app.frames = {
+        [](GameLoopApp& a) {
+            Post(a.GetWindow(), WM_ACTIVATE, WA_INACTIVE);
+            Post(a.GetWindow(), WM_ACTIVATEAPP, 1);
+        },
+        [&](GameLoopApp& a) {
+            EXPECT_EQ(track->stops, 1);
+            EXPECT_EQ(track->plays, 1);
+            Post(a.GetWindow(), WM_SIZE, SIZE_MINIMIZED);
+            Post(a.GetWindow(), WM_SIZE, SIZE_RESTORED);
+        },
+        [&](GameLoopApp&) {
+            EXPECT_EQ(track->stops, 2);
+            EXPECT_FALSE(track->IsPlaying());  // restoring alone does not restart it
+        },
+    };
+    ASSERT_TRUE(app.Run());
+    EXPECT_EQ(app.framesRun, 3);
+
+    // Without a track nothing is touched.
+    GameLoopApp silent;
+    silent.frames = {[](GameLoopApp& a) { Post(a.GetWindow(), WM_ACTIVATE, WA_INACTIVE); }, [](GameLoopApp&) {}};
+    ASSERT_TRUE(silent.Run());
+    EXPECT_EQ(silent.framesRun, 2);
 }
 
 TEST_F(GameDataHooksTest, FatalErrorSkipsTheMainLoop)

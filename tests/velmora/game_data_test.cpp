@@ -4,6 +4,7 @@
 
 #include "model/game_data.h"
 #include "model/game_settings.h"
+#include "recording_sound.h"
 
 namespace {
 
@@ -78,6 +79,24 @@ TEST(GameData, MuteLeavesTheVolumeInEffectAlone)
     EXPECT_FLOAT_EQ(data->SavedVolume, 0.9f);
     data->SetPause(true);
     EXPECT_FLOAT_EQ(data->SavedVolume, 0.3f);
+}
+
+TEST(GameData, PauseSetsTheVolumeOfTheCurrentTrackUnlessMuted)
+{
+    FakeSettings settings;
+    auto data = std::make_unique<GameData>(&settings);
+    auto* track = new RecordingSound;
+    data->Music = track;
+
+    data->SetPause(false);
+    EXPECT_FLOAT_EQ(track->volume, 0.9f);
+    data->SetPause(true);
+    EXPECT_FLOAT_EQ(track->volume, 0.3f);
+
+    settings.mute = true;
+    data->SetPause(false);
+    EXPECT_EQ(track->volumeChanges, 2);
+    EXPECT_FALSE(data->IsPaused());
 }
 
 TEST(GameData, OneClickFiresOneControl)

@@ -35,6 +35,8 @@ void GameData::SetPause(bool paused)
     if (Muted())
         return;
     SavedVolume = paused ? MusicVolume / 3 : MusicVolume;
+    if (Music)
+        Music->SetVolume(SavedVolume);
 }
 
 int GameData::ClampProfile(int profile) { return std::clamp(profile, kFirstProfile, kLastProfile); }

@@ -27,6 +27,7 @@
 #include "model/tile_records.h"
 #include "model/upgrade_record.h"
 #include "model/weather_records.h"
+#include "sonvexu/sound.h"
 
 class iGameSettings;
 
@@ -48,6 +49,7 @@ public:
     static constexpr std::size_t kExitSlots = 5;
     static constexpr std::size_t kExitPathPoints = 4;
     static constexpr std::size_t kTextInputCapacity = 255;
+    static constexpr std::size_t kMusicChannelSlots = 5;
 
     template <class T> using ProfileArray = std::array<T, kProfileSlots>;
     template <class T> using IdArray = std::array<T, kIdSlots>;
@@ -73,7 +75,8 @@ public:
         ClickReleased = false;
         MouseClicked = false;
     }
-    // Pauses or resumes; unless muted, the music in effect drops to a third of the music volume while paused.
+    // Pauses or resumes; unless muted, the music in effect (and the current track's volume) drops to a
+    // third of the music volume while paused.
     void SetPause(bool paused);
     bool IsPaused() const { return Paused; }
 
@@ -148,6 +151,9 @@ public:
     int LogoPhase = 0;
 
     // Audio and pause.
+    Sonvex::Ptr<Sonvex::Sound> Music;                                          // the current music track
+    std::array<Sonvex::Ptr<Sonvex::Sound>, kMusicChannelSlots> MusicChannels;  // extra music (the first two used)
+    Sonvex::Ptr<Sonvex::Sound> MenuMusic;                                      // music of the front end
     float MusicVolume = 1.0f;  // settings "music volume", "speech volume", "sound volume" (0..1)
     float SpeechVolume = 1.0f;
     float SoundVolume = 1.0f;

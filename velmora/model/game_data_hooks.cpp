@@ -6,6 +6,18 @@
 
 bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.MinimiseRequest, false); }
 
+void GameDataHooks::PauseAudio()
+{
+    if (m_data.Music)
+        m_data.Music->Stop();
+}
+
+void GameDataHooks::ResumeMusic()
+{
+    if (m_data.Music)
+        m_data.Music->Play();
+}
+
 void GameDataHooks::GetWindowOffset(int& x, int& y)
 {
     x = m_data.WindowOffsetX;

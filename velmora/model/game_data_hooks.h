@@ -14,6 +14,10 @@ public:
     }
 
     bool TakeMinimiseRequest() override;
+    // Stops the level's music track. The music player's music and the sound voices are not held here.
+    void PauseAudio() override;
+    // Plays the level's music track again, if there is one.
+    void ResumeMusic() override;
     void GetWindowOffset(int& x, int& y) override;
     void SetWindowOffset(int x, int y) override;
     bool FatalError() override;
