@@ -1,4 +1,7 @@
 // The silent device under a clock that moves only when the test says so.
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "audio_fixtures.h"
@@ -139,6 +142,30 @@ TEST_F(NullDeviceSteps, SoundsKeepTheirDeviceAlive)
     device.Reset();
     EXPECT_EQ(raw->GetSoundCount(), 1);
     sound.Reset(); // the device goes with its last sound
+}
+
+std::atomic<int> g_pausesWithTheLockFree { 0 };
+
+// Another thread must be able to take the lock while the service step pauses.
+void ProbeTheLock(unsigned)
+{
+    std::thread probe([] {
+        if (NullDevice::LibraryMutex().try_lock()) {
+            ++g_pausesWithTheLockFree;
+            NullDevice::LibraryMutex().unlock();
+        }
+    });
+    probe.join();
+}
+
+TEST(NullDevice, PausesWithoutHoldingTheLock)
+{
+    Sonvex::ScopedSleepFunction probe(&ProbeTheLock);
+    Ptr<NullDevice> device = new NullDevice;
+    Ptr<Sound> sound = device->CreateSound(audiotest::CountingSource(100));
+    sound->Play();
+    device->Update();
+    EXPECT_EQ(g_pausesWithTheLockFree.load(), 1);
 }
 
 TEST(NullDeviceFactory, Texts)
