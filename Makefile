@@ -1,10 +1,11 @@
 # The two set-up commands: `make run` builds the game and starts it; `make test` builds and runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan clean
+.PHONY: deps configure build run test test-asan test-tsan clean
 
 deps:
 	./scripts/install-deps.sh
@@ -27,5 +28,11 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	./scripts/run-tests.sh $(ASAN_BUILD)
 
+# The audio library's tests under ThreadSanitizer: device update threads against the client's calls.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DVELMORA_TSAN=ON -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target sonvexu_tests
+	./scripts/run-tests.sh $(TSAN_BUILD) -R sonvexu
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -11,6 +11,7 @@ trap 'rm -rf "$xdg"' EXIT
 export XDG_DATA_HOME="$xdg"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp}
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,33 @@
+# Sources of the audio library, by folder (listed, never globbed).
+set(SONVEXU_SOURCES
+  src/core/builtin_factories.cpp
+  src/core/clock.cpp
+  src/core/open_source.cpp
+  src/core/ref_counted.cpp
+  src/core/registry.cpp
+  src/core/registry_exports.cpp
+  src/core/version.cpp
+
+  src/streams/block_reading.cpp
+  src/streams/mapped_file_stream.cpp
+  src/streams/memory_file_stream.cpp
+  src/streams/stdio_file_stream.cpp
+  src/streams/stream_exports.cpp
+
+  src/sources/audio_source_base.cpp
+  src/sources/buffer_exports.cpp
+  src/sources/buffer_source.cpp
+  src/sources/convert_source.cpp
+  src/sources/decode_whole.cpp
+  src/sources/memory_audio_buffer.cpp
+
+  src/devices/device_options.cpp
+  src/devices/multi_simple_sound.cpp
+  src/devices/open_device.cpp
+  src/devices/single_simple_sound.cpp
+  src/devices/sound_exports.cpp
+  src/devices/threaded_audio_device.cpp
+  src/devices/null/null_device.cpp
+  src/devices/null/null_device_factory.cpp
+  src/devices/null/null_sound.cpp
+)

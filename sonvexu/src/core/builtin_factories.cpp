@@ -1,0 +1,32 @@
+#include "core/builtin_factories.h"
+
+#include <initializer_list>
+
+#include "core/registry.h"
+#include "devices/null/null_device_factory.h"
+
+namespace Sonvex {
+namespace {
+
+using SourceFactoryMaker = AudioSourceFactory* (*)();
+using DeviceFactoryMaker = AudioDeviceFactory* (*)();
+
+// Decoders in registration order: the FLAC, Ogg Vorbis and WAVE factories go here as they are added.
+const std::initializer_list<SourceFactoryMaker> kSourceFactories = {};
+
+// Drivers in registration order: "directsound" goes before "null" and "winmm" after it.
+const std::initializer_list<DeviceFactoryMaker> kDeviceFactories = {
+    &MakeNullDeviceFactory,
+};
+
+} // namespace
+
+void RegisterBuiltInFactories(Registry& registry)
+{
+    for (SourceFactoryMaker make : kSourceFactories)
+        registry.AddSource(make());
+    for (DeviceFactoryMaker make : kDeviceFactories)
+        registry.AddDevice(make());
+}
+
+} // namespace Sonvex

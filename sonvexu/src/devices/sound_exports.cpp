@@ -1,0 +1,49 @@
+// Turning a source into a sound or a simple sound on a device.
+#include <new>
+
+#include "devices/multi_simple_sound.h"
+#include "devices/single_simple_sound.h"
+#include "sonvexu/functions.h"
+#include "sources/decode_whole.h"
+
+using namespace Sonvex;
+
+Sound* svOpenSound(AudioDevice* device, AudioSource* rawSource, bool stream)
+{
+    if (!device || !rawSource)
+        return nullptr;
+    // Held for the call: a source passed with count 0 goes at the end unless the sound keeps it.
+    Ptr<AudioSource> source = rawSource;
+    if (stream || !source->IsSeekable())
+        return device->CreateSound(source.Get());
+    auto decoded = DecodeWhole(*source);
+    if (!decoded)
+        return nullptr;
+    return device->CreateSound(
+        decoded->samples.data(), decoded->frames, decoded->channels, decoded->rate, decoded->format);
+}
+
+SimpleSound* svOpenSimpleSound(AudioDevice* device, AudioSource* rawSource, bool multi)
+{
+    if (!device || !rawSource)
+        return nullptr;
+    Ptr<AudioBuffer> buffer;
+    {
+        Ptr<AudioSource> source = rawSource;
+        buffer = svCreateAudioBufferFrom(source.Get());
+    }
+    if (!buffer)
+        return nullptr;
+    if (multi)
+        return new (std::nothrow) MultiSimpleSound(device, buffer.Get());
+
+    Ptr<Sound> sound;
+    {
+        Ptr<AudioSource> source = buffer->CreateSource();
+        if (source)
+            sound = device->CreateSound(source.Get());
+    }
+    if (!sound)
+        return nullptr;
+    return new (std::nothrow) SingleSimpleSound(sound.Get());
+}

@@ -1,0 +1,39 @@
+// What svOpenDevice hands out: a driver device with its own update thread that runs the driver's service step
+// until the last reference goes.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "sonvexu/audio_device.h"
+
+namespace Sonvex {
+
+class ThreadedAudioDevice final : public AudioDevice {
+public:
+    explicit ThreadedAudioDevice(AudioDevice* driver);
+    // Ends the update thread and waits for it before the driver is released.
+    ~ThreadedAudioDevice() override;
+
+    // The thread does the servicing; a call from outside does nothing.
+    void Update() override { }
+    Sound* CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format) override
+    {
+        return m_driver->CreateSound(data, frames, channels, rate, format);
+    }
+    Sound* CreateSound(AudioSource* source) override { return m_driver->CreateSound(source); }
+    const wchar_t* GetName() override { return m_driver->GetName(); }
+    int GetSoundCount() override { return m_driver->GetSoundCount(); }
+
+    // False when the thread could not be started; the driver's sounds are then not serviced.
+    bool HasThread() const { return m_thread.joinable(); }
+
+private:
+    void Run();
+
+    Ptr<AudioDevice> m_driver;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
+
+} // namespace Sonvex

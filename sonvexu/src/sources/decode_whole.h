@@ -1,0 +1,26 @@
+// Decoding a whole seekable source into one block of samples.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "sonvexu/audio_source.h"
+
+namespace Sonvex {
+
+struct DecodedSamples {
+    std::vector<std::uint8_t> samples;
+    int frames = 0;
+    int channels = 0;
+    int rate = 0;
+    SampleFormat format = SampleFormat::Bits16;
+};
+
+// Seeks the source to frame 0 and reads up to its length. The block grows with the frames that actually come,
+// so a length that overstates the data never allocates more than the data; it holds exactly the frames
+// delivered. nullopt when the source is not seekable, delivers nothing or memory runs out. The source is
+// left where the reading ended.
+std::optional<DecodedSamples> DecodeWhole(AudioSource& source);
+
+} // namespace Sonvex

@@ -1,0 +1,180 @@
+// The exported functions as a client of the shared library calls them.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plat/text.h"
+#include "sonvexu/sonvexu.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Sonvex::Ptr;
+
+struct Entry {
+    std::wstring name;
+    std::wstring second;
+    std::wstring third;
+};
+
+bool Collect(void* user, const wchar_t* name, const wchar_t* second, const wchar_t* third)
+{
+    static_cast<std::vector<Entry>*>(user)->push_back({ name, second, third });
+    return true;
+}
+
+bool StopAtFirst(void* user, const wchar_t*, const wchar_t*, const wchar_t*)
+{
+    ++*static_cast<int*>(user);
+    return false;
+}
+
+TEST(Exports, VersionRecord)
+{
+    Sonvex::VersionInfo info {};
+    svGetVersionInfo(&info);
+    EXPECT_EQ(info.major, 1);
+    EXPECT_EQ(info.minor, 0);
+    EXPECT_EQ(info.revision, 0);
+    EXPECT_EQ(info.build, 542);
+    ASSERT_NE(info.text, nullptr);
+    EXPECT_EQ(std::wstring(info.text), L"Sonvex Library 1.0.0 build 0542 Mar  8 2004");
+    svGetVersionInfo(nullptr);
+}
+
+TEST(Exports, BuiltInDriversInRegistrationOrder)
+{
+    std::vector<Entry> devices;
+    EXPECT_TRUE(svEnumAudioDevices(&Collect, &devices));
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].name, L"null");
+    EXPECT_EQ(devices[0].second, L"Null Device");
+    EXPECT_EQ(devices[0].third, L"1.0.0 [internal]");
+
+    int calls = 0;
+    EXPECT_TRUE(svEnumAudioDevices(&StopAtFirst, &calls));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(svEnumAudioDevices(nullptr, nullptr));
+    EXPECT_FALSE(svEnumAudioSources(nullptr, nullptr));
+}
+
+// A client decoder: recognises streams that start with "TEST" and plays nothing.
+class TestSource : public Sonvex::AudioSource {
+public:
+    explicit TestSource(const Ptr<Sonvex::InFileStream>& stream)
+        : m_stream(stream)
+    {
+    }
+    void GetFormat(int& channels, int& rate, Sonvex::SampleFormat& format) override
+    {
+        channels = 1;
+        rate = 8000;
+        format = Sonvex::SampleFormat::Bits8;
+    }
+    int GetLength() override { return 0; }
+    int Read(void*, int) override { return 0; }
+    void Rewind() override { }
+    bool IsSeekable() override { return false; }
+    bool Seek(int) override { return false; }
+    int Tell() override { return 0; }
+    bool GetLoop() override { return false; }
+    bool SetLoop(bool) override { return true; }
+
+private:
+    Ptr<Sonvex::InFileStream> m_stream;
+};
+
+class TestFactory : public Sonvex::AudioSourceFactory {
+public:
+    explicit TestFactory(const wchar_t* version)
+        : m_version(version)
+    {
+    }
+    const wchar_t* GetVersion() override { return m_version; }
+    const wchar_t* GetName() override { return L"Test Decoder"; }
+    const wchar_t* GetExtensions() override { return L"tst\0test\0"; }
+    bool CanOpen(const Ptr<Sonvex::InFileStream>& stream) override
+    {
+        char head[4] = {};
+        return stream->Read(head, 4) == 4 && std::memcmp(head, "TEST", 4) == 0;
+    }
+    int GetTypeId() override { return 99; }
+    Sonvex::AudioSource* Open(const Ptr<Sonvex::InFileStream>& stream) override
+    {
+        return CanOpen(stream) ? new TestSource(stream) : nullptr;
+    }
+
+private:
+    const wchar_t* m_version;
+};
+
+TEST(Exports, ClientDecodersRegisterAndOpenFiles)
+{
+    EXPECT_FALSE(svRegisterAudioSource(nullptr));
+    EXPECT_FALSE(svRegisterAudioDevice(nullptr));
+    std::vector<Entry> before;
+    EXPECT_TRUE(svEnumAudioSources(&Collect, &before));
+
+    ASSERT_TRUE(svRegisterAudioSource(new TestFactory(L"1")));
+    EXPECT_FALSE(svRegisterAudioSource(new TestFactory(L"1"))); // a duplicate, deleted by the library
+    std::vector<Entry> after;
+    svEnumAudioSources(&Collect, &after);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back().name, L"Test Decoder");
+    EXPECT_EQ(after.back().second, L"1");
+    EXPECT_EQ(after.back().third, std::wstring(L"tst\0test\0", 9).substr(0, 3)); // the list up to its first NUL
+
+    testsupport::TempFolder dir;
+    dir.Write("clip.tst", "TEST data");
+    dir.Write("other.tst", "NOPE data");
+    const std::wstring clip = plat::Utf8ToWide(dir / "clip.tst");
+    Ptr<Sonvex::AudioSource> source = svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Detect);
+    EXPECT_TRUE(source);
+    EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "other.tst").c_str(), Sonvex::AudioType::Detect));
+    EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "missing.tst").c_str(), Sonvex::AudioType::Detect));
+    EXPECT_FALSE(svOpenAudioSource(nullptr, Sonvex::AudioType::Detect));
+    EXPECT_FALSE(svOpenAudioSource(L"", Sonvex::AudioType::Detect));
+    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave)); // no decoder of that type here
+
+    Ptr<Sonvex::InFileStream> memory = svOpenMemoryFile("TEST", 4);
+    Ptr<Sonvex::AudioSource> fromMemory = svOpenAudioSourceFrom(memory.Get(), Sonvex::AudioType::Detect);
+    EXPECT_TRUE(fromMemory);
+    EXPECT_TRUE(memory->IsShared()); // the source keeps its stream
+    EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
+}
+
+TEST(Exports, DevicesAndSoundsFromTheNullDriver)
+{
+    // No other driver is built in yet: every request, by name or not, ends at the silent driver.
+    for (const wchar_t* name : { static_cast<const wchar_t*>(nullptr), L"", L"DirectSound", L"winmm", L"NULL" }) {
+        Ptr<Sonvex::AudioDevice> device = svOpenDevice(name, L"buflen=200");
+        ASSERT_TRUE(device);
+        EXPECT_STREQ(device->GetName(), L"null");
+    }
+
+    Ptr<Sonvex::AudioDevice> device = svOpenDevice(nullptr, nullptr);
+    const std::int16_t samples[6] = { 1, 2, 3, 4, 5, 6 };
+    Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 3, 2, 22050, Sonvex::SampleFormat::Bits16);
+    ASSERT_TRUE(buffer);
+    Ptr<Sonvex::AudioSource> source = buffer->CreateSource();
+    Ptr<Sonvex::Sound> sound = svOpenSound(device.Get(), source.Get(), false);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->GetLength(), 3);
+    Ptr<Sonvex::SimpleSound> simple = svOpenSimpleSound(device.Get(), source.Get(), true);
+    EXPECT_TRUE(simple);
+    Ptr<Sonvex::AudioBuffer> copy = svCreateAudioBufferFrom(source.Get());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetLength(), 3);
+
+    EXPECT_FALSE(svCreateAudioBuffer(nullptr, 0, 2, 22050, Sonvex::SampleFormat::Bits16));
+    EXPECT_FALSE(svCreateAudioBuffer(nullptr, 4, 0, 22050, Sonvex::SampleFormat::Bits16));
+    EXPECT_FALSE(svCreateAudioBufferFrom(nullptr));
+    EXPECT_FALSE(svOpenSound(nullptr, source.Get(), false));
+    EXPECT_FALSE(svOpenSound(device.Get(), nullptr, true));
+    EXPECT_FALSE(svOpenSimpleSound(nullptr, source.Get(), false));
+    EXPECT_FALSE(svOpenSimpleSound(device.Get(), nullptr, false));
+}
+
+} // namespace
