@@ -76,6 +76,13 @@ TEST(Numbers, ParsedWithoutTheLocale)
     EXPECT_EQ(plat::LeadingInt(L"abc"), 0);
     EXPECT_EQ(plat::LeadingInt(L"99999999999999999999"), INT64_MAX);
     EXPECT_DOUBLE_EQ(plat::LeadingDouble(L"7.9 km"), 7.9);
+    // The 8-bit forms read UTF-8 text the same way; a non-ASCII byte stops the number.
+    EXPECT_EQ(plat::LeadingInt(" \t-12;x"), -12);
+    EXPECT_EQ(plat::LeadingInt("\xEF\xBB\xBF" "5"), 0);
+    EXPECT_EQ(plat::LeadingInt(""), 0);
+    EXPECT_DOUBLE_EQ(plat::LeadingDouble("0.25\xC2\xB0"), 0.25);
+    EXPECT_DOUBLE_EQ(plat::LeadingDouble("-1e2x"), -100.0);
+    EXPECT_EQ(plat::LeadingDouble("x1"), 0.0);
     EXPECT_EQ(plat::FormatDouble(0.1), "0.1");
     EXPECT_EQ(plat::FormatDouble(-2.0), "-2");
 }
