@@ -1,10 +1,12 @@
 # The two set-up commands: `make run` builds the game and starts it; `make test` builds and runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan clean
+.PHONY: deps configure build run test test-asan fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -27,5 +29,13 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	./scripts/run-tests.sh $(ASAN_BUILD)
 
+# The libFuzzer targets, built with clang under AddressSanitizer in their own folder, each run
+# for FUZZ_SECONDS on its seeds.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
+	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "plat/byte_order.h"
 #include "plat/format.h"
 #include "plat/text.h"
 
@@ -85,6 +86,16 @@ TEST(Numbers, ParsedWithoutTheLocale)
     EXPECT_EQ(plat::LeadingDouble("x1"), 0.0);
     EXPECT_EQ(plat::FormatDouble(0.1), "0.1");
     EXPECT_EQ(plat::FormatDouble(-2.0), "-2");
+}
+
+TEST(ByteOrder, LittleEndianBothWays)
+{
+    std::uint8_t bytes[6] = {0x41, 0x52, 0x43, 0x48, 0xFE, 0xFF};
+    EXPECT_EQ(plat::ReadLe32(bytes), 0x48435241u);
+    EXPECT_EQ(plat::ReadLe16(bytes + 4), 0xFFFEu);
+    plat::WriteLe32(bytes, 0x01000009u);
+    plat::WriteLe16(bytes + 4, 0x8010);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), (std::vector<std::uint8_t>{9, 0, 0, 1, 0x10, 0x80}));
 }
 
 }  // namespace

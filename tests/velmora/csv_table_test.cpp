@@ -98,7 +98,8 @@ const CsvCase kCases[] = {
     {"a leading line ending gives no rows", L"\nabc", {}, 0},
     {"a NUL ends its line", std::wstring(L"ab\0cd;e\nf", 9), {{L"ab"}, {L"f"}}, 1},
     {"a NUL at the start of a line ends the table", std::wstring(L"a\n\0b\nc", 6), {{L"a"}}, 1},
-    {"text beyond Latin", L"\u0416\u0443\u043a;\u4e2d\u6587;\U0001F697", {{L"\u0416\u0443\u043a", L"\u4e2d\u6587", L"\U0001F697"}}, 3},
+    {"text beyond Latin", L"\u0416\u0443\u043a;\u4e2d\u6587;\U0001F697",
+     {{L"\u0416\u0443\u043a", L"\u4e2d\u6587", L"\U0001F697"}}, 3},
     {"empty file", L"", {}, 0},
 };
 

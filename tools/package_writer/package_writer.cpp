@@ -30,8 +30,9 @@ bool PackageWriter::Add(const std::wstring& name, std::vector<std::uint8_t> data
     } else {
         uLongf length = compressBound(static_cast<uLong>(data.size()));
         member.stored.resize(length);
-        if (compress2(member.stored.data(), &length, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) !=
-            Z_OK)
+        int result = compress2(member.stored.data(), &length, data.data(), static_cast<uLong>(data.size()),
+                               Z_BEST_COMPRESSION);
+        if (result != Z_OK)
             return false;
         member.stored.resize(length);
     }

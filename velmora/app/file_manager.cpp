@@ -43,12 +43,17 @@ std::wstring cFileManager::NormalizePath(const std::wstring& path, bool trailing
 
 iFile* cFileManager::OpenDiskFile(const std::wstring& path)
 {
+    // Found once without regard to case; both readers below then open it under its own name.
+    auto found = plat::ResolveCaseInsensitive(plat::WideToUtf8(path));
+    if (!found)
+        return nullptr;
+    const std::wstring onDisk = plat::Utf8ToWide(*found);
     auto mapped = std::make_unique<cMappedFile>();
-    if (mapped->Open(path))
+    if (mapped->Open(onDisk))
         return mapped.release();
     // Not mappable (an empty file, for one): read it whole in one call.
     cWinFile file;
-    if (!file.Open(path, false))
+    if (!file.Open(onDisk, false))
         return nullptr;
     unsigned size = file.GetSize();
     std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size == 0 ? 1 : size]);

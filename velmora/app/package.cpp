@@ -58,7 +58,8 @@ bool cPackage::ReadDirectory()
     const unsigned size = m_archive->GetSize();
     const std::uint32_t directorySize = m_header.directorySize;
     if (directorySize > size) {
-        Log().Error(L"cPackage::ReadDirectory -> the directory of \"%ls\" (%u bytes) is larger than the file (%u bytes).",
+        Log().Error(L"cPackage::ReadDirectory -> the directory of \"%ls\" (%u bytes) is larger than the file"
+                    L" (%u bytes).",
                     m_path.c_str(), directorySize, size);
         return false;
     }
