@@ -2,10 +2,12 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -34,5 +36,13 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target sonvexu_tests
 	./scripts/run-tests.sh $(TSAN_BUILD) -R sonvexu
 
+# The libFuzzer targets, built with clang under AddressSanitizer in their own folder, each run
+# for FUZZ_SECONDS on its seeds.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
+	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

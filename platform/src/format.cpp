@@ -106,10 +106,8 @@ std::optional<double> ParseDouble(std::string_view text)
 
 std::optional<double> ParseDouble(std::wstring_view text) { return ParseDouble(std::string_view(Narrow(text))); }
 
-long long LeadingInt(std::wstring_view text)
+long long LeadingInt(std::string_view s)
 {
-    std::string narrow = Narrow(text);
-    std::string_view s = narrow;
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
     bool negative = false;
@@ -129,10 +127,10 @@ long long LeadingInt(std::wstring_view text)
     return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
 }
 
-double LeadingDouble(std::wstring_view text)
+long long LeadingInt(std::wstring_view text) { return LeadingInt(std::string_view(Narrow(text))); }
+
+double LeadingDouble(std::string_view s)
 {
-    std::string narrow = Narrow(text);
-    std::string_view s = narrow;
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
     if (!s.empty() && s.front() == '+')
@@ -142,6 +140,8 @@ double LeadingDouble(std::wstring_view text)
     (void)end;
     return ec == std::errc() ? value : 0.0;
 }
+
+double LeadingDouble(std::wstring_view text) { return LeadingDouble(std::string_view(Narrow(text))); }
 
 std::string FormatDouble(double value)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "plat/byte_order.h"
 #include "plat/format.h"
 #include "plat/text.h"
 
@@ -76,8 +77,25 @@ TEST(Numbers, ParsedWithoutTheLocale)
     EXPECT_EQ(plat::LeadingInt(L"abc"), 0);
     EXPECT_EQ(plat::LeadingInt(L"99999999999999999999"), INT64_MAX);
     EXPECT_DOUBLE_EQ(plat::LeadingDouble(L"7.9 km"), 7.9);
+    // The 8-bit forms read UTF-8 text the same way; a non-ASCII byte stops the number.
+    EXPECT_EQ(plat::LeadingInt(" \t-12;x"), -12);
+    EXPECT_EQ(plat::LeadingInt("\xEF\xBB\xBF" "5"), 0);
+    EXPECT_EQ(plat::LeadingInt(""), 0);
+    EXPECT_DOUBLE_EQ(plat::LeadingDouble("0.25\xC2\xB0"), 0.25);
+    EXPECT_DOUBLE_EQ(plat::LeadingDouble("-1e2x"), -100.0);
+    EXPECT_EQ(plat::LeadingDouble("x1"), 0.0);
     EXPECT_EQ(plat::FormatDouble(0.1), "0.1");
     EXPECT_EQ(plat::FormatDouble(-2.0), "-2");
+}
+
+TEST(ByteOrder, LittleEndianBothWays)
+{
+    std::uint8_t bytes[6] = {0x41, 0x52, 0x43, 0x48, 0xFE, 0xFF};
+    EXPECT_EQ(plat::ReadLe32(bytes), 0x48435241u);
+    EXPECT_EQ(plat::ReadLe16(bytes + 4), 0xFFFEu);
+    plat::WriteLe32(bytes, 0x01000009u);
+    plat::WriteLe16(bytes + 4, 0x8010);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), (std::vector<std::uint8_t>{9, 0, 0, 1, 0x10, 0x80}));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ std::optional<double> ParseDouble(std::string_view text);
 std::optional<double> ParseDouble(std::wstring_view text);
 
 // Reads the leading number the way atoi/atof do: blanks skipped, stops at the first stray character, 0 when none.
+long long LeadingInt(std::string_view text);
 long long LeadingInt(std::wstring_view text);
+double LeadingDouble(std::string_view text);
 double LeadingDouble(std::wstring_view text);
 
 // Shortest text that reads back as the same double, always with '.' as the decimal point.

@@ -1,0 +1,23 @@
+// Collects the logger's lines while it lives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+
+class LogCapture {
+public:
+    LogCapture()
+    {
+        Log().SetObserver([this](cLog::Level level, const std::wstring& line) {
+            if (level == cLog::Level::Error)
+                errors.push_back(line);
+        });
+    }
+    ~LogCapture() { Log().SetObserver(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::wstring> errors;
+};

@@ -1,0 +1,175 @@
+#include "app/package.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/file_manager.h"
+#include "app/log.h"
+#include "app/memory_file.h"
+#include "app/packed_file.h"
+#include "plat/text.h"
+
+cPackage::~cPackage() { Close(); }
+
+bool cPackage::Open(const std::wstring& path)
+{
+    if (IsOpen() && package::NormalizeName(m_path) == package::NormalizeName(path))
+        return true;
+    Close();
+    std::unique_ptr<iFile> archive(cFileManager::OpenDiskFile(path));
+    // A missing archive is no error: the file manager then looks in the folder of the same name.
+    if (!archive)
+        return false;
+    return OpenFromFile(std::move(archive), path);
+}
+
+bool cPackage::OpenFromFile(std::unique_ptr<iFile> archive, const std::wstring& path)
+{
+    Close();
+    if (!archive || !archive->IsInMemory() || (!archive->GetData() && archive->GetSize() != 0))
+        return false;
+    m_archive = std::move(archive);
+    m_path = path;
+    unsigned read = 0;
+    if (!m_archive->Seek(0, 0) || !m_archive->Read(m_headerBytes.data(), 1, package::kHeaderSize, &read) ||
+        read != 1) {
+        Log().Error(L"cPackage::Open -> \"%ls\" is too short for a package header.", path.c_str());
+        Close();
+        return false;
+    }
+    m_header = package::ParseHeader(m_headerBytes.data());
+    if (!CheckHeader()) {
+        Log().Error(L"cPackage::Open -> \"%ls\" is not a package archive (magic, version or check byte).",
+                    path.c_str());
+        Close();
+        return false;
+    }
+    if (!ReadDirectory()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool cPackage::CheckHeader() const { return package::HeaderValid(m_headerBytes.data()); }
+
+bool cPackage::ReadDirectory()
+{
+    const unsigned size = m_archive->GetSize();
+    const std::uint32_t directorySize = m_header.directorySize;
+    if (directorySize > size) {
+        Log().Error(L"cPackage::ReadDirectory -> the directory of \"%ls\" (%u bytes) is larger than the file"
+                    L" (%u bytes).",
+                    m_path.c_str(), directorySize, size);
+        return false;
+    }
+    // Rounded up to whole cipher blocks; the padding stays zero.
+    std::vector<std::uint8_t> buffer((static_cast<std::size_t>(directorySize) + 7) / 8 * 8, 0);
+    const auto* data = static_cast<const std::uint8_t*>(m_archive->GetData());
+    if (directorySize > 0)
+        std::memcpy(buffer.data(), data + (size - directorySize), directorySize);
+    if (m_header.flags & package::kDirectoryEnciphered)
+        package::DecipherDirectory(m_header, buffer.data(), buffer.size());
+
+    cMemoryFile directory(buffer.data(), directorySize);
+    std::vector<std::uint8_t> nameBytes;
+    for (unsigned i = 0; i < m_header.entryCount; ++i) {
+        std::uint8_t recordBytes[package::kRecordSize];
+        unsigned got = 0;
+        if (!directory.Read(recordBytes, 1, package::kRecordSize, &got) || got != 1) {
+            Log().Error(L"cPackage::ReadDirectory -> entry %u of %u in \"%ls\" is cut short.", i + 1,
+                        static_cast<unsigned>(m_header.entryCount), m_path.c_str());
+            return false;
+        }
+        package::Record record = package::ParseRecord(recordBytes);
+        if (record.nameLength >= package::kNameLimit) {
+            Log().Error(L"cPackage::ReadDirectory -> entry %u in \"%ls\" has a name of %u characters.", i + 1,
+                        m_path.c_str(), static_cast<unsigned>(record.nameLength));
+            return false;
+        }
+        nameBytes.assign(static_cast<std::size_t>(record.nameLength) * 2, 0);
+        if (!directory.Read(nameBytes.data(), record.nameLength, 2, &got) || got != record.nameLength) {
+            Log().Error(L"cPackage::ReadDirectory -> the name of entry %u in \"%ls\" is cut short.", i + 1,
+                        m_path.c_str());
+            return false;
+        }
+        std::wstring name = plat::Utf16LeToWide(nameBytes.data(), nameBytes.size());
+        if (!package::NameIsSafe(name)) {
+            Log().Error(L"cPackage::ReadDirectory -> entry %u in \"%ls\" has the unsafe name \"%ls\".", i + 1,
+                        m_path.c_str(), name.c_str());
+            return false;
+        }
+        auto [it, added] = m_directory.try_emplace(package::NormalizeName(name), Entry{record, name});
+        if (!added) {
+            Log().Error(L"cPackage::ReadDirectory -> \"%ls\" appears twice in \"%ls\".", name.c_str(),
+                        m_path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cPackage::Contains(const std::wstring& name) const
+{
+    return IsOpen() && m_directory.count(package::NormalizeName(name)) != 0;
+}
+
+std::vector<std::wstring> cPackage::EntryNames() const
+{
+    std::vector<std::wstring> names;
+    names.reserve(m_directory.size());
+    for (const auto& [key, entry] : m_directory)
+        names.push_back(entry.storedName);
+    return names;
+}
+
+iFile* cPackage::OpenEntry(const std::wstring& name)
+{
+    if (!IsOpen())
+        return nullptr;
+    auto it = m_directory.find(package::NormalizeName(name));
+    if (it == m_directory.end())
+        return nullptr;
+    const package::Record& record = it->second.record;
+    if (record.memberFlags & package::kMemberLocked)
+        return nullptr;
+    const std::uint64_t end = static_cast<std::uint64_t>(record.dataOffset) + record.storedSize;
+    if (end > m_archive->GetSize()) {
+        Log().Error(L"cPackage::OpenEntry -> \"%ls\" lies past the end of \"%ls\".", it->second.storedName.c_str(),
+                    m_path.c_str());
+        return nullptr;
+    }
+    const auto* stored = static_cast<const std::uint8_t*>(m_archive->GetData()) + record.dataOffset;
+    std::unique_ptr<iFile> file;
+    if (record.memberFlags & package::kMemberStored) {
+        file = std::make_unique<cMemoryFile>(stored, record.storedSize);
+    } else {
+        auto packed = std::make_unique<cPackedFile>(stored, record.storedSize, record.unpackedSize);
+        if (!packed->Inflated())
+            Log().Error(L"cPackage::OpenEntry -> \"%ls\" in \"%ls\" does not inflate to %u bytes.",
+                        it->second.storedName.c_str(), m_path.c_str(), record.unpackedSize);
+        file = std::move(packed);
+    }
+    m_openMembers.push_back(std::move(file));
+    return m_openMembers.back().get();
+}
+
+bool cPackage::ReleaseFile(iFile* file)
+{
+    auto it = std::find_if(m_openMembers.begin(), m_openMembers.end(),
+                           [file](const std::unique_ptr<iFile>& member) { return member.get() == file; });
+    if (it == m_openMembers.end())
+        return false;
+    m_openMembers.erase(it);
+    return true;
+}
+
+void cPackage::Close()
+{
+    m_openMembers.clear();
+    m_archive.reset();
+    m_directory.clear();
+    m_path.clear();
+    m_headerBytes.fill(0);
+    m_header = package::Header{};
+}
