@@ -40,6 +40,7 @@ public:
     BYTE IsKeyDown(int virtualKey) const;
     void ClearKey(int virtualKey);
     HWND GetWindow() const { return m_window; }
+    HINSTANCE GetInstance() const { return m_instance; }
     cProcessManager& GetProcessManager() { return m_processManager; }
     cStateManager& GetStateManager() { return m_stateManager; }
     void AddExitCallback(const std::wstring& name, ExitCallback callback, boost::any argument);
