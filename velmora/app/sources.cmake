@@ -5,6 +5,8 @@ target_sources(velmora_core PRIVATE
   app/log.cpp
   app/process.cpp
   app/process_manager.cpp
+  app/random.cpp
+  app/sound_effects.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
 )

@@ -1,0 +1,23 @@
+// Collects what is logged for the lifetime of the object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+
+struct LogCapture {
+    std::vector<std::wstring> lines;
+    std::vector<cLog::Level> levels;  // parallel to lines
+
+    LogCapture()
+    {
+        Log().SetObserver([this](cLog::Level level, const std::wstring& line) {
+            lines.push_back(line);
+            levels.push_back(level);
+        });
+    }
+    ~LogCapture() { Log().SetObserver(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+};
