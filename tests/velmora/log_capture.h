@@ -1,4 +1,4 @@
-// Collects the logger's lines while it lives.
+// Collects what is logged for the lifetime of the object.
 #pragma once
 
 #include <string>
@@ -6,11 +6,16 @@
 
 #include "app/log.h"
 
-class LogCapture {
-public:
+struct LogCapture {
+    std::vector<std::wstring> lines;
+    std::vector<cLog::Level> levels;  // parallel to lines
+    std::vector<std::wstring> errors; // the error-level lines alone
+
     LogCapture()
     {
         Log().SetObserver([this](cLog::Level level, const std::wstring& line) {
+            lines.push_back(line);
+            levels.push_back(level);
             if (level == cLog::Level::Error)
                 errors.push_back(line);
         });
@@ -18,6 +23,4 @@ public:
     ~LogCapture() { Log().SetObserver(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::wstring> errors;
 };

@@ -8,6 +8,7 @@
 #include "app/process_manager.h"
 #include "app/state_manager.h"
 #include "app/stopwatch.h"
+#include "log_capture.h"
 #include "plat/clock.h"
 
 namespace {
@@ -39,15 +40,6 @@ public:
 
 private:
     std::vector<std::wstring>& m_journal;
-};
-
-struct LogCapture {
-    std::vector<std::wstring> lines;
-    LogCapture()
-    {
-        Log().SetObserver([this](cLog::Level, const std::wstring& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { Log().SetObserver(nullptr); }
 };
 
 TEST(StateManager, OnlyTheTopStateRunsAndAFalseUpdatePopsIt)

@@ -30,6 +30,8 @@
 #include "sonvexu/sound.h"
 
 class iGameSettings;
+class iScreenRequests;
+class iVocabularySource;
 
 class GameData {
 public:
@@ -84,6 +86,132 @@ public:
     static int ClampProfile(int profile);
     // Whether an id from a file or a script addresses one of the per-id arrays (0..99).
     static bool IsIdInRange(int id) { return id >= 0 && id < static_cast<int>(kIdSlots); }
+
+    // What the operations ask of the screens and where they read vocabulary texts; with none set nothing
+    // is asked and every entry reads as empty. The caller keeps both alive while they are set.
+    void SetScreenRequests(iScreenRequests* screens) { m_screens = screens; }
+    void SetVocabularySource(iVocabularySource* vocabulary) { m_vocabulary = vocabulary; }
+
+    // Index checks for callers that take indices from scripts (the script API raises an error for a bad
+    // one). The operations that take these indices check them too: for a bad one they change nothing,
+    // return false or the stated default.
+    bool IsPlaceIndex(int index) const { return index >= 0 && index < static_cast<int>(Places.size()); }
+    bool IsStackIndex(int index) const { return index >= 0 && index < static_cast<int>(Stacks.size()); }
+    bool IsStationAutoIndex(int index) const { return index >= 0 && index < static_cast<int>(AutosInStation.size()); }
+
+    // Station construction: catalogue, places, foundations, floor tiles, overlays and upgrades
+    // (game_data_station.cpp). Lookups take the first matching entry; appends never check for duplicates.
+    void AddPlaceType(int type, const std::string& texture, int direction, int price, int extra);
+    void AddFundamentType(int id, const std::string& texture, int direction);
+    // A place from the catalogue entry of its type and direction (type 100 and above: an overlay image).
+    void CreatePlace(int type, int x, int y, int direction, int value);
+    void CreateFundament(int id, int x, int y, int direction, int value);
+    void SetPlaceTypeAutoOffset(int type, int dx, int dy, int direction);
+    void SetPlaceTypeObjectOffset(int type, int direction, int x, int y);
+    std::string GetPlaceTypeTexture(int type, int direction) const;
+    void SetPlaceTexture(int type, const std::string& texture);
+    bool StartPlaceWork(int place, int value);
+    bool PlaceHasUpgrade(int place, int upgradeId) const;
+    bool HasUpgrade(int type, int upgradeId) const;
+    bool AddPlaceUpgrade(int place, int upgradeId);
+    void AddUpgradeToType(int type, int upgradeId);
+    void AddUpgrade(int placeType, int level, int upgradeId, int price, int bonusPrice1, int bonusPrice2);
+    void AddBodyTexture(int id, const std::string& texture);
+    void AddBodyTile(int id, int x, int y);
+    void AddOverTexture(int id, const std::string& texture);
+    // Keeps SuperOvers sorted by y.
+    void AddSuperOverTile(int id, int x, int y);
+
+    // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
+    // that the place indices held by station cars, the selection and the hover follow their places; a
+    // car whose place is gone is removed.
+    // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index.
+    int InsertPlace(PlaceRecord place);
+    bool RemovePlace(int index);
+    void ClearPlaces();
+
+    // Car models, queue slots, and handing cars between slots, mouse and places (game_data_cars.cpp).
+    void AddStack(int id, int x, int y, int direction);
+    void SetStackPath(int id, int x1, int y1, int x2, int y2);
+    void ClearTaskList(int id);
+    void AddToTaskList(int id, int task);
+    void SetAutoSprite(int carType, int direction, const std::string& sprite);
+    std::string GetAutoSprite(int carType, int direction) const;
+    int GetAutoPlaceType(int carType) const;
+    // Random car types (kind -1: any kind); -1 when no car type qualifies.
+    int GetRandomAuto(int kind);
+    int GetRandomAutoAutobahn();
+    int GetRandomAutoByTyp(int carClass);
+    bool PickUpAutoFromStack(int queueIndex);
+    bool PickUpAutoFromStation(int stationIndex);
+    bool AddAutoToPlace(int place);
+    bool PutAutoToFreeSlot(int place);
+    // Judges the station car added last against its place; a misfit gets its task negated.
+    void ValidateServicePlace();
+    // Average race points of the queue slots; 0 without slots.
+    int AverageQueuePoints() const;
+    bool MoveQueueCar(int from, int to);
+    bool AnyQueueLowPoints() const;
+    // Direction of the line from a to b in degrees, 0..360.
+    static float AngleBetween(float ax, float ay, float bx, float by);
+
+    // Road lanes, road vehicles and the start menu's traffic (game_data_road.cpp). The operations that
+    // add a vehicle put it at the first point of its path and return its index in Transport (-1: none).
+    void AddAutoBahn(int lane, double speed, int direction);
+    void SetAutoBahnPoints(int lane, int x1, int y1, int x2, int y2);
+    void SetAutoBahnSpeed(int lane, double speed);
+    void SetAutoBahnMoveStep(int lane, int step);
+    int GetAutoBahnMoveStep(int lane) const;
+    void AddTransportToAutobahn(int lane, int count);
+    int AddTransportFromStack(int id, int direction, int carType);
+    int AddTransportToStack(int id, int direction, int carType);
+    bool IsTransportSpotFree(int direction, int x, int y) const;
+    // A car leaves queue slot queueIndex by road: its vehicle starts from that slot, the slot is freed.
+    // Every leaving car goes through here; the caller raises the script event afterwards.
+    int LeaveQueue(int queueIndex, int direction, int carType);
+    // Puts a road vehicle at the first point of its path; false for a bad index or an empty path.
+    bool MoveVehicleToPathStart(int vehicle);
+    void InitMenuTraffic();
+
+    // Bonuses (game_data_bonuses.cpp).
+    void AddBonus(int kind, const std::string& texture, int valueA, int valueB);
+    // An owned item of the kind, with the image and value of the last catalogue entry of the kind.
+    void AddMyBonus(int kind, int value);
+    void DeleteFirstBonuses(int count);
+
+    // Animated effects and the level-end stars (game_data_effects.cpp).
+    void AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB);
+    void SetEffectTextureExt(int kind, const std::string& extension);
+    // 0 when an instance started; non-zero when the same one runs; the number of effect types when no
+    // type has the kind.
+    int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
+    void CreateStars();
+
+    // Rain and snow (game_data_weather.cpp).
+    void StartRain(int count);
+    void UpdateRain();
+    void StartSnow(int count);
+    void AddSnow(int count);
+    void RemoveSnow(int count);
+
+    // Spoken hints and game sounds (game_data_speech.cpp).
+    void ClearSpeechQueue();
+    void ResetSpeechPanel(const std::wstring& text);
+    // Adds a hint unless one with its key is queued; the first hint fades in and starts its timer.
+    void QueueSpeech(SpeechRecord entry);
+    // Removes the first hint when it has the key.
+    void RemoveSpeech(const std::wstring& key);
+    // Plays a sound effect, not positional, on system builds below 6000 (always here).
+    void StartSound(int id);
+
+    // Race teams and standings (game_data_race.cpp).
+    void InitTeams();
+    void SortTeams();
+    void SwapPlayerTeam();
+    void UpdateRaceTable();
+    int GetPlayerTeamIndex();
+    void UpdateTeamNames();
+    void SortTeamRanking();
 
     // Program, window and language.
     std::wstring HomeFolder;     // per-user folder; saves, highscores and settings copies live below it
@@ -390,5 +518,20 @@ private:
     bool Muted() const;
     void StartLogoSequence();
 
+    // Moves places to new positions: newIndexOf[old index] is the new index, or -1 for a place that is
+    // gone. Follows every place index held elsewhere.
+    void ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vector<int>& newIndexOf);
+    void MeasurePlace(const PlaceRecord& place);
+    int RandomCandidate(const std::vector<int>& candidates);
+    int AddTransportFromStackAt(int queueIndex, int direction, int carType);
+    // Appends a vehicle of the station road at the start of its path; returns its index.
+    int AddStationRoadVehicle(TransportRecord vehicle);
+    // The car in the mouse stands at a place: car type, place, position and direction.
+    void PutMouseCarAt(StationAutoRecord& car, int place) const;
+    SnowFlake MakeSnowFlake();
+    std::wstring Vocabulary(int entry) const;
+
     iGameSettings* m_settings;
+    iScreenRequests* m_screens = nullptr;
+    iVocabularySource* m_vocabulary = nullptr;
 };

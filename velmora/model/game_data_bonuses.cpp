@@ -1,0 +1,27 @@
+// The bonus catalogue of the level and the bonus items the player owns.
+#include "model/game_data.h"
+
+void GameData::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
+{
+    Bonuses.push_back(BonusRecord {kind, texture, valueA, valueB, 0});
+}
+
+void GameData::AddMyBonus(int kind, int value)
+{
+    BonusRecord item {kind, {}, 0, value, 0};
+    for (auto entry = Bonuses.rbegin(); entry != Bonuses.rend(); ++entry) {
+        if (entry->Kind == kind) {
+            item.Texture = entry->Texture;
+            item.ValueA = entry->ValueA;
+            break;
+        }
+    }
+    MyBonuses.push_back(std::move(item));
+}
+
+void GameData::DeleteFirstBonuses(int count)
+{
+    if (count <= 0 || static_cast<std::size_t>(count) > MyBonuses.size())
+        return;
+    MyBonuses.erase(MyBonuses.begin(), MyBonuses.begin() + count);
+}

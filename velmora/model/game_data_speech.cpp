@@ -1,0 +1,68 @@
+// The queue of spoken hints shown by the message box, and the game's sound effects.
+#include <algorithm>
+
+#include "app/sound_effects.h"
+#include "model/game_data.h"
+#include "model/screen_requests.h"
+
+namespace {
+const std::wstring kNeedKey = L"need";  // hints about missing supplies call for attention
+constexpr int kNeedSound = 9;
+constexpr int kFirstNewWindowsBuild = 6000;
+}  // namespace
+
+void GameData::ClearSpeechQueue()
+{
+    SpeechActive = false;
+    SpeechQueue.clear();
+}
+
+void GameData::ResetSpeechPanel(const std::wstring&)
+{
+    SpeechActive = false;
+    NeedHintActive = false;
+    if (m_screens)
+        m_screens->ClearMessageBoxAlpha();
+}
+
+void GameData::QueueSpeech(SpeechRecord entry)
+{
+    if (std::find(SpeechQueue.begin(), SpeechQueue.end(), entry) != SpeechQueue.end())
+        return;
+    SpeechRecord queued;
+    queued.Key = std::move(entry.Key);
+    queued.Text = std::move(entry.Text);
+    queued.Value = entry.Value;
+    queued.Delay = entry.Delay;
+    queued.Panel = std::move(entry.Panel);
+    SpeechQueue.push_back(std::move(queued));
+    if (SpeechQueue.size() != 1)
+        return;
+    SpeechFadeIn = true;
+    SpeechFadeOut = false;
+    SpeechQueue.front().Timer.Restart();
+    if (SpeechQueue.front().Key == kNeedKey)
+        StartSound(kNeedSound);
+}
+
+void GameData::RemoveSpeech(const std::wstring& key)
+{
+    if (SpeechQueue.empty() || SpeechQueue.front().Key != key)
+        return;
+    SpeechQueue.erase(SpeechQueue.begin());
+    if (SpeechQueue.empty())
+        return;
+    SpeechRecord& next = SpeechQueue.front();
+    if (next.Delay > 0.0) {
+        next.Timer.Restart();
+        if (next.Key == kNeedKey)
+            StartSound(kNeedSound);
+    }
+    SpeechFadeIn = true;
+}
+
+void GameData::StartSound(int id)
+{
+    if (WindowsBuild < kFirstNewWindowsBuild)
+        SoundEffects().Play(0.0f, 0.0f, id);
+}
