@@ -15,6 +15,8 @@ target_sources(velmora_core PRIVATE
   app/packed_file.cpp
   app/process.cpp
   app/process_manager.cpp
+  app/script_globals.cpp
+  app/script_host.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
   app/win_file.cpp
