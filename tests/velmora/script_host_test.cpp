@@ -6,6 +6,7 @@
 
 #include <luabind/luabind.hpp>
 
+#include "app/handle_allocator.h"
 #include "app/script_globals.h"
 #include "model/game_data.h"
 #include "model/story.h"
@@ -16,6 +17,24 @@
 namespace {
 
 const std::wstring kMarker = L"   ###error###    ";
+
+TEST(HandleAllocatorTest, HandsOutInOrderAndTakesBackLastInFirstOut)
+{
+    HandleAllocator<3> handles;
+    EXPECT_EQ(handles.Peek(), 0);
+    EXPECT_EQ(handles.Pop(), 0);
+    EXPECT_EQ(handles.Pop(), 1);
+    EXPECT_EQ(handles.Pop(), 2);
+    EXPECT_EQ(handles.Peek(), -1);
+    EXPECT_EQ(handles.Pop(), -1);
+    handles.Push(1);
+    handles.Push(0);
+    EXPECT_EQ(handles.Pop(), 0);
+    EXPECT_EQ(handles.Pop(), 1);
+    EXPECT_EQ(handles.Pop(), -1);
+    handles.Init();
+    EXPECT_EQ(handles.Pop(), 0);
+}
 
 TEST_F(ScriptTest, RepositoryHasOneSlotThatIsFreedAndReused)
 {
@@ -214,6 +233,25 @@ TEST_F(ScriptTest, NewContextsSeeTheStoryGlobal)
     EXPECT_TRUE(story.FlagPresent("from context"));
     EXPECT_FALSE(story.FlagPresent("from main"));
     EXPECT_EQ(story.FlagEvents, (std::deque<std::string>{"from main", "from context"}));
+}
+
+TEST_F(ScriptTest, NewContextsGetEveryGlobalThatCanBePushed)
+{
+    ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
+        lua_pushstring(state, boost::any_cast<std::string>(value).c_str());
+    });
+    ScriptGlobals::RegisterType(typeid(double),
+                                [](lua_State*, const boost::any&) { throw std::runtime_error("cannot push"); });
+    ScriptGlobals::Set("name", std::string("kept"));
+    ScriptGlobals::Set("broken", 1.5);  // its pusher fails
+    ScriptGlobals::Set("answer", 42);   // no pusher for int
+
+    const int context = Scripting::AllocateContext();
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    EXPECT_EQ(Global("name"), "kept");
+    EXPECT_EQ(Global("broken"), "<nil>");
+    EXPECT_EQ(Global("answer"), "<nil>");
+    EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
 }
 
 TEST_F(ScriptTest, ShutDownCountsZombiesAndForgetsTheGlobals)

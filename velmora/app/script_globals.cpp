@@ -1,5 +1,6 @@
 #include "app/script_globals.h"
 
+#include <exception>
 #include <map>
 #include <typeindex>
 
@@ -24,11 +25,18 @@ bool PushEntry(lua_State* state, const std::string& name, const boost::any& valu
     if (!state || pusher == g_pushers.end())
         return false;
     // A raw set: a metatable a script put on the globals cannot raise an error here.
+    const int top = lua_gettop(state);
     lua_pushglobaltable(state);
     lua_pushlstring(state, name.data(), name.size());
-    pusher->second(state, value);
+    try {
+        pusher->second(state, value);
+    } catch (const std::exception&) {
+        // The binding could not make the object (its class is not registered in this state).
+        lua_settop(state, top);
+        return false;
+    }
     lua_rawset(state, -3);
-    lua_pop(state, 1);
+    lua_settop(state, top);
     return true;
 }
 
