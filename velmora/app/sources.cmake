@@ -17,6 +17,8 @@ target_sources(velmora_core PRIVATE
   app/process_manager.cpp
   app/random.cpp
   app/sound_effects.cpp
+  app/script_globals.cpp
+  app/script_host.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
   app/win_file.cpp

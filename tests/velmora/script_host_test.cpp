@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <luabind/luabind.hpp>
+
+#include "app/handle_allocator.h"
+#include "app/script_globals.h"
+#include "model/game_data.h"
+#include "model/story.h"
+#include "model/story_binding.h"
+#include "package_writer.h"
+#include "script_fixture.h"
+
+namespace {
+
+const std::wstring kMarker = L"   ###error###    ";
+
+TEST(HandleAllocatorTest, HandsOutInOrderAndTakesBackLastInFirstOut)
+{
+    HandleAllocator<3> handles;
+    EXPECT_EQ(handles.Peek(), 0);
+    EXPECT_EQ(handles.Pop(), 0);
+    EXPECT_EQ(handles.Pop(), 1);
+    EXPECT_EQ(handles.Pop(), 2);
+    EXPECT_EQ(handles.Peek(), -1);
+    EXPECT_EQ(handles.Pop(), -1);
+    handles.Push(1);
+    handles.Push(0);
+    EXPECT_EQ(handles.Pop(), 0);
+    EXPECT_EQ(handles.Pop(), 1);
+    EXPECT_EQ(handles.Pop(), -1);
+    handles.Init();
+    EXPECT_EQ(handles.Pop(), 0);
+}
+
+TEST_F(ScriptTest, RepositoryHasOneSlotThatIsFreedAndReused)
+{
+    EXPECT_EQ(Scripting::LoadScript(L"data/missing.lua"), -1);
+    EXPECT_TRUE(m_log.empty());  // a missing file is not logged
+
+    const int first = Load("data/first.lua", "value = 'first'");
+    ASSERT_EQ(first, 0);
+    EXPECT_EQ(Load("data/second.lua", "value = 'second'"), -1);
+    EXPECT_EQ(Logged(cLog::Level::Error),
+              std::vector<std::wstring>{
+                  L"[Scripting::LoadScript] Unable to load data/second.lua - script repository is full"});
+
+    // Handles other than 0 are refused and leave the slot loaded.
+    Scripting::UnloadScript(1);
+    Scripting::UnloadScript(-1);
+    EXPECT_TRUE(Scripting::RunScript("first", first));
+    EXPECT_EQ(Global("value"), "first");
+
+    Scripting::UnloadScript(first);
+    Scripting::UnloadScript(first);  // already free: must not free the handle twice
+    EXPECT_FALSE(Scripting::RunScript("free slot", first));
+    // A shorter script in the same buffer runs only its own bytes.
+    const int again = Load("data/second.lua", "value = 2");
+    ASSERT_EQ(again, 0);
+    EXPECT_EQ(Load("data/third.lua", "value = 3"), -1);
+    EXPECT_TRUE(Scripting::RunScript("second", again));
+    EXPECT_EQ(Global("value"), "2");
+}
+
+TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
+{
+    struct Case {
+        const char* script;
+        std::wstring logged;  // after the label and the marker
+    };
+    const std::vector<Case> cases = {
+        {"error('boom', 0)", L"boom\r\n"},
+        {"error(42, 0)", L"42\r\n"},
+        {"error(true)", L"true\r\n"},
+        {"error({1})", L"table\r\nnumber - number\r\n"},
+        {"error()", L"nil\r\n"},
+        {"error(print)", L"function\r\n"},
+        {"local x = nil; x.field = 1", L"[string \"script\"]:1: attempt to index local 'x' (a nil value)\r\n"},
+        {"this is not lua", L"[string \"script\"]:1: syntax error near 'is'\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        m_log.clear();
+        const int slot = Load("data/bad.lua", c.script);
+        ASSERT_EQ(slot, 0);
+        EXPECT_FALSE(Scripting::RunScript("Running level script", slot));
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Running level script" + kMarker + c.logged});
+        EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);  // the error value is popped
+        Scripting::UnloadScript(slot);
+    }
+}
+
+TEST_F(ScriptTest, CallsGlobalFunctionsByNameAndReportsFailedCalls)
+{
+    const int slot = Load("data/functions.lua", R"(
+        calls = 0
+        function count() calls = calls + 1 end
+        function fail() error('failed on purpose', 0) end
+        not_a_function = 5
+    )");
+    ASSERT_TRUE(Scripting::RunScript("setup", slot));
+
+    EXPECT_TRUE(Scripting::CallFunction("Map: ", "count"));
+    EXPECT_TRUE(Scripting::CallFunction("Map: ", "count"));
+    EXPECT_EQ(Global("calls"), "2");
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "fail"));
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "missing"));
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "not_a_function"));
+    EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"Map: fail" + kMarker + L"failed on purpose\r\n",
+                                                      L"Map: missing" + kMarker + L"attempt to call a nil value\r\n",
+                                                      L"Map: not_a_function" + kMarker
+                                                          + L"attempt to call a number value\r\n"}));
+
+    // A script that guards its globals with a metatable: the lookup error is reported, not fatal.
+    m_log.clear();
+    ASSERT_EQ(luaL_dostring(Script::CurrentState(),
+                            "setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end})"),
+              LUA_OK);
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "on_init"));
+    EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Map: on_init" + kMarker + L"no global on_init\r\n"});
+    EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
+}
+
+void Explode(int) { throw std::runtime_error("exploded inside C++"); }
+
+TEST_F(ScriptTest, ErrorsInsideBoundMethodsAreCaughtAndReported)
+{
+    GameData data;
+    Story story(data);
+    ASSERT_TRUE(ScriptGlobals::RegisterStory(&story));
+    luabind::module(Script::MainState())[luabind::def("Explode", &Explode)];
+
+    const std::vector<std::string> calls = {
+        "Story:SetFlag()",           // too few arguments
+        "Story:SetFlag({})",         // wrong type
+        "Story.SetFlag(nil, 'x')",   // no object
+        "Story.SetFlag(5, 'x')",     // not a Story
+        "Explode(1)",                // a C++ exception
+    };
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        m_log.clear();
+        const int slot = Load("data/call.lua", call);
+        EXPECT_FALSE(Scripting::RunScript("Running level script", slot));
+        const std::vector<std::wstring> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(L"Running level script" + kMarker, 0), 0u);
+        EXPECT_GT(messages[0].size(), (L"Running level script" + kMarker + L"\r\n").size());
+        Scripting::UnloadScript(slot);
+    }
+    EXPECT_NE(Messages()[0].find(L"exploded inside C++"), std::wstring::npos);
+    EXPECT_TRUE(story.Flags.empty());
+    EXPECT_FALSE(story.HasFlagEvents());
+}
+
+TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)
+{
+    lua_State* main = Script::MainState();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(Scripting::RestoreContext());  // nothing selected: nothing changes
+    EXPECT_EQ(Script::CurrentState(), main);
+
+    const int context = Scripting::AllocateContext();
+    ASSERT_EQ(context, 0);
+    EXPECT_EQ(Scripting::AllocateContext(), -1);
+    EXPECT_EQ(Logged(cLog::Level::Error),
+              std::vector<std::wstring>{L"[Scripting::AllocateContext] Unable to allocate private context - out of "
+                                        L"handles.error after FreeContextIndex"});
+
+    // Handle 1 and free handles are refused.
+    EXPECT_FALSE(Scripting::SelectContext(1));
+    EXPECT_FALSE(Scripting::SelectContext(-1));
+    Scripting::FreeContext(1);
+
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    lua_State* privateState = Script::CurrentState();
+    EXPECT_NE(privateState, main);
+    EXPECT_FALSE(Scripting::SelectContext(context));  // one level only; the selection stays
+    EXPECT_EQ(Script::CurrentState(), privateState);
+
+    // The context has the five libraries and no globals of the main state.
+    ASSERT_EQ(luaL_dostring(main, "only_main = 1"), LUA_OK);
+    const int slot = Load("data/libs.lua", R"(
+        libs = type(io.open) .. type(string.format) .. type(math.floor) .. type(table.insert) .. type(print)
+        hidden = tostring(only_main) .. tostring(os) .. tostring(debug) .. tostring(require)
+        only_private = 1
+    )");
+    ASSERT_TRUE(Scripting::RunScript("libs", slot));
+    EXPECT_EQ(Global("libs"), "functionfunctionfunctionfunctionfunction");
+    EXPECT_EQ(Global("hidden"), "nilnilnilnil");
+    EXPECT_EQ(Global(main, "only_private"), "<nil>");
+
+    EXPECT_TRUE(Scripting::RestoreContext());
+    EXPECT_EQ(Script::CurrentState(), main);
+    EXPECT_FALSE(Scripting::RestoreContext());
+
+    // Freeing the selected context makes the main state current first; the handle is free again.
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    Scripting::FreeContext(context);
+    EXPECT_EQ(Script::CurrentState(), main);
+    EXPECT_FALSE(Scripting::SelectContext(context));
+    EXPECT_EQ(Scripting::AllocateContext(), 0);
+}
+
+TEST_F(ScriptTest, NewContextsSeeTheStoryGlobal)
+{
+    GameData data;
+    Story story(data);
+    EXPECT_EQ(Global("Story"), "userdata");  // the class, before the object is registered
+    ASSERT_TRUE(ScriptGlobals::RegisterStory(&story));
+
+    ASSERT_EQ(luaL_dostring(Script::MainState(), "Story:SetFlag('from main')"), LUA_OK);
+    const int context = Scripting::AllocateContext();
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    const int slot = Load("data/level.lua", R"(
+        Story:SetFlag('from context')
+        present = tostring(Story:FlagPresent('from main'))
+        oldest = Story:LastFlag()
+        Story:RemoveFlag('from main')
+        DebugPrint('ignored')
+        constructed = tostring(pcall(function() return Story() end))
+    )");
+    ASSERT_TRUE(Scripting::RunScript("Running level script", slot));
+    EXPECT_EQ(Global("oldest"), "from main");
+    EXPECT_EQ(Global("present"), "true");
+    EXPECT_EQ(Global("constructed"), "false");  // scripts cannot make Story objects
+
+    EXPECT_TRUE(story.FlagPresent("from context"));
+    EXPECT_FALSE(story.FlagPresent("from main"));
+    EXPECT_EQ(story.FlagEvents, (std::deque<std::string>{"from main", "from context"}));
+}
+
+TEST_F(ScriptTest, NewContextsGetEveryGlobalThatCanBePushed)
+{
+    ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
+        lua_pushstring(state, boost::any_cast<std::string>(value).c_str());
+    });
+    ScriptGlobals::RegisterType(typeid(double),
+                                [](lua_State*, const boost::any&) { throw std::runtime_error("cannot push"); });
+    ScriptGlobals::Set("name", std::string("kept"));
+    ScriptGlobals::Set("broken", 1.5);  // its pusher fails
+    ScriptGlobals::Set("answer", 42);   // no pusher for int
+
+    const int context = Scripting::AllocateContext();
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    EXPECT_EQ(Global("name"), "kept");
+    EXPECT_EQ(Global("broken"), "<nil>");
+    EXPECT_EQ(Global("answer"), "<nil>");
+    EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
+}
+
+TEST_F(ScriptTest, ShutDownCountsZombiesAndForgetsTheGlobals)
+{
+    GameData data;
+    Story story(data);
+    ASSERT_TRUE(ScriptGlobals::RegisterStory(&story));
+    ASSERT_EQ(Load("data/kept.lua", "x = 1"), 0);
+    ASSERT_EQ(Scripting::AllocateContext(), 0);
+
+    Script::ShutDown();
+    EXPECT_EQ(Logged(cLog::Level::Warning),
+              std::vector<std::wstring>{L"[Script::ShutDown] 1 Zombies detected. Scripts may still be in use."});
+    EXPECT_EQ(Script::MainState(), nullptr);
+    EXPECT_EQ(Script::CurrentState(), nullptr);
+    EXPECT_FALSE(ScriptGlobals::RegisterStory(&story));  // no main state
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "anything"));
+    Script::ShutDown();  // not initialised: nothing
+
+    // Everything is free again, and the registry is empty until the story registers again.
+    ASSERT_TRUE(Script::Initialize());
+    EXPECT_EQ(Logged(cLog::Level::Warning).size(), 1u);
+    EXPECT_EQ(Load("data/kept.lua", "x = 1"), 0);
+    const int context = Scripting::AllocateContext();
+    ASSERT_EQ(context, 0);
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    EXPECT_EQ(Global("Story"), "userdata");
+    ASSERT_EQ(luaL_dostring(Script::CurrentState(), "ok = tostring(pcall(function() Story:SetFlag('x') end))"),
+              LUA_OK);
+    EXPECT_EQ(Global("ok"), "false");
+    EXPECT_FALSE(story.FlagPresent("x"));
+}
+
+TEST_F(ScriptTest, CharacterScriptsAreLoadedOnceAndMissingOnesWarnedOnce)
+{
+    EXPECT_EQ(Scripting::GetScriptById(L"ghost"), -1);
+    EXPECT_EQ(Scripting::GetScriptById(L"ghost"), -1);
+    EXPECT_EQ(Logged(cLog::Level::Warning),
+              std::vector<std::wstring>{L"[Scripting::GetScriptById] Character script for \"ghost\" not found."});
+
+    m_dir.Write("data/script/person/mechanic.lua", "who = 'mechanic'");
+    const int handle = Scripting::GetScriptById(L"mechanic");
+    ASSERT_EQ(handle, 0);
+    EXPECT_EQ(Scripting::GetScriptById(L"mechanic"), handle);  // from the cache, not a second load
+    EXPECT_TRUE(Logged(cLog::Level::Error).empty());
+    EXPECT_TRUE(Scripting::RunScript("person", handle));
+    EXPECT_EQ(Global("who"), "mechanic");
+}
+
+TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
+{
+    tools::PackageWriter writer;
+    ASSERT_TRUE(writer.Add(L"data/script/a.lua", {'a', ' ', '=', ' ', '1'}));
+    ASSERT_TRUE(writer.Save(m_dir / "scripts.pkg"));
+
+    const int slot = Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", false);
+    ASSERT_EQ(slot, 0);
+    EXPECT_STREQ(Scripting::GetScriptText(slot), "a = 1");
+    EXPECT_TRUE(Scripting::RunScript("string", slot));
+    EXPECT_EQ(Global("a"), "1");
+    EXPECT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", true), -1);  // repository full
+    EXPECT_EQ(Logged(cLog::Level::Error),
+              std::vector<std::wstring>{
+                  L"[Scripting::LoadScript] Unable to load data/script/a.lua - script repository is full"});
+
+    ASSERT_TRUE(Scripting::SetScriptText(slot, "b = 'text'"));
+    EXPECT_STREQ(Scripting::GetScriptText(slot), "b = 'text'");
+    EXPECT_TRUE(Scripting::RunScript("string", slot));
+    EXPECT_EQ(Global("b"), "text");
+    EXPECT_FALSE(Scripting::SetScriptText(1, "c = 1"));
+
+    Scripting::UnloadScript(slot);
+    EXPECT_FALSE(Scripting::SetScriptText(slot, "c = 1"));  // free slot
+    ASSERT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", true), 0);
+    EXPECT_EQ(Scripting::GetScriptText(0), nullptr);  // a sized slot has no string
+    EXPECT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/none.lua", true), -1);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+#include "app/script_host.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+
+#include <lua.hpp>
+
+#include "app/file_manager.h"
+#include "app/handle_allocator.h"
+#include "app/log.h"
+#include "app/script_globals.h"
+#include "app/script_slot.h"
+#include "model/story.h"
+#include "plat/text.h"
+
+namespace {
+
+struct HostState {
+    lua_State* main = nullptr;
+    lua_State* current = nullptr;
+    // The state to return to while a context is selected.
+    lua_State* saved = nullptr;
+    int selectedContext = -1;
+    std::array<lua_State*, Scripting::kContextCount> contexts{};
+    HandleAllocator<Scripting::kContextCount> contextHandles;
+    std::array<ScriptSlot, Scripting::kSlotCount> slots;
+    HandleAllocator<Scripting::kSlotCount> slotHandles;
+    // Character id -> slot handle; a failed load is kept as -1.
+    std::map<std::wstring, int> characterScripts;
+};
+
+// Lua states are not closed at exit: the process end takes them.
+HostState g_host;
+
+bool IsSlotHandle(int handle) { return handle >= 0 && handle < Scripting::kSlotCount; }
+bool IsContextHandle(int handle) { return handle >= 0 && handle < Scripting::kContextCount; }
+ScriptSlot* SlotInUse(int handle)
+{
+    return IsSlotHandle(handle) && g_host.slots[handle].Flags != 0 ? &g_host.slots[handle] : nullptr;
+}
+
+// The base, io, string, math and table libraries, in this order, as globals.
+void OpenLibraries(lua_State* state)
+{
+    static const luaL_Reg kLibraries[] = {
+        {"_G", luaopen_base},
+        {LUA_IOLIBNAME, luaopen_io},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_TABLIBNAME, luaopen_table},
+    };
+    for (const luaL_Reg& library : kLibraries) {
+        luaL_requiref(state, library.name, library.func, 1);
+        lua_pop(state, 1);
+    }
+}
+
+// Copies a file's bytes into a free slot; -1, logged under name, when the repository is full.
+int StoreScript(iFile* file, const std::wstring& name, bool sized)
+{
+    const int handle = g_host.slotHandles.Peek();
+    if (handle < 0) {
+        Log().Error(L"[Scripting::LoadScript] Unable to load %ls - script repository is full", name.c_str());
+        return -1;
+    }
+    ScriptSlot& slot = g_host.slots[handle];
+    const unsigned size = file->GetSize();
+    slot.Flags = ScriptSlot::kInUse | (sized ? ScriptSlot::kSized : 0);
+    slot.Length = static_cast<int>(size);
+    slot.Buffer.resize(size + (sized ? 0 : 1));
+    if (size > 0) {
+        if (const void* data = file->GetData()) {
+            std::memcpy(slot.Buffer.data(), data, size);
+        } else {
+            unsigned count = 0;
+            file->Seek(0, 0);
+            file->Read(slot.Buffer.data(), size, 1, &count);
+        }
+    }
+    if (!sized)
+        slot.Buffer[size] = '\0';
+    g_host.slotHandles.Pop();
+    return handle;
+}
+
+// A new state with the libraries and the game's script classes; null when Lua cannot open one.
+lua_State* OpenState()
+{
+    lua_State* state = luaL_newstate();
+    if (!state)
+        return nullptr;
+    OpenLibraries(state);
+    Story::RegisterLuaClass(state);
+    return state;
+}
+
+// Looks up and calls the global named by argument 1, inside a protected call so that neither the
+// lookup (a metatable on the globals) nor the call can raise an error outside of it.
+int CallGlobal(lua_State* state)
+{
+    lua_getglobal(state, lua_tostring(state, 1));
+    lua_call(state, 0, 0);
+    return 0;
+}
+
+const char* const kErrorMarker = "   ###error###    ";
+
+}  // namespace
+
+namespace Script {
+
+bool Initialize()
+{
+    ShutDown();
+    lua_State* state = luaL_newstate();
+    if (!state) {
+        Log().Error(L"[Script::Initialize] Failed to open LUA context - Scripting not availble");
+        return false;
+    }
+    g_host.main = state;
+    g_host.current = state;
+    OpenLibraries(state);
+    g_host.slotHandles.Init();
+    Story::RegisterLuaClass(state);
+    return true;
+}
+
+void ShutDown()
+{
+    if (!g_host.main)
+        return;
+    Scripting::RestoreContext();
+    for (int handle = 0; handle < Scripting::kContextCount; ++handle)
+        Scripting::FreeContext(handle);
+    ScriptGlobals::Clear();
+    lua_close(g_host.current);
+    g_host.main = nullptr;
+    g_host.current = nullptr;
+    int zombies = 0;
+    for (int handle = 0; handle < Scripting::kSlotCount; ++handle) {
+        if (g_host.slots[handle].Flags != 0) {
+            Scripting::UnloadScript(handle);
+            ++zombies;
+        }
+    }
+    if (zombies != 0)
+        Log().Warning(L"[Script::ShutDown] %i Zombies detected. Scripts may still be in use.", zombies);
+    g_host.characterScripts.clear();
+}
+
+lua_State* MainState() { return g_host.main; }
+lua_State* CurrentState() { return g_host.current; }
+
+}  // namespace Script
+
+namespace Scripting {
+
+int LoadScript(const std::wstring& path)
+{
+    cFileManager& files = cFileManager::Instance();
+    iFile* file = files.Open(path);
+    if (!file)
+        return -1;
+    const int handle = StoreScript(file, path, true);
+    files.Close(file);
+    return handle;
+}
+
+int LoadScript(const std::wstring& packageName, const std::wstring& memberName, bool sized)
+{
+    cFileManager& files = cFileManager::Instance();
+    iFile* file = files.Open(packageName, memberName);
+    if (!file)
+        return -1;
+    const int handle = StoreScript(file, memberName, sized);
+    files.Close(file);
+    return handle;
+}
+
+void UnloadScript(int handle)
+{
+    ScriptSlot* slot = SlotInUse(handle);
+    if (!slot)
+        return;
+    slot->Flags = 0;
+    g_host.slotHandles.Push(handle);
+}
+
+bool RunScript(const std::string& label, int handle)
+{
+    const ScriptSlot* slot = SlotInUse(handle);
+    lua_State* state = g_host.current;
+    if (!slot || !state)
+        return false;
+    const int loaded = (slot->Flags & ScriptSlot::kSized)
+        ? luaL_loadbuffer(state, slot->Buffer.data(), static_cast<std::size_t>(slot->Length), "script")
+        : luaL_loadstring(state, slot->Buffer.data());
+    if (loaded != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
+        ReportError(label, state);
+        return false;
+    }
+    return true;
+}
+
+bool CallFunction(const std::string& label, const std::string& functionName)
+{
+    lua_State* state = g_host.current;
+    if (!state)
+        return false;
+    lua_pushcfunction(state, CallGlobal);
+    lua_pushlstring(state, functionName.data(), functionName.size());
+    if (lua_pcall(state, 1, 0, 0) != LUA_OK) {
+        ReportError(label + functionName, state);
+        return false;
+    }
+    return true;
+}
+
+int AllocateContext()
+{
+    const int handle = g_host.contextHandles.Peek();
+    if (handle < 0) {
+        Log().Error(L"[Scripting::AllocateContext] Unable to allocate private context - out of handles.error after "
+                    L"FreeContextIndex");
+        return -1;
+    }
+    lua_State* state = OpenState();
+    if (!state) {
+        Log().Error(L"[Scripting::AllocateContext] Unable to allocate private context - failed to allocate context. "
+                    L"error after lua_open()");
+        return -1;
+    }
+    ScriptGlobals::PushAll(state);
+    g_host.contexts[handle] = state;
+    g_host.contextHandles.Pop();
+    return handle;
+}
+
+void FreeContext(int handle)
+{
+    if (!IsContextHandle(handle) || !g_host.contexts[handle])
+        return;
+    if (g_host.selectedContext == handle)
+        RestoreContext();
+    lua_close(g_host.contexts[handle]);
+    g_host.contexts[handle] = nullptr;
+    g_host.contextHandles.Push(handle);
+}
+
+bool SelectContext(int handle)
+{
+    if (!IsContextHandle(handle) || !g_host.contexts[handle] || g_host.selectedContext != -1)
+        return false;
+    g_host.saved = g_host.current;
+    g_host.current = g_host.contexts[handle];
+    g_host.selectedContext = handle;
+    return true;
+}
+
+bool RestoreContext()
+{
+    if (g_host.selectedContext == -1)
+        return false;
+    g_host.current = g_host.saved;
+    g_host.saved = nullptr;
+    g_host.selectedContext = -1;
+    return true;
+}
+
+void ReportError(const std::string& label, lua_State* state)
+{
+    if (!state)
+        return;
+    const int type = lua_type(state, -1);
+    std::string text = label + kErrorMarker;
+    switch (type) {
+    case LUA_TBOOLEAN:
+        text += lua_toboolean(state, -1) ? "true" : "false";
+        text += "\r\n";
+        break;
+    case LUA_TNUMBER:
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* value = lua_tolstring(state, -1, &length);
+        text.append(value, length);
+        text += "\r\n";
+        break;
+    }
+    case LUA_TTABLE:
+        // One line per key-value pair: the type names of the key and the value.
+        text += "table\r\n";
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            text += luaL_typename(state, -2);
+            text += " - ";
+            text += luaL_typename(state, -1);
+            text += "\r\n";
+            lua_pop(state, 1);
+        }
+        break;
+    default:
+        // nil, functions, userdata and the like have no text: name the type.
+        text += lua_typename(state, type);
+        text += "\r\n";
+        break;
+    }
+    if (type != LUA_TNONE)
+        lua_pop(state, 1);
+    Log().Message(L"%ls", plat::Utf8ToWide(text).c_str());
+}
+
+int GetScriptById(const std::wstring& id)
+{
+    auto cached = g_host.characterScripts.find(id);
+    if (cached != g_host.characterScripts.end())
+        return cached->second;
+    const int handle = LoadScript(L"data/script/person/" + id + L".lua");
+    g_host.characterScripts[id] = handle;
+    if (handle == -1)
+        Log().Warning(L"[Scripting::GetScriptById] Character script for \"%ls\" not found.", id.c_str());
+    return handle;
+}
+
+bool SetScriptText(int handle, const char* text)
+{
+    ScriptSlot* slot = SlotInUse(handle);
+    if (!slot || !text)
+        return false;
+    const std::size_t length = std::strlen(text);
+    slot->Flags = ScriptSlot::kInUse;
+    slot->Length = static_cast<int>(length);
+    slot->Buffer.assign(text, text + length + 1);
+    return true;
+}
+
+const char* GetScriptText(int handle)
+{
+    const ScriptSlot* slot = SlotInUse(handle);
+    if (!slot || (slot->Flags & ScriptSlot::kSized))
+        return nullptr;
+    return slot->Buffer.data();
+}
+
+}  // namespace Scripting

@@ -1,0 +1,110 @@
+#include "model/story.h"
+
+#include "app/log.h"
+#include "app/script_host.h"
+#include "model/game_data.h"
+#include "plat/format.h"
+
+Story& Story::Instance()
+{
+    static Story story(GameData::Instance());
+    return story;
+}
+
+Story::Story(GameData& data) : m_data(data) {}
+
+void Story::SetFlag(const std::string& name)
+{
+    Flags[name] = true;
+    FlagEvents.push_back(name);
+}
+
+void Story::SetFlagWithoutEvent(const std::string& name) { Flags[name] = true; }
+
+void Story::RemoveFlag(const std::string& name) { Flags.erase(name); }
+
+bool Story::FlagPresent(const std::string& name) const { return Flags.count(name) != 0; }
+
+void Story::ClearFlags() { Flags.clear(); }
+
+std::string Story::LastFlag() const { return FlagEvents.empty() ? std::string() : FlagEvents.front(); }
+
+void Story::PopFlagEvent()
+{
+    if (!FlagEvents.empty())
+        FlagEvents.pop_front();
+}
+
+void Story::PushFlagEvent(const std::string& name) { FlagEvents.push_back(name); }
+
+std::wstring Story::LevelScriptPath(int modus, int level)
+{
+    const wchar_t* campaign = modus == 1 ? L"carrier" : L"mission";
+    return level > 100 ? plat::WFormat(L"data/script/scene/%ls/level_setup_%03d.lua", campaign, level)
+                       : plat::WFormat(L"data/script/scene/%ls/level_setup_%02d.lua", campaign, level);
+}
+
+bool Story::LoadLevelScript()
+{
+    // The one repository slot and context would otherwise still hold the previous level's script.
+    UnloadLevelScript();
+    const std::wstring path = LevelScriptPath(m_data.Modus, m_data.Level);
+    ScriptSlot = Scripting::LoadScript(path);
+    if (ScriptSlot == -1) {
+        Log().Warning(L"[Story::LoadLevelScript] No level script \"%ls\" - the level runs without a script",
+                      path.c_str());
+        return false;
+    }
+    ContextId = Scripting::AllocateContext();
+    // Without a context of its own the script would run in the main state: it is not run at all.
+    if (ContextId == -1)
+        return false;
+    Scripting::SelectContext(ContextId);
+    return Scripting::RunScript("Running level script", ScriptSlot);
+}
+
+void Story::StartLevelScript()
+{
+    LoadLevelScript();
+    if (ScriptSlot != -1)
+        CallScriptFunction("on_init");
+}
+
+void Story::CallOnLoad()
+{
+    if (ScriptSlot != -1)
+        CallScriptFunction("on_load");
+}
+
+bool Story::CallScriptFunction(const std::string& name)
+{
+    if (ContextId == -1 || ScriptSlot == -1)
+        return false;
+    // Fails harmlessly right after LoadLevelScript, which leaves the context selected.
+    Scripting::SelectContext(ContextId);
+    const bool called = Scripting::CallFunction("Map: ", name);
+    Scripting::RestoreContext();
+    return called;
+}
+
+void Story::UnloadLevelScript()
+{
+    if (ScriptSlot != -1)
+        Scripting::UnloadScript(ScriptSlot);
+    if (ContextId != -1)
+        Scripting::FreeContext(ContextId);
+    ScriptSlot = -1;
+    ContextId = -1;
+}
+
+void Story::DeliverFlagEvent()
+{
+    if (!HasFlagEvents())
+        return;
+    const std::string name = LastFlag();
+    if (name != m_data.LastStoryFlag && name != "new_minute") {
+        m_data.LastStoryFlag = name;
+        CallScriptFunction("on_story_flag");
+    }
+    PopFlagEvent();
+}
