@@ -1,4 +1,4 @@
-// Collects the logger's lines while it lives.
+// Collects the logger's error and message lines while it lives.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ public:
         Log().SetObserver([this](cLog::Level level, const std::wstring& line) {
             if (level == cLog::Level::Error)
                 errors.push_back(line);
+            else if (level == cLog::Level::Message)
+                messages.push_back(line);
         });
     }
     ~LogCapture() { Log().SetObserver(nullptr); }
@@ -20,4 +22,5 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::wstring> errors;
+    std::vector<std::wstring> messages;
 };

@@ -2,5 +2,6 @@
 target_sources(velmora_core PRIVATE
   model/game_data.cpp
   model/game_data_hooks.cpp
+  model/game_data_settings.cpp
   model/place_type.cpp
 )
