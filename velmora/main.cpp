@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/frame_timer.h"
+#include "app/game_config.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "plat/folders.h"
@@ -16,7 +17,7 @@ public:
     bool Init() override
     {
         FrameTimer::Instance().Init();
-        SetClientSize(1024, 768);
+        SetClientSize(GameConfig::Instance().GetWidth(), GameConfig::Instance().GetHeight());
         CenterWindow();
         return true;
     }
@@ -35,7 +36,9 @@ int main()
 {
     // Every relative name the game uses is relative to the program's folder.
     plat::ChangeFolder(plat::ProgramFolder());
-    // The game state is built before the window, and the run loop acts on the requests kept in it.
+    // The game state is built before the window and reads the settings while it is built; the run loop
+    // acts on the requests kept in it (a missing settings file stops the start).
+    GameData::SetInstanceSettings(&GameConfig::Instance());
     GameDataHooks hooks(GameData::Instance());
     BareApp app;
     app.SetHooks(&hooks);

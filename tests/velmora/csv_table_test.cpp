@@ -9,6 +9,7 @@
 #include "app/csv_table.h"
 #include "app/file_manager.h"
 #include "app/memory_file.h"
+#include "owned_memory_file.h"
 #include "package_writer.h"
 #include "plat/text.h"
 #include "temp_folder.h"
@@ -19,17 +20,8 @@ using testsupport::TempFolder;
 using Rows = std::vector<std::vector<std::wstring>>;
 using Bytes = std::vector<std::uint8_t>;
 
-// A memory file that owns a copy of its bytes; the table gives it back (deletes it) after parsing.
-class OwnedBytes : public cMemoryFile {
-public:
-    explicit OwnedBytes(Bytes bytes) : cMemoryFile(nullptr, 0), m_bytes(std::move(bytes))
-    {
-        SetView(m_bytes.data(), static_cast<unsigned>(m_bytes.size()));
-    }
-
-private:
-    Bytes m_bytes;
-};
+// The table gives the file back (deletes it) after parsing.
+using OwnedBytes = OwnedMemoryFile;
 
 std::wstring Cell(const std::string& cell) { return plat::Utf8ToWide(cell); }
 std::wstring Cell(const std::wstring& cell) { return cell; }

@@ -8,8 +8,9 @@
 
 struct LogCapture {
     std::vector<std::wstring> lines;
-    std::vector<cLog::Level> levels;  // parallel to lines
-    std::vector<std::wstring> errors; // the error-level lines alone
+    std::vector<cLog::Level> levels;    // parallel to lines
+    std::vector<std::wstring> errors;   // the error-level lines alone
+    std::vector<std::wstring> messages; // the message-level lines alone
 
     LogCapture()
     {
@@ -18,6 +19,8 @@ struct LogCapture {
             levels.push_back(level);
             if (level == cLog::Level::Error)
                 errors.push_back(line);
+            else if (level == cLog::Level::Message)
+                messages.push_back(line);
         });
     }
     ~LogCapture() { Log().SetObserver(nullptr); }

@@ -7,6 +7,8 @@ target_sources(velmora_core PRIVATE
   app/file.cpp
   app/file_manager.cpp
   app/frame_timer.cpp
+  app/game_config.cpp
+  app/language_codes.cpp
   app/log.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
@@ -15,11 +17,13 @@ target_sources(velmora_core PRIVATE
   app/packed_file.cpp
   app/process.cpp
   app/process_manager.cpp
+  app/property_file.cpp
   app/random.cpp
-  app/sound_effects.cpp
   app/script_globals.cpp
   app/script_host.cpp
+  app/sound_effects.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
+  app/user_folder.cpp
   app/win_file.cpp
 )

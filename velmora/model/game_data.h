@@ -29,6 +29,7 @@
 #include "model/weather_records.h"
 #include "sonvexu/sound.h"
 
+class GameConfig;
 class iGameSettings;
 class iScreenRequests;
 class iVocabularySource;
@@ -81,6 +82,12 @@ public:
     // third of the music volume while paused.
     void SetPause(bool paused);
     bool IsPaused() const { return Paused; }
+
+    // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
+    // profiles to "us.txt", both in the per-user folder.
+    void SaveSettings();
+    // The same with the given settings object; true when both files were written.
+    bool SaveSettings(const GameConfig& config);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);

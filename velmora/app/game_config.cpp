@@ -1,0 +1,161 @@
+#include "app/game_config.h"
+
+#include <loki/Singleton.h>
+
+#include "app/audio_volumes.h"
+#include "app/file_manager.h"
+#include "app/language_codes.h"
+#include "app/log.h"
+#include "app/property_file.h"
+#include "app/settings_keys.h"
+#include "app/user_folder.h"
+#include "model/game_data.h"
+#include "plat/folders.h"
+#include "plat/paths.h"
+#include "plat/text.h"
+#include "plat/window.h"
+
+namespace {
+
+using GameConfigSingleton = Loki::SingletonHolder<GameConfig, Loki::CreateStatic, Loki::DefaultLifetime>;
+
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+
+// Stops the start: the quit request for the run loop and the fatal flag that keeps the states from starting.
+void StopStart(GameData& data, bool postQuit)
+{
+    if (postQuit)
+        plat::PostQuitAppMessage(0);
+    data.FatalError = true;
+}
+
+void MissingSettings(GameData& data)
+{
+    Log().Error(L"Not found file CONFIG.CFG, exit from game.");
+    StopStart(data, true);
+}
+
+// A per-user file, found without regard to case.
+iFile* OpenUserFile(const std::string& home, const char* name)
+{
+    return cFileManager::OpenDiskFile(plat::Utf8ToWide(plat::JoinPath(home, name)));
+}
+
+// Award j is the digit at character 2j of the value (one digit and one separator per award).
+void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount>& awards)
+{
+    for (std::size_t j = 0; j < awards.size(); ++j) {
+        const std::size_t at = 2 * j;
+        const wchar_t c = at < value.size() ? value[at] : L'0';
+        awards[j] = c >= L'0' && c <= L'9' ? c - L'0' : 0;
+    }
+}
+
+}  // namespace
+
+GameConfig& GameConfig::Instance() { return GameConfigSingleton::Instance(); }
+
+void GameConfig::ReadInto(GameData& data)
+{
+    // The program folder's settings name the per-user folder.
+    PropertyFile settings;
+    if (!settings.Serialize(L"config.cfg", false)) {
+        MissingSettings(data);
+        return;
+    }
+    folderLanguage = CheckedLanguageCode(settings.GetString(ConfigKeys::kLanguage));
+    const std::string home = UserFolderPath(folderLanguage);
+    const std::string programFolder = plat::CurrentFolder();
+    data.HomeFolder = plat::Utf8ToWide(home);
+    data.ProgramFolder = plat::Utf8ToWide(programFolder);
+
+    switch (SetUpUserFolder(home, programFolder)) {
+    case UserFolderSetup::Failed:
+        StopStart(data, true);
+        return;
+    case UserFolderSetup::Existing:
+        Log().Message(L"start. commondata %ls exist.", data.HomeFolder.c_str());
+        break;
+    case UserFolderSetup::Created:
+        break;
+    }
+
+    // From here on the player's own copies are read.
+    if (!settings.Load(OpenUserFile(home, "config.cfg"))) {
+        MissingSettings(data);
+        return;
+    }
+    ReadSettings(settings, data);
+
+    PropertyFile profiles;
+    if (!profiles.Load(OpenUserFile(home, "us.txt"))) {
+        Log().Message(L"NOT FOUND -------->us.pkg");
+        StopStart(data, false);
+        return;
+    }
+    ReadProfiles(profiles, data);
+}
+
+void GameConfig::ReadSettings(PropertyFile& settings, GameData& data)
+{
+    using namespace ConfigKeys;
+    language = CheckedLanguageCode(settings.GetString(kLanguage));
+    width = settings.GetInt(kWidth, 0);
+    height = settings.GetInt(kHeight, 0);
+    if (width <= 0 || height <= 0) {
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+    }
+    data.Level = settings.GetInt(kStartLevel, 0);
+    data.MusicVolume = settings.GetFloat(kMusicVolume, 0.0f);
+    data.SoundVolume = settings.GetFloat(kSoundVolume, 0.0f);
+    data.SpeechVolume = settings.GetFloat(kSpeechVolume, 0.0f);
+    // The music volume in effect starts at the configured one; the pause that follows construction
+    // lowers it unless the game is muted.
+    data.SavedVolume = data.MusicVolume;
+    if (m_volumes) {
+        m_volumes->SetMusicVolume(data.MusicVolume);
+        m_volumes->SetMasterVolume(data.SoundVolume);
+    }
+    minute = settings.GetInt(kMinute, 0);
+    hour = settings.GetInt(kHour, 0);
+    day = settings.GetInt(kDay, 0);
+    data.Workplace = GameData::ClampProfile(settings.GetInt(kWorkplace, 0));
+    month = settings.GetInt(kMonth, 0);
+    year = 2007;
+    intro = settings.GetInt(kIntro, 0) != 0;
+    complexity = settings.GetInt(kComplexity, 0);
+    characterCode = settings.GetInt(kCharacterCode, 0);
+    data.TimeNormal = settings.GetFloat(kTimeNormal, 0.0f);
+    data.TimeSpeed = settings.GetFloat(kTimeSpeed, 0.0f);
+    localisation = settings.GetInt(kLocalisation, 0) != 0;
+    // "debug" is not taken over: the debug mode is only ever switched on while the game runs.
+    debug = false;
+    screenMode = settings.GetInt(kScreenMode, 0);
+    font = settings.GetString(kFont);
+    fontSize1 = settings.GetInt(kFontSize1, 0);
+    fontSize2 = settings.GetInt(kFontSize2, 0);
+    fontSize3 = settings.GetInt(kFontSize3, 0);
+    fontType = settings.GetInt(kFontType, 0);
+    mute = settings.GetInt(kMute, 0) != 0;
+}
+
+void GameConfig::ReadProfiles(PropertyFile& profiles, GameData& data)
+{
+    using namespace ProfileKeys;
+    for (int n = GameData::kFirstProfile; n <= GameData::kLastProfile; ++n) {
+        const auto slot = static_cast<std::size_t>(n);
+        data.ProfileName[slot] = profiles.GetString(For(kName, n));
+        data.ProfileCarrier[slot] = profiles.GetInt(For(kCarrier, n), 0);
+        data.ProfileMission[slot] = profiles.GetInt(For(kMission, n), 0);
+        data.ProfileDifficult[slot] = profiles.GetInt(For(kDifficult, n), 0);
+        data.ProfileTime[slot] = profiles.GetInt(For(kTime, n), 0);
+        ReadAwards(profiles.GetString(For(kCarrierAwards, n)), data.CarrierAwards[slot]);
+        ReadAwards(profiles.GetString(For(kMissionAwards, n)), data.MissionAwards[slot]);
+        if (data.Workplace == n) {
+            data.CarrierProgress = data.ProfileCarrier[slot];
+            data.MissionProgress = data.ProfileMission[slot];
+        }
+    }
+}

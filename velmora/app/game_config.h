@@ -1,0 +1,74 @@
+// The settings object: the screen, language, calendar, font and debug settings of "config.cfg", and
+// the reader that fills GameData from "config.cfg" and "us.txt" in the per-user folder, setting that
+// folder up on first run. GameData runs the reader while it is built (see iGameSettings); the program
+// hands the one GameConfig to GameData::SetInstanceSettings before the first GameData::Instance.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/game_settings.h"
+
+class GameData;
+class PropertyFile;
+class iAudioVolumes;
+
+class GameConfig : public iGameSettings {
+public:
+    static constexpr int kFontSlots = 7;
+
+    // The program's settings, created on first use and destroyed at exit.
+    static GameConfig& Instance();
+
+    GameConfig() = default;
+    GameConfig(const GameConfig&) = delete;
+    GameConfig& operator=(const GameConfig&) = delete;
+
+    // Reads the settings and the profiles into data, once, on a freshly built object. The current
+    // folder must be the program folder. A missing settings or profile file, or a per-user folder
+    // that cannot be made, sets data.FatalError.
+    void ReadInto(GameData& data) override;
+    bool Mute() const override { return mute; }
+
+    // Receives the music and effect volumes when they are read; null sends them nowhere.
+    void SetAudioVolumes(iAudioVolumes* volumes) { m_volumes = volumes; }
+
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    void SetResolution(int newWidth, int newHeight)
+    {
+        width = newWidth;
+        height = newHeight;
+    }
+
+    std::wstring language;        // "LANGUAGE" of the per-user settings: one of the language codes
+    std::wstring folderLanguage;  // "LANGUAGE" of the program folder's settings: names the per-user folder
+    std::wstring font;            // "font": face of the default fonts
+    int fontSize1 = 0;            // "fontsize1".."fontsize3"
+    int fontSize2 = 0;
+    int fontSize3 = 0;
+    int fontType = 0;  // "fonttype": weight of the default fonts
+    int minute = 0;    // "min", "hour", "day", "month": start of the game calendar
+    int hour = 0;
+    int day = 0;
+    int month = 0;
+    int year = 2007;
+    bool intro = false;     // "intro": the device is made at the configured resolution
+    int complexity = 1;     // "complexity": difficulty
+    int characterCode = 0;  // "character_code": character set of the fonts (the language's code page once started)
+    std::array<std::wstring, kFontSlots> fontFace {};  // font slots 0..6, filled by the font loader
+    std::array<int, kFontSlots> fontSize {};
+    std::array<int, kFontSlots> fontWeight {};
+    bool mute = false;          // "mute"; also set when no audio device opens
+    bool localisation = false;  // "localisation": the language test keys are on
+    bool debug = false;         // run-time debug mode; "debug" is read and then switched off
+    int screenMode = 0;         // "screen mode": 1 full screen, 0 window
+    int width = 1024;           // "X RESOLUTION"
+    int height = 768;           // "Y RESOLUTION"
+
+private:
+    void ReadSettings(PropertyFile& settings, GameData& data);
+    static void ReadProfiles(PropertyFile& profiles, GameData& data);
+
+    iAudioVolumes* m_volumes = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "app/user_folder.h"
+
+#include <array>
+
+#include "plat/folders.h"
+#include "plat/paths.h"
+#include "plat/text.h"
+
+namespace {
+
+constexpr std::array<const char*, 6> kSubFolders
+    = { "save", "save/carrier", "save/mission", "highscore", "highscore/carrier", "highscore/mission" };
+constexpr std::array<const char*, 2> kCopiedFiles = { "config.cfg", "us.txt" };
+
+// The program folder's file, found without regard to case.
+std::string ProgramFile(const std::string& programFolder, const char* name)
+{
+    std::string path = plat::JoinPath(programFolder, name);
+    return plat::ResolveCaseInsensitive(path).value_or(path);
+}
+
+}  // namespace
+
+std::string UserFolderPath(const std::wstring& languageCode)
+{
+    return plat::JoinPath(plat::UserDataFolder(), "game_quorvel_v2_" + plat::WideToUtf8(languageCode));
+}
+
+UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder)
+{
+    if (plat::IsFolder(home)) {
+        for (const char* name : kCopiedFiles) {
+            const std::string copy = plat::JoinPath(home, name);
+            if (!plat::ResolveCaseInsensitive(copy))
+                plat::CopyWholeFile(ProgramFile(programFolder, name), copy, true);
+        }
+        return UserFolderSetup::Existing;
+    }
+    if (!plat::CreateFolderTree(home))
+        return UserFolderSetup::Failed;
+    for (const char* folder : kSubFolders)
+        plat::CreateFolderTree(plat::JoinPath(home, folder));
+    for (const char* name : kCopiedFiles)
+        plat::CopyWholeFile(ProgramFile(programFolder, name), plat::JoinPath(home, name), false);
+    return UserFolderSetup::Created;
+}

@@ -1,0 +1,19 @@
+// The per-user folder "<user data folder>/game_quorvel_v2_<code>": saves and highscores of both
+// campaigns below it, and the player's own copies of the settings and profile files.
+#pragma once
+
+#include <string>
+
+// The per-user folder for a language code (the program folder's "LANGUAGE").
+std::string UserFolderPath(const std::wstring& languageCode);
+
+enum class UserFolderSetup {
+    Existing,  // the folder was there already
+    Created,   // first run: folder tree made and the files copied
+    Failed,    // the folder could not be made
+};
+
+// On first run makes the folder with its sub-folders and copies "config.cfg" and "us.txt" from the
+// program folder, replacing any copies. An existing folder that has lost one of the two files gets
+// that file copied again, so that one lost file does not stop every later start.
+UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder);
