@@ -383,18 +383,19 @@ void GlDevice::PrepareDraw()
         GL_CALL(gl, Disable(GL_BLEND));
     }
 
-    // Screen y runs down, OpenGL's up, so the winding seen on screen is the reverse of OpenGL's.
+    // The picture is not mirrored, so a triangle wound clockwise on screen is clockwise to OpenGL
+    // too (a back face, its front faces being counter-clockwise).
     switch (RenderState(D3DRS_CULLMODE)) {
     case D3DCULL_NONE:
         GL_CALL(gl, Disable(GL_CULL_FACE));
         break;
     case D3DCULL_CW:
         GL_CALL(gl, Enable(GL_CULL_FACE));
-        GL_CALL(gl, CullFace(GL_FRONT));
+        GL_CALL(gl, CullFace(GL_BACK));
         break;
     default:
         GL_CALL(gl, Enable(GL_CULL_FACE));
-        GL_CALL(gl, CullFace(GL_BACK));
+        GL_CALL(gl, CullFace(GL_FRONT));
         break;
     }
 
