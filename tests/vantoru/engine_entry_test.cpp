@@ -21,14 +21,14 @@ TEST(Engine, InitEngineHandsOutTheSameObjectsForAnyVersion)
     InitEngine(520, &graphics, &render);
     ASSERT_NE(graphics, nullptr);
     ASSERT_NE(render, nullptr);
-    for (int version : {EngineVersion, 0, -1, 9999}) {
+    for (int version : { EngineVersion, 0, -1, 9999 }) {
         iGraphics* g = nullptr;
         iRender* r = nullptr;
         InitEngine(version, &g, &r);
         EXPECT_EQ(g, graphics) << version;
         EXPECT_EQ(r, render) << version;
     }
-    CloseEngine();  // harmless without a device
+    CloseEngine(); // harmless without a device
 }
 
 TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
@@ -65,9 +65,9 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
     EXPECT_EQ(graphics->GetTextureMemory(), 0);
     render->ReleaseRenderStates();
     CloseEngine();
-    EXPECT_TRUE(g_messages.empty());  // no error box, no close request
+    EXPECT_TRUE(g_messages.empty()); // no error box, no close request
     plat::DestroyAppWindow(window);
     plat::UnregisterWindowClass(L"EngineTest");
 }
 
-}  // namespace
+} // namespace

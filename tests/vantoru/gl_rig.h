@@ -2,10 +2,10 @@
 // through the sprite batch or the device and read pixels back from the back buffer.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/graphics_device.h"
 #include "graphics/renderer.h"
@@ -27,15 +27,14 @@ protected:
     d3d::Texture* MakeTexture(UINT width, UINT height, D3DFORMAT format, const void* texels, UINT bytesPerRow);
     d3d::Texture* MakeArgbTexture(UINT width, UINT height, const std::vector<std::uint32_t>& texels);
     // Queues a rectangle as a sprite would: corners half a pixel up and left, the whole texture.
-    void QueueRect(int left, int top, int right, int bottom, ArgbColour colour, d3d::Texture* texture,
-                   float z = 0.0f);
+    void QueueRect(int left, int top, int right, int bottom, ArgbColour colour, d3d::Texture* texture, float z = 0.0f);
     // Clear, begin, the draws already queued, end.
     void Frame(ArgbColour background = 0xFF000000u);
 
     HWND m_window = nullptr;
     graphics::GraphicsDevice m_graphics;
-    graphics::Renderer m_render{&m_graphics};
+    graphics::Renderer m_render { &m_graphics };
     d3d::Device* m_device = nullptr;
 };
 
-}  // namespace vantoru_test
+} // namespace vantoru_test

@@ -26,7 +26,7 @@ constexpr HRESULT NoHalThisMode = MakeHresult(0x82000009u);
 constexpr HRESULT NonZeroRefCount = MakeHresult(0x8200000Au);
 constexpr HRESULT MediaNotFound = MakeHresult(0x8200000Bu);
 constexpr HRESULT ResetFailed = MakeHresult(0x8200000Cu);
-}  // namespace EngineError
+} // namespace EngineError
 
 // Image file type of a screenshot: 0 by the file name's extension, then BMP, GIF, TIFF, PNG, JPEG.
 using ImageFileType = std::int32_t;
@@ -52,15 +52,16 @@ public:
     // Resets the device; on success the record becomes the current presentation parameters.
     virtual HRESULT Reset(const D3DPRESENT_PARAMETERS* parameters) = 0;
     virtual HRESULT ToggleFullscreen() = 0;
-    virtual HRESULT ChangeMode(int width, int height, int bpp, int minDepthBits, int minStencilBits,
-                               bool fullscreen) = 0;
+    virtual HRESULT ChangeMode(int width, int height, int bpp, int minDepthBits, int minStencilBits, bool fullscreen)
+        = 0;
     virtual void GetPresentParameters(D3DPRESENT_PARAMETERS* out) = 0;
-    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, ArgbColour colour, float z,
-                          DWORD stencil) = 0;
+    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, ArgbColour colour, float z, DWORD stencil)
+        = 0;
     virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) = 0;
     // Saves a rectangle of the back buffer, scaled to size, as an image file.
-    virtual HRESULT SaveScreenshot(const RECT* source, const RECT* size, const wchar_t* path, D3DFORMAT format,
-                                   ImageFileType type) = 0;
+    virtual HRESULT SaveScreenshot(
+        const RECT* source, const RECT* size, const wchar_t* path, D3DFORMAT format, ImageFileType type)
+        = 0;
     // Copies a rectangle of the back buffer, scaled to size, into a new 32-bit buffer (array delete).
     virtual HRESULT ReadBackBuffer(const RECT* source, const RECT* size, BYTE** pixels) = 0;
     // Bytes held by textures.

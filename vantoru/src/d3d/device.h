@@ -13,13 +13,12 @@ public:
     // D3D_OK, D3DERR_DEVICELOST (wait) or D3DERR_DEVICENOTRESET (reset now).
     virtual HRESULT TestCooperativeLevel() = 0;
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) = 0;
-    virtual HRESULT Present(const RECT* source, const RECT* destination, HWND overrideWindow,
-                            const void* dirtyRegion) = 0;
+    virtual HRESULT Present(const RECT* source, const RECT* destination, HWND overrideWindow, const void* dirtyRegion)
+        = 0;
     virtual HRESULT BeginScene() = 0;
     virtual HRESULT EndScene() = 0;
     // Clears the viewport, or the given rectangles within it.
-    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
-                          DWORD stencil) = 0;
+    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) = 0;
     virtual HRESULT GetDeviceCaps(D3DCAPS8* caps) = 0;
     // The device's one back buffer, readable through a read-only lock.
     virtual HRESULT GetBackBuffer(UINT index, Surface** surface) = 0;
@@ -38,13 +37,14 @@ public:
     virtual HRESULT DeleteStateBlock(DWORD handle) = 0;
 
     // levels 0 makes the whole chain down to 1x1.
-    virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                  Texture** texture) = 0;
+    virtual HRESULT CreateTexture(
+        UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, Texture** texture)
+        = 0;
     // A surface in system memory, lockable, never drawn.
     virtual HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, Surface** surface) = 0;
     virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, VertexBuffer** buffer) = 0;
-    virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                      IndexBuffer** buffer) = 0;
+    virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IndexBuffer** buffer)
+        = 0;
 
     // The vertex format (D3DFVF_* bits) of the following draws.
     virtual HRESULT SetVertexShader(DWORD fvf) = 0;
@@ -53,10 +53,10 @@ public:
     virtual HRESULT SetIndices(IndexBuffer* buffer, UINT baseVertex) = 0;
     virtual HRESULT SetTexture(DWORD stage, Texture* texture) = 0;
     virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) = 0;
-    virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex,
-                                         UINT primitiveCount) = 0;
-    virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                                    UINT stride) = 0;
+    virtual HRESULT DrawIndexedPrimitive(
+        D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex, UINT primitiveCount)
+        = 0;
+    virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) = 0;
 };
 
-}  // namespace d3d
+} // namespace d3d

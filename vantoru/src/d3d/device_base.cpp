@@ -6,7 +6,8 @@
 
 namespace d3d {
 
-DeviceBase::DeviceBase(const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps) : m_caps(caps)
+DeviceBase::DeviceBase(const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps)
+    : m_caps(caps)
 {
     ResetState(parameters);
 }
@@ -44,7 +45,7 @@ void DeviceBase::ResetState(const D3DPRESENT_PARAMETERS& parameters)
         s[D3DTSS_MINFILTER] = D3DTEXF_POINT;
         s[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
     }
-    m_viewport = D3DVIEWPORT8{0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f};
+    m_viewport = D3DVIEWPORT8 { 0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f };
     m_textures.fill(nullptr);
     m_stream = nullptr;
     m_streamStride = 0;
@@ -225,8 +226,8 @@ const std::vector<StateChange>* DeviceBase::StateBlockChanges(DWORD handle) cons
     return block == m_stateBlocks.end() ? nullptr : &block->second;
 }
 
-HRESULT DeviceBase::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                  D3DPOOL pool, Texture** texture)
+HRESULT DeviceBase::CreateTexture(
+    UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, Texture** texture)
 {
     if (!texture)
         return D3DERR_INVALIDCALL;
@@ -267,8 +268,7 @@ HRESULT DeviceBase::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DP
     return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
 }
 
-HRESULT DeviceBase::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                      IndexBuffer** buffer)
+HRESULT DeviceBase::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IndexBuffer** buffer)
 {
     if (!buffer)
         return D3DERR_INVALIDCALL;
@@ -279,8 +279,8 @@ HRESULT DeviceBase::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format
     return *buffer ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
 }
 
-MemoryTexture* DeviceBase::MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                       D3DPOOL pool)
+MemoryTexture* DeviceBase::MakeTexture(
+    UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
 {
     return new MemoryTexture(this, width, height, levels, usage, format, pool);
 }
@@ -349,4 +349,4 @@ void DeviceBase::Unbind(const void* resource)
                 change.texture = nullptr;
 }
 
-}  // namespace d3d
+} // namespace d3d

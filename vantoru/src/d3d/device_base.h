@@ -20,7 +20,7 @@ struct StateChange {
     DWORD type = 0;
     DWORD value = 0;
     Texture* texture = nullptr;
-    D3DVIEWPORT8 viewport{};
+    D3DVIEWPORT8 viewport {};
 };
 
 class DeviceBase : public Device {
@@ -43,12 +43,11 @@ public:
     HRESULT ApplyStateBlock(DWORD handle) override;
     HRESULT DeleteStateBlock(DWORD handle) override;
 
-    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                          Texture** texture) override;
+    HRESULT CreateTexture(
+        UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, Texture** texture) override;
     HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, Surface** surface) override;
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, VertexBuffer** buffer) override;
-    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                              IndexBuffer** buffer) override;
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IndexBuffer** buffer) override;
 
     HRESULT SetVertexShader(DWORD fvf) override;
     HRESULT SetStreamSource(UINT stream, VertexBuffer* buffer, UINT stride) override;
@@ -70,8 +69,8 @@ protected:
     void ResetState(const D3DPRESENT_PARAMETERS& parameters);
     // Formats the back end can hold in a texture.
     virtual bool CanHoldTexture(D3DFORMAT format) const = 0;
-    virtual MemoryTexture* MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                       D3DPOOL pool);
+    virtual MemoryTexture* MakeTexture(
+        UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
     virtual MemoryVertexBuffer* MakeVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool);
     virtual MemoryIndexBuffer* MakeIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool);
 
@@ -94,10 +93,10 @@ private:
 
     D3DPRESENT_PARAMETERS m_parameters;
     D3DCAPS8 m_caps;
-    std::array<DWORD, D3DRS_COUNT> m_renderStates{};
-    std::array<std::array<DWORD, D3DTSS_COUNT>, D3DSTAGE_COUNT> m_stageStates{};
-    D3DVIEWPORT8 m_viewport{};
-    std::array<MemoryTexture*, D3DSTAGE_COUNT> m_textures{};
+    std::array<DWORD, D3DRS_COUNT> m_renderStates {};
+    std::array<std::array<DWORD, D3DTSS_COUNT>, D3DSTAGE_COUNT> m_stageStates {};
+    D3DVIEWPORT8 m_viewport {};
+    std::array<MemoryTexture*, D3DSTAGE_COUNT> m_textures {};
     MemoryVertexBuffer* m_stream = nullptr;
     UINT m_streamStride = 0;
     MemoryIndexBuffer* m_indices = nullptr;
@@ -110,4 +109,4 @@ private:
     DWORD m_nextStateBlock = 1;
 };
 
-}  // namespace d3d
+} // namespace d3d

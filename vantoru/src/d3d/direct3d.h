@@ -20,15 +20,19 @@ public:
     virtual UINT GetAdapterModeCount(UINT adapter) = 0;
     virtual HRESULT EnumAdapterModes(UINT adapter, UINT index, D3DDISPLAYMODE* mode) = 0;
     virtual HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) = 0;
-    virtual HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
-                                    D3DFORMAT backBufferFormat, BOOL windowed) = 0;
+    virtual HRESULT CheckDeviceType(
+        UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat, BOOL windowed)
+        = 0;
     virtual HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
-                                      D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) = 0;
+        D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
+        = 0;
     virtual HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                           D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) = 0;
+        D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat)
+        = 0;
     // Parameters with a back-buffer width or height of 0 get the window's client size.
     virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
-                                 D3DPRESENT_PARAMETERS* parameters, Device** device) = 0;
+        D3DPRESENT_PARAMETERS* parameters, Device** device)
+        = 0;
 };
 
 // Makes the entry object for the SDK version; null when no device layer can be had here.
@@ -37,4 +41,4 @@ using Direct3DFactory = std::function<Direct3D*(UINT sdkVersion)>;
 // The OpenGL back end's factory.
 Direct3D* CreateOpenGlDirect3D(UINT sdkVersion);
 
-}  // namespace d3d
+} // namespace d3d

@@ -7,9 +7,9 @@ FormatLayout LayoutOf(D3DFORMAT format)
     switch (format) {
     case D3DFMT_A8R8G8B8:
     case D3DFMT_X8R8G8B8:
-        return {true, false, 4, 0};
+        return { true, false, 4, 0 };
     case D3DFMT_R8G8B8:
-        return {true, false, 3, 0};
+        return { true, false, 3, 0 };
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:
@@ -17,19 +17,19 @@ FormatLayout LayoutOf(D3DFORMAT format)
     case D3DFMT_X4R4G4B4:
     case D3DFMT_A8P8:
     case D3DFMT_A8L8:
-        return {true, false, 2, 0};
+        return { true, false, 2, 0 };
     case D3DFMT_R3G3B2:
     case D3DFMT_A8:
     case D3DFMT_P8:
     case D3DFMT_L8:
-        return {true, false, 1, 0};
+        return { true, false, 1, 0 };
     case D3DFMT_DXT1:
-        return {true, true, 0, 8};
+        return { true, true, 0, 8 };
     case D3DFMT_DXT2:
     case D3DFMT_DXT3:
     case D3DFMT_DXT4:
     case D3DFMT_DXT5:
-        return {true, true, 0, 16};
+        return { true, true, 0, 16 };
     default:
         return {};
     }
@@ -128,4 +128,4 @@ UINT VertexSizeOf(DWORD fvf)
     return size;
 }
 
-}  // namespace d3d
+} // namespace d3d

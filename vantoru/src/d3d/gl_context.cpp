@@ -39,8 +39,7 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string* wh
             context->m_s3tc = true;
     }
     // Drain anything the queries left, so that the debug checks start clean.
-    while (gl.GetError() != GL_NO_ERROR) {
-    }
+    while (gl.GetError() != GL_NO_ERROR) { }
     return context;
 }
 
@@ -65,7 +64,9 @@ bool GlContext::MakeCurrent()
     return SDL_GL_MakeCurrent(m_window, m_context) == 0;
 }
 
-GlName::GlName(std::shared_ptr<GlContext> context, GlKind kind) : m_context(std::move(context)), m_kind(kind)
+GlName::GlName(std::shared_ptr<GlContext> context, GlKind kind)
+    : m_context(std::move(context))
+    , m_kind(kind)
 {
     const GlFunctions& gl = m_context->Gl();
     switch (kind) {
@@ -94,12 +95,16 @@ GlName::GlName(std::shared_ptr<GlContext> context, GlKind kind) : m_context(std:
 }
 
 GlName::GlName(std::shared_ptr<GlContext> context, GlKind kind, GLuint name)
-    : m_context(std::move(context)), m_kind(kind), m_name(name)
+    : m_context(std::move(context))
+    , m_kind(kind)
+    , m_name(name)
 {
 }
 
 GlName::GlName(GlName&& other) noexcept
-    : m_context(std::move(other.m_context)), m_kind(other.m_kind), m_name(std::exchange(other.m_name, 0))
+    : m_context(std::move(other.m_context))
+    , m_kind(other.m_kind)
+    , m_name(std::exchange(other.m_name, 0))
 {
 }
 
@@ -149,4 +154,4 @@ void GlName::Reset()
     m_context.reset();
 }
 
-}  // namespace d3d
+} // namespace d3d

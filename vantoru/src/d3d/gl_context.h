@@ -3,10 +3,10 @@
 // made it is released): from then on those objects free only their memory and touch no OpenGL.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
+
+#include <SDL.h>
 
 #include "d3d/gl_functions.h"
 
@@ -63,4 +63,4 @@ private:
     GLuint m_name = 0;
 };
 
-}  // namespace d3d
+} // namespace d3d

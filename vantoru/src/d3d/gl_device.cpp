@@ -102,7 +102,7 @@ GLint Wrap(DWORD address)
         return GL_MIRRORED_REPEAT;
     case D3DTADDRESS_CLAMP:
         return GL_CLAMP_TO_EDGE;
-    case 4:  // border
+    case 4: // border
         return GL_CLAMP_TO_BORDER;
     default:
         return GL_REPEAT;
@@ -125,7 +125,8 @@ GLint MinifyFilter(DWORD minFilter, DWORD mipFilter)
 class GlBackBuffer : public MemorySurface {
 public:
     GlBackBuffer(GlDevice* device, const D3DPRESENT_PARAMETERS& p)
-        : MemorySurface(device, p.BackBufferFormat, p.BackBufferWidth, p.BackBufferHeight), m_device(device)
+        : MemorySurface(device, p.BackBufferFormat, p.BackBufferWidth, p.BackBufferHeight)
+        , m_device(device)
     {
     }
 
@@ -136,11 +137,13 @@ private:
     GlDevice* m_device;
 };
 
-}  // namespace
+} // namespace
 
-GlDevice::GlDevice(std::shared_ptr<GlContext> context, HWND window, const D3DPRESENT_PARAMETERS& parameters,
-                   const D3DCAPS8& caps)
-    : DeviceBase(parameters, caps), m_context(std::move(context)), m_window(window)
+GlDevice::GlDevice(
+    std::shared_ptr<GlContext> context, HWND window, const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps)
+    : DeviceBase(parameters, caps)
+    , m_context(std::move(context))
+    , m_window(window)
 {
     const GlFunctions& gl = m_context->Gl();
     m_vertexArray = GlName(m_context, GlKind::VertexArray);
@@ -152,7 +155,7 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, HWND window, const D3DPRE
 }
 
 GlDevice* GlDevice::Create(std::shared_ptr<GlContext> context, HWND window, const D3DPRESENT_PARAMETERS& parameters,
-                           const D3DCAPS8& caps, std::string* why)
+    const D3DCAPS8& caps, std::string* why)
 {
     auto* device = new GlDevice(std::move(context), window, parameters, caps);
     if (!device->m_program.Build(device->m_context, why) || !device->BuildBackBuffer(why)) {
@@ -193,13 +196,14 @@ bool GlDevice::BuildBackBuffer(std::string* why)
     bool hasStencil = hasDepth && StencilBitsOf(p.AutoDepthStencilFormat) > 0;
     if (hasDepth) {
         GLenum format = p.AutoDepthStencilFormat == D3DFMT_D16 ? GL_DEPTH_COMPONENT16
-            : hasStencil                                         ? GL_DEPTH24_STENCIL8
-                                                                 : GL_DEPTH_COMPONENT24;
+            : hasStencil                                       ? GL_DEPTH24_STENCIL8
+                                                               : GL_DEPTH_COMPONENT24;
         depth = GlName(m_context, GlKind::Renderbuffer);
         GL_CALL(gl, BindRenderbuffer(GL_RENDERBUFFER, depth.Get()));
         GL_CALL(gl, RenderbufferStorage(GL_RENDERBUFFER, format, width, height));
-        GL_CALL(gl, FramebufferRenderbuffer(GL_FRAMEBUFFER, hasStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                            GL_RENDERBUFFER, depth.Get()));
+        GL_CALL(gl,
+            FramebufferRenderbuffer(GL_FRAMEBUFFER, hasStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                GL_RENDERBUFFER, depth.Get()));
     }
     if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         *why = "the back buffer is incomplete";
@@ -230,8 +234,7 @@ bool GlDevice::CanHoldTexture(D3DFORMAT format) const
     return GlFormatOf(format, m_context->HasS3tc(), &f);
 }
 
-MemoryTexture* GlDevice::MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                     D3DPOOL pool)
+MemoryTexture* GlDevice::MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
 {
     GlFormat f;
     if (!Ready() || !GlFormatOf(format, m_context->HasS3tc(), &f))
@@ -315,11 +318,11 @@ void GlDevice::ApplyViewportScissor()
     const GlFunctions& gl = m_context->Gl();
     const D3DVIEWPORT8& vp = CurrentViewport();
     auto bottom = static_cast<GLint>(Parameters().BackBufferHeight) - static_cast<GLint>(vp.Y + vp.Height);
-    GL_CALL(gl, Viewport(static_cast<GLint>(vp.X), bottom, static_cast<GLsizei>(vp.Width),
-                         static_cast<GLsizei>(vp.Height)));
+    GL_CALL(gl,
+        Viewport(static_cast<GLint>(vp.X), bottom, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height)));
     GL_CALL(gl, Enable(GL_SCISSOR_TEST));
-    GL_CALL(gl, Scissor(static_cast<GLint>(vp.X), bottom, static_cast<GLsizei>(vp.Width),
-                        static_cast<GLsizei>(vp.Height)));
+    GL_CALL(
+        gl, Scissor(static_cast<GLint>(vp.X), bottom, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height)));
 }
 
 HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil)
@@ -347,8 +350,8 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
     GL_CALL(gl, Enable(GL_SCISSOR_TEST));
 
     const D3DVIEWPORT8& vp = CurrentViewport();
-    const D3DRECT whole{static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
-                        static_cast<LONG>(vp.Y + vp.Height)};
+    const D3DRECT whole { static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
+        static_cast<LONG>(vp.Y + vp.Height) };
     const auto height = static_cast<LONG>(Parameters().BackBufferHeight);
     for (DWORD i = 0; i < (rects ? count : 1); ++i) {
         const D3DRECT& r = rects ? rects[i] : whole;
@@ -406,10 +409,12 @@ void GlDevice::PrepareDraw()
     GL_CALL(gl, ActiveTexture(GL_TEXTURE0));
     GL_CALL(gl, BindTexture(GL_TEXTURE_2D, texture ? texture->Name() : 0));
     GLuint sampler = m_sampler.Get();
-    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                                  MinifyFilter(StageState(0, D3DTSS_MINFILTER), StageState(0, D3DTSS_MIPFILTER))));
-    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                                  Smooth(StageState(0, D3DTSS_MAGFILTER)) ? GL_LINEAR : GL_NEAREST));
+    GL_CALL(gl,
+        SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+            MinifyFilter(StageState(0, D3DTSS_MINFILTER), StageState(0, D3DTSS_MIPFILTER))));
+    GL_CALL(gl,
+        SamplerParameteri(
+            sampler, GL_TEXTURE_MAG_FILTER, Smooth(StageState(0, D3DTSS_MAGFILTER)) ? GL_LINEAR : GL_NEAREST));
     GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Wrap(StageState(0, D3DTSS_ADDRESSU))));
     GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Wrap(StageState(0, D3DTSS_ADDRESSV))));
 
@@ -467,13 +472,13 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT pr
         return D3DERR_INVALIDCALL;
     PrepareDraw();
     BindVertices(static_cast<GlVertexBuffer*>(StreamBuffer())->Name(), StreamStride(), 0);
-    GL_CALL(m_context->Gl(), DrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex),
-                                        static_cast<GLsizei>(count)));
+    GL_CALL(
+        m_context->Gl(), DrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(count)));
     return D3D_OK;
 }
 
-HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex,
-                                       UINT primitiveCount)
+HRESULT GlDevice::DrawIndexedPrimitive(
+    D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex, UINT primitiveCount)
 {
     UINT count = VertexCountOf(type, primitiveCount);
     auto* indices = static_cast<GlIndexBuffer*>(IndexSource());
@@ -495,10 +500,11 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UIN
     const GlFunctions& gl = m_context->Gl();
     BindVertices(static_cast<GlVertexBuffer*>(StreamBuffer())->Name(), StreamStride(), 0);
     GL_CALL(gl, BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name()));
-    GL_CALL(gl, DrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count),
-                                       wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                       reinterpret_cast<const void*>(static_cast<std::size_t>(startIndex) * indexSize),
-                                       static_cast<GLint>(BaseVertex())));
+    GL_CALL(gl,
+        DrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count),
+            wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(startIndex) * indexSize),
+            static_cast<GLint>(BaseVertex())));
     return D3D_OK;
 }
 
@@ -537,8 +543,9 @@ void GlDevice::ReadBackBuffer(MemoryImage& image)
     std::vector<BYTE> pixels(static_cast<std::size_t>(width) * height * 4);
     GL_CALL(gl, BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.Get()));
     GL_CALL(gl, PixelStorei(GL_PACK_ALIGNMENT, 4));
-    GL_CALL(gl, ReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE,
-                           pixels.data()));
+    GL_CALL(gl,
+        ReadPixels(
+            0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()));
     const D3DFORMAT format = image.Format();
     for (UINT y = 0; y < height; ++y) {
         const BYTE* in = pixels.data() + static_cast<std::size_t>(height - 1 - y) * width * 4;
@@ -570,7 +577,7 @@ void GlDevice::ReadBackBuffer(MemoryImage& image)
             case D3DFMT_X1R5G5B5:
             case D3DFMT_A1R5G5B5: {
                 auto v = static_cast<WORD>(((a >= 128 || format == D3DFMT_X1R5G5B5) ? 0x8000 : 0) | ((r >> 3) << 10)
-                                           | ((g >> 3) << 5) | (b >> 3));
+                    | ((g >> 3) << 5) | (b >> 3));
                 out[0] = static_cast<BYTE>(v);
                 out[1] = static_cast<BYTE>(v >> 8);
                 out += 2;
@@ -583,4 +590,4 @@ void GlDevice::ReadBackBuffer(MemoryImage& image)
     }
 }
 
-}  // namespace d3d
+} // namespace d3d

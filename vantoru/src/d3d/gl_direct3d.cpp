@@ -1,9 +1,9 @@
 #include "d3d/gl_direct3d.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include <SDL.h>
 
 #include "d3d/format_info.h"
 #include "d3d/gl_device.h"
@@ -23,7 +23,7 @@ bool IsDepthStencilFormat(D3DFORMAT format)
     return format == D3DFMT_D16 || format == D3DFMT_D24X8 || format == D3DFMT_D24S8;
 }
 
-}  // namespace
+} // namespace
 
 Direct3D* CreateOpenGlDirect3D(UINT sdkVersion)
 {
@@ -36,11 +36,11 @@ GlDirect3D::GlDirect3D()
 {
     int width = 0, height = 0;
     plat::GetDesktopSize(&width, &height);
-    m_desktop = D3DDISPLAYMODE{static_cast<UINT>(width), static_cast<UINT>(height), 60, D3DFMT_X8R8G8B8};
+    m_desktop = D3DDISPLAYMODE { static_cast<UINT>(width), static_cast<UINT>(height), 60, D3DFMT_X8R8G8B8 };
     std::vector<D3DDISPLAYMODE> driverModes;
     for (const plat::DisplayMode& mode : plat::ListDisplayModes())
-        driverModes.push_back(D3DDISPLAYMODE{static_cast<UINT>(mode.width), static_cast<UINT>(mode.height),
-                                             static_cast<UINT>(mode.refreshRate), D3DFMT_X8R8G8B8});
+        driverModes.push_back(D3DDISPLAYMODE { static_cast<UINT>(mode.width), static_cast<UINT>(mode.height),
+            static_cast<UINT>(mode.refreshRate), D3DFMT_X8R8G8B8 });
     m_modes = ModesFor(driverModes, m_desktop.Width, m_desktop.Height);
 
     // Whether a context can be had at all, and what it can do, on a hidden window of our own.
@@ -82,26 +82,43 @@ GlDirect3D::~GlDirect3D()
             context->Destroy();
 }
 
-std::vector<D3DDISPLAYMODE> GlDirect3D::ModesFor(const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth,
-                                                 UINT desktopHeight)
+std::vector<D3DDISPLAYMODE> GlDirect3D::ModesFor(
+    const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth, UINT desktopHeight)
 {
     std::vector<D3DDISPLAYMODE> sizes = driverModes;
     if (sizes.size() <= 1) {
         static const std::pair<UINT, UINT> usual[] = {
-            {640, 480},   {800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 768},
-            {1280, 800},  {1280, 960},  {1280, 1024}, {1360, 768},  {1366, 768},  {1400, 1050},
-            {1440, 900},  {1600, 900},  {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200},
-            {2560, 1440}, {2560, 1600}, {3840, 2160},
+            { 640, 480 },
+            { 800, 600 },
+            { 1024, 768 },
+            { 1152, 864 },
+            { 1280, 720 },
+            { 1280, 768 },
+            { 1280, 800 },
+            { 1280, 960 },
+            { 1280, 1024 },
+            { 1360, 768 },
+            { 1366, 768 },
+            { 1400, 1050 },
+            { 1440, 900 },
+            { 1600, 900 },
+            { 1600, 1200 },
+            { 1680, 1050 },
+            { 1920, 1080 },
+            { 1920, 1200 },
+            { 2560, 1440 },
+            { 2560, 1600 },
+            { 3840, 2160 },
         };
         sizes.clear();
         for (auto [w, h] : usual)
             if (w <= desktopWidth && h <= desktopHeight)
-                sizes.push_back(D3DDISPLAYMODE{w, h, 60, D3DFMT_X8R8G8B8});
-        sizes.push_back(D3DDISPLAYMODE{desktopWidth, desktopHeight, 60, D3DFMT_X8R8G8B8});
+                sizes.push_back(D3DDISPLAYMODE { w, h, 60, D3DFMT_X8R8G8B8 });
+        sizes.push_back(D3DDISPLAYMODE { desktopWidth, desktopHeight, 60, D3DFMT_X8R8G8B8 });
     }
     // Full screen scales the back buffer, so every size is offered in both formats.
     std::vector<D3DDISPLAYMODE> modes;
-    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
+    for (D3DFORMAT format : { D3DFMT_X8R8G8B8, D3DFMT_R5G6B5 }) {
         for (D3DDISPLAYMODE mode : sizes) {
             mode.Format = format;
             bool known = std::any_of(modes.begin(), modes.end(), [&](const D3DDISPLAYMODE& m) {
@@ -118,7 +135,7 @@ HRESULT GlDirect3D::GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_IDENTIF
 {
     if (adapter != 0 || !identifier)
         return D3DERR_INVALIDCALL;
-    *identifier = D3DADAPTER_IDENTIFIER8{};
+    *identifier = D3DADAPTER_IDENTIFIER8 {};
     std::snprintf(identifier->Driver, sizeof identifier->Driver, "SDL %s", plat::VideoDriverName().c_str());
     std::snprintf(identifier->Description, sizeof identifier->Description, "OpenGL %s", m_renderer.c_str());
     return D3D_OK;
@@ -152,8 +169,8 @@ HRESULT GlDirect3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps)
     return D3D_OK;
 }
 
-HRESULT GlDirect3D::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
-                                    D3DFORMAT backBufferFormat, BOOL)
+HRESULT GlDirect3D::CheckDeviceType(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat, BOOL)
 {
     if (!HasHardware(adapter, type) || !IsDisplayFormat(displayFormat))
         return D3DERR_NOTAVAILABLE;
@@ -162,8 +179,8 @@ HRESULT GlDirect3D::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT dis
     return matches ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT GlDirect3D::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT, DWORD usage,
-                                      D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
+HRESULT GlDirect3D::CheckDeviceFormat(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT, DWORD usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
 {
     if (!HasHardware(adapter, type))
         return D3DERR_NOTAVAILABLE;
@@ -176,14 +193,14 @@ HRESULT GlDirect3D::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT, 
     return LayoutOf(checkFormat).known ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT GlDirect3D::CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT,
-                                           D3DFORMAT depthStencilFormat)
+HRESULT GlDirect3D::CheckDepthStencilMatch(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT, D3DFORMAT depthStencilFormat)
 {
     return HasHardware(adapter, type) && IsDepthStencilFormat(depthStencilFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT GlDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD,
-                                 D3DPRESENT_PARAMETERS* parameters, Device** device)
+HRESULT GlDirect3D::CreateDevice(
+    UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD, D3DPRESENT_PARAMETERS* parameters, Device** device)
 {
     if (!device || !parameters)
         return D3DERR_INVALIDCALL;
@@ -227,4 +244,4 @@ HRESULT GlDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     return D3D_OK;
 }
 
-}  // namespace d3d
+} // namespace d3d

@@ -23,25 +23,28 @@ public:
     UINT GetAdapterModeCount(UINT adapter) override;
     HRESULT EnumAdapterModes(UINT adapter, UINT index, D3DDISPLAYMODE* mode) override;
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) override;
-    HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
-                            BOOL windowed) override;
+    HRESULT CheckDeviceType(
+        UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat, BOOL windowed) override;
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
-                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override;
-    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) override;
+        D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override;
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
+        D3DFORMAT depthStencilFormat) override;
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
-                         D3DPRESENT_PARAMETERS* parameters, Device** device) override;
+        D3DPRESENT_PARAMETERS* parameters, Device** device) override;
 
     // The modes offered for a driver's list and a desktop size.
-    static std::vector<D3DDISPLAYMODE> ModesFor(const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth,
-                                               UINT desktopHeight);
+    static std::vector<D3DDISPLAYMODE> ModesFor(
+        const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth, UINT desktopHeight);
 
 protected:
     // Destroys the contexts of devices still alive: nothing touches OpenGL after the entry object goes.
     ~GlDirect3D() override;
 
 private:
-    bool HasHardware(UINT adapter, D3DDEVTYPE type) const { return adapter == 0 && type == D3DDEVTYPE_HAL && m_hardware; }
+    bool HasHardware(UINT adapter, D3DDEVTYPE type) const
+    {
+        return adapter == 0 && type == D3DDEVTYPE_HAL && m_hardware;
+    }
 
     bool m_hardware = false;
     bool m_s3tc = false;
@@ -52,4 +55,4 @@ private:
     std::vector<std::weak_ptr<GlContext>> m_contexts;
 };
 
-}  // namespace d3d
+} // namespace d3d

@@ -4,7 +4,7 @@ namespace d3d {
 namespace {
 
 GlFormat Make(GLenum internalFormat, GLenum format, GLenum type, GLint r = GL_RED, GLint g = GL_GREEN,
-              GLint b = GL_BLUE, GLint a = GL_ALPHA)
+    GLint b = GL_BLUE, GLint a = GL_ALPHA)
 {
     GlFormat f;
     f.internalFormat = internalFormat;
@@ -17,7 +17,7 @@ GlFormat Make(GLenum internalFormat, GLenum format, GLenum type, GLint r = GL_RE
     return f;
 }
 
-}  // namespace
+} // namespace
 
 bool GlFormatOf(D3DFORMAT format, bool s3tc, GlFormat* out)
 {
@@ -68,4 +68,4 @@ bool GlFormatOf(D3DFORMAT format, bool s3tc, GlFormat* out)
     }
 }
 
-}  // namespace d3d
+} // namespace d3d

@@ -3,90 +3,90 @@
 // call made through GL_CALL is followed by an error check that names the file and line.
 #pragma once
 
-#include <GL/glcorearb.h>
-
 #include <string>
+
+#include <GL/glcorearb.h>
 
 namespace d3d {
 
-#define VANTORU_GL_FUNCTIONS(X)                                       \
-    X(PFNGLGETERRORPROC, GetError)                                    \
-    X(PFNGLGETSTRINGPROC, GetString)                                  \
-    X(PFNGLGETSTRINGIPROC, GetStringi)                                \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                              \
-    X(PFNGLENABLEPROC, Enable)                                        \
-    X(PFNGLDISABLEPROC, Disable)                                      \
-    X(PFNGLBLENDFUNCPROC, BlendFunc)                                  \
-    X(PFNGLBLENDEQUATIONPROC, BlendEquation)                          \
-    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                  \
-    X(PFNGLDEPTHMASKPROC, DepthMask)                                  \
-    X(PFNGLCOLORMASKPROC, ColorMask)                                  \
-    X(PFNGLCULLFACEPROC, CullFace)                                    \
-    X(PFNGLFRONTFACEPROC, FrontFace)                                  \
-    X(PFNGLVIEWPORTPROC, Viewport)                                    \
-    X(PFNGLSCISSORPROC, Scissor)                                      \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                \
-    X(PFNGLCLEARSTENCILPROC, ClearStencil)                            \
-    X(PFNGLCLEARPROC, Clear)                                          \
-    X(PFNGLPIXELSTOREIPROC, PixelStorei)                              \
-    X(PFNGLREADPIXELSPROC, ReadPixels)                                \
-    X(PFNGLFINISHPROC, Finish)                                        \
-    X(PFNGLGENTEXTURESPROC, GenTextures)                              \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                        \
-    X(PFNGLBINDTEXTUREPROC, BindTexture)                              \
-    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                          \
-    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                \
-    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                          \
-    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)            \
-    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                          \
-    X(PFNGLGENSAMPLERSPROC, GenSamplers)                              \
-    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                        \
-    X(PFNGLBINDSAMPLERPROC, BindSampler)                              \
-    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                  \
-    X(PFNGLGENBUFFERSPROC, GenBuffers)                                \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                          \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                                \
-    X(PFNGLBUFFERDATAPROC, BufferData)                                \
-    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                          \
-    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                      \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                      \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)      \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)    \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)              \
-    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                        \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)        \
-    X(PFNGLCREATESHADERPROC, CreateShader)                            \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                            \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                          \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                              \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                    \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                            \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                          \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                            \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                \
-    X(PFNGLBINDFRAGDATALOCATIONPROC, BindFragDataLocation)            \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                              \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                            \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                  \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                          \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                  \
-    X(PFNGLUNIFORM4IPROC, Uniform4i)                                  \
-    X(PFNGLUNIFORM4FPROC, Uniform4f)                                  \
-    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                      \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                      \
-    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)      \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)        \
-    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                    \
-    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)              \
-    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                    \
-    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)              \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                      \
+#define VANTORU_GL_FUNCTIONS(X)                                                                                        \
+    X(PFNGLGETERRORPROC, GetError)                                                                                     \
+    X(PFNGLGETSTRINGPROC, GetString)                                                                                   \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                                                                                 \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
+    X(PFNGLENABLEPROC, Enable)                                                                                         \
+    X(PFNGLDISABLEPROC, Disable)                                                                                       \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                                   \
+    X(PFNGLBLENDEQUATIONPROC, BlendEquation)                                                                           \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                                   \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                                                                   \
+    X(PFNGLCOLORMASKPROC, ColorMask)                                                                                   \
+    X(PFNGLCULLFACEPROC, CullFace)                                                                                     \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                                                                   \
+    X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \
+    X(PFNGLSCISSORPROC, Scissor)                                                                                       \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                 \
+    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                                                 \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                                                                             \
+    X(PFNGLCLEARPROC, Clear)                                                                                           \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                               \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                                 \
+    X(PFNGLFINISHPROC, Finish)                                                                                         \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                                                               \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                                         \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                               \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                                 \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                           \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                             \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                           \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                               \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                                                         \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                                                               \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                                                                   \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                                 \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                           \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                                 \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                                                                 \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                           \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                       \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                                 \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                       \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                                       \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                                                     \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                               \
+    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                                                         \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                                 \
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)                                                         \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                                                             \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                             \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                           \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                               \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                                     \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                                                             \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                           \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                                                             \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                                 \
+    X(PFNGLBINDFRAGDATALOCATIONPROC, BindFragDataLocation)                                                             \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                               \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                             \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                                   \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                           \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                                 \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                                 \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                   \
+    X(PFNGLUNIFORM4IPROC, Uniform4i)                                                                                   \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                                   \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                       \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                                 \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                       \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                                       \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                         \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                                     \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                               \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                                     \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                               \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                                       \
     X(PFNGLPOINTSIZEPROC, PointSize)
 
 struct GlFunctions {
@@ -104,11 +104,11 @@ void CheckGlError(const GlFunctions& gl, const char* file, int line, const char*
 #ifdef NDEBUG
 #define GL_CALL(gl, call) (gl).call
 #else
-#define GL_CALL(gl, call)                                     \
-    do {                                                      \
-        (gl).call;                                            \
-        ::d3d::CheckGlError((gl), __FILE__, __LINE__, #call); \
+#define GL_CALL(gl, call)                                                                                              \
+    do {                                                                                                               \
+        (gl).call;                                                                                                     \
+        ::d3d::CheckGlError((gl), __FILE__, __LINE__, #call);                                                          \
     } while (0)
 #endif
 
-}  // namespace d3d
+} // namespace d3d

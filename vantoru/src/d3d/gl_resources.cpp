@@ -5,9 +5,10 @@
 namespace d3d {
 
 GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width,
-                     UINT height, UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool)
-    : MemoryTexture(owner, width, height, levels, usage, d3dFormat, pool), m_context(std::move(context)),
-      m_format(format)
+    UINT height, UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool)
+    : MemoryTexture(owner, width, height, levels, usage, d3dFormat, pool)
+    , m_context(std::move(context))
+    , m_format(format)
 {
     if (!m_context->MakeCurrent())
         return;
@@ -35,17 +36,19 @@ void GlTexture::OnLevelChanged(UINT level)
     auto height = static_cast<GLsizei>(image.Height());
     GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
     if (m_format.format == 0) {
-        GL_CALL(gl, CompressedTexImage2D(GL_TEXTURE_2D, lod, m_format.internalFormat, width, height, 0,
-                                         static_cast<GLsizei>(image.Size()), image.Bits()));
+        GL_CALL(gl,
+            CompressedTexImage2D(GL_TEXTURE_2D, lod, m_format.internalFormat, width, height, 0,
+                static_cast<GLsizei>(image.Size()), image.Bits()));
         return;
     }
     GL_CALL(gl, PixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GL_CALL(gl, TexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(m_format.internalFormat), width, height, 0,
-                           m_format.format, m_format.type, image.Bits()));
+    GL_CALL(gl,
+        TexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(m_format.internalFormat), width, height, 0, m_format.format,
+            m_format.type, image.Bits()));
 }
 
-void UploadBuffer(const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size,
-                  bool discard)
+void UploadBuffer(
+    const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size, bool discard)
 {
     const GlFunctions& gl = context.Gl();
     GL_CALL(gl, BindBuffer(GL_COPY_WRITE_BUFFER, buffer));
@@ -58,4 +61,4 @@ void UploadBuffer(const GlContext& context, GLuint buffer, const BufferStore& st
         GL_CALL(gl, BufferSubData(GL_COPY_WRITE_BUFFER, offset, size, store.Bytes() + offset));
 }
 
-}  // namespace d3d
+} // namespace d3d

@@ -11,13 +11,13 @@
 namespace d3d {
 
 // Writes bytes of a buffer's memory copy into its OpenGL buffer.
-void UploadBuffer(const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size,
-                  bool discard);
+void UploadBuffer(
+    const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size, bool discard);
 
 class GlTexture : public MemoryTexture {
 public:
     GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width, UINT height,
-              UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool);
+        UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool);
     GLuint Name() const { return m_texture.Get(); }
 
 protected:
@@ -30,12 +30,12 @@ private:
 };
 
 // A vertex or index buffer with its OpenGL buffer.
-template <typename MemoryBase>
-class GlBuffer : public MemoryBase {
+template <typename MemoryBase> class GlBuffer : public MemoryBase {
 public:
     template <typename... Args>
     GlBuffer(DeviceBase* owner, std::shared_ptr<GlContext> context, UINT length, Args... args)
-        : MemoryBase(owner, length, args...), m_context(std::move(context))
+        : MemoryBase(owner, length, args...)
+        , m_context(std::move(context))
     {
         if (!m_context->MakeCurrent())
             return;
@@ -59,4 +59,4 @@ private:
 using GlVertexBuffer = GlBuffer<MemoryVertexBuffer>;
 using GlIndexBuffer = GlBuffer<MemoryIndexBuffer>;
 
-}  // namespace d3d
+} // namespace d3d

@@ -95,7 +95,7 @@ GlName Compile(const std::shared_ptr<GlContext>& context, GLenum type, const cha
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 bool GlStageProgram::Build(const std::shared_ptr<GlContext>& context, std::string* why)
 {
@@ -138,16 +138,17 @@ void GlStageProgram::Use(const StageSettings& s)
     auto i = [](DWORD v) { return static_cast<GLint>(v); };
     auto channel = [](D3DCOLOR c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; };
     GL_CALL(gl, UseProgram(m_program.Get()));
-    GL_CALL(gl, Uniform4f(m_viewport, static_cast<float>(s.viewportX), static_cast<float>(s.viewportY),
-                          static_cast<float>(s.viewportWidth), static_cast<float>(s.viewportHeight)));
+    GL_CALL(gl,
+        Uniform4f(m_viewport, static_cast<float>(s.viewportX), static_cast<float>(s.viewportY),
+            static_cast<float>(s.viewportWidth), static_cast<float>(s.viewportHeight)));
     GL_CALL(gl, Uniform1i(m_textured, s.textured ? 1 : 0));
     GL_CALL(gl, Uniform4i(m_colour, i(s.colourOp), i(s.colourArg1), i(s.colourArg2), 0));
     GL_CALL(gl, Uniform4i(m_alpha, i(s.alphaOp), i(s.alphaArg1), i(s.alphaArg2), 0));
     GL_CALL(gl, Uniform4i(m_test, s.alphaTest ? 1 : 0, i(s.alphaFunc), i(s.alphaRef), 0));
-    GL_CALL(gl, Uniform4f(m_factor, channel(s.factor, 16), channel(s.factor, 8), channel(s.factor, 0),
-                          channel(s.factor, 24)));
+    GL_CALL(gl,
+        Uniform4f(m_factor, channel(s.factor, 16), channel(s.factor, 8), channel(s.factor, 0), channel(s.factor, 24)));
     m_current = s;
     m_used = true;
 }
 
-}  // namespace d3d
+} // namespace d3d

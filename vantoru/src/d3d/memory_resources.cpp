@@ -6,13 +6,15 @@
 
 namespace d3d {
 
-MemoryTexture::MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                             D3DPOOL pool)
-    : m_owner(owner), m_usage(usage), m_pool(pool)
+MemoryTexture::MemoryTexture(
+    DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
+    : m_owner(owner)
+    , m_usage(usage)
+    , m_pool(pool)
 {
     m_owner->AddRef();
     for (UINT i = 0; i < levels; ++i) {
-        m_levels.push_back(LevelStore{MemoryImage(format, width, height)});
+        m_levels.push_back(LevelStore { MemoryImage(format, width, height) });
         width = std::max(1u, width / 2);
         height = std::max(1u, height / 2);
     }
@@ -62,7 +64,8 @@ HRESULT MemoryTexture::UnlockRect(UINT level)
 }
 
 MemorySurface::MemorySurface(DeviceBase* owner, D3DFORMAT format, UINT width, UINT height)
-    : m_owner(owner), m_image(format, width, height)
+    : m_owner(owner)
+    , m_image(format, width, height)
 {
     m_owner->AddRef();
 }
@@ -132,20 +135,21 @@ bool BufferStore::Unlock(UINT* offset, UINT* size, DWORD* flags)
 
 template <typename Interface>
 MemoryBuffer<Interface>::MemoryBuffer(DeviceBase* owner, UINT length, DWORD usage, D3DPOOL pool)
-    : m_owner(owner), m_store(length), m_usage(usage), m_pool(pool)
+    : m_owner(owner)
+    , m_store(length)
+    , m_usage(usage)
+    , m_pool(pool)
 {
     m_owner->AddRef();
 }
 
-template <typename Interface>
-MemoryBuffer<Interface>::~MemoryBuffer()
+template <typename Interface> MemoryBuffer<Interface>::~MemoryBuffer()
 {
     m_owner->Unbind(this);
     m_owner->Release();
 }
 
-template <typename Interface>
-HRESULT MemoryBuffer<Interface>::Unlock()
+template <typename Interface> HRESULT MemoryBuffer<Interface>::Unlock()
 {
     UINT offset = 0, size = 0;
     DWORD flags = 0;
@@ -163,7 +167,7 @@ HRESULT MemoryVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
 {
     if (!desc)
         return D3DERR_INVALIDCALL;
-    *desc = D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage(), Pool(), Store().Length(), m_fvf};
+    *desc = D3DVERTEXBUFFER_DESC { D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage(), Pool(), Store().Length(), m_fvf };
     return D3D_OK;
 }
 
@@ -171,8 +175,8 @@ HRESULT MemoryIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc)
 {
     if (!desc)
         return D3DERR_INVALIDCALL;
-    *desc = D3DINDEXBUFFER_DESC{m_format, D3DRTYPE_INDEXBUFFER, Usage(), Pool(), Store().Length()};
+    *desc = D3DINDEXBUFFER_DESC { m_format, D3DRTYPE_INDEXBUFFER, Usage(), Pool(), Store().Length() };
     return D3D_OK;
 }
 
-}  // namespace d3d
+} // namespace d3d

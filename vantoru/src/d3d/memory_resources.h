@@ -13,14 +13,13 @@ class DeviceBase;
 
 class MemoryTexture : public Texture {
 public:
-    MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                  D3DPOOL pool);
+    MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
 
     DWORD GetLevelCount() override { return static_cast<DWORD>(m_levels.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
-    void PreLoad() override {}
+    void PreLoad() override { }
 
     DeviceBase* Owner() const { return m_owner; }
     const MemoryImage& Level(UINT level) const { return m_levels[level].image; }
@@ -28,7 +27,7 @@ public:
 protected:
     ~MemoryTexture() override;
     // A level's contents changed through a lock.
-    virtual void OnLevelChanged(UINT /*level*/) {}
+    virtual void OnLevelChanged(UINT /*level*/) { }
 
 private:
     struct LevelStore {
@@ -53,7 +52,7 @@ public:
 protected:
     ~MemorySurface() override;
     // Brings the pixels up to date before a lock hands them out (the back buffer reads them back).
-    virtual void Refresh(MemoryImage& /*image*/) {}
+    virtual void Refresh(MemoryImage& /*image*/) { }
 
 private:
     DeviceBase* m_owner;
@@ -64,7 +63,10 @@ private:
 // The bytes of a vertex or index buffer and its one lock.
 class BufferStore {
 public:
-    explicit BufferStore(UINT length) : m_bytes(length) {}
+    explicit BufferStore(UINT length)
+        : m_bytes(length)
+    {
+    }
     UINT Length() const { return static_cast<UINT>(m_bytes.size()); }
     const BYTE* Bytes() const { return m_bytes.data(); }
     HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
@@ -80,8 +82,7 @@ private:
 };
 
 // A vertex or index buffer whose bytes live in a BufferStore.
-template <typename Interface>
-class MemoryBuffer : public Interface {
+template <typename Interface> class MemoryBuffer : public Interface {
 public:
     MemoryBuffer(DeviceBase* owner, UINT length, DWORD usage, D3DPOOL pool);
 
@@ -97,7 +98,7 @@ public:
 protected:
     ~MemoryBuffer() override;
     // Bytes offset..offset+size changed; discard means the rest need not be kept.
-    virtual void OnChanged(UINT /*offset*/, UINT /*size*/, bool /*discard*/) {}
+    virtual void OnChanged(UINT /*offset*/, UINT /*size*/, bool /*discard*/) { }
     DWORD Usage() const { return m_usage; }
     D3DPOOL Pool() const { return m_pool; }
 
@@ -111,7 +112,8 @@ private:
 class MemoryVertexBuffer : public MemoryBuffer<VertexBuffer> {
 public:
     MemoryVertexBuffer(DeviceBase* owner, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-        : MemoryBuffer(owner, length, usage, pool), m_fvf(fvf)
+        : MemoryBuffer(owner, length, usage, pool)
+        , m_fvf(fvf)
     {
     }
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
@@ -123,7 +125,8 @@ private:
 class MemoryIndexBuffer : public MemoryBuffer<IndexBuffer> {
 public:
     MemoryIndexBuffer(DeviceBase* owner, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool)
-        : MemoryBuffer(owner, length, usage, pool), m_format(format)
+        : MemoryBuffer(owner, length, usage, pool)
+        , m_format(format)
     {
     }
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
@@ -133,4 +136,4 @@ private:
     D3DFORMAT m_format;
 };
 
-}  // namespace d3d
+} // namespace d3d

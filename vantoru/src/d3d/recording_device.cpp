@@ -19,7 +19,7 @@ std::string Format(const char* format, auto... args)
 std::string Describe(const char* call, const D3DPRESENT_PARAMETERS& p)
 {
     return Format("%s %ux%u fmt %u windowed %d depth %d/%u", call, p.BackBufferWidth, p.BackBufferHeight,
-                  p.BackBufferFormat, p.Windowed, p.EnableAutoDepthStencil, p.AutoDepthStencilFormat);
+        p.BackBufferFormat, p.Windowed, p.EnableAutoDepthStencil, p.AutoDepthStencilFormat);
 }
 
 HRESULT Take(std::deque<HRESULT>& results)
@@ -35,7 +35,8 @@ HRESULT Take(std::deque<HRESULT>& results)
 class RecordingBackBuffer : public MemorySurface {
 public:
     RecordingBackBuffer(RecordingDevice* device, const MemoryImage& image)
-        : MemorySurface(device, image.Format(), image.Width(), image.Height()), m_device(device)
+        : MemorySurface(device, image.Format(), image.Width(), image.Height())
+        , m_device(device)
     {
     }
 
@@ -50,12 +51,12 @@ private:
     RecordingDevice* m_device;
 };
 
-}  // namespace
+} // namespace
 
-RecordingDevice::RecordingDevice(RecordingDriver& driver, const D3DPRESENT_PARAMETERS& parameters,
-                                 const D3DCAPS8& caps)
-    : DeviceBase(parameters, caps), m_driver(driver),
-      m_backBuffer(parameters.BackBufferFormat, parameters.BackBufferWidth, parameters.BackBufferHeight)
+RecordingDevice::RecordingDevice(RecordingDriver& driver, const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps)
+    : DeviceBase(parameters, caps)
+    , m_driver(driver)
+    , m_backBuffer(parameters.BackBufferFormat, parameters.BackBufferWidth, parameters.BackBufferHeight)
 {
     ++m_driver.liveDevices;
 }
@@ -112,8 +113,7 @@ HRESULT RecordingDevice::EndScene()
     return DeviceBase::EndScene();
 }
 
-HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
-                               DWORD stencil)
+HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil)
 {
     Log(Format("Clear %u flags %u colour %08x z %.2f stencil %u", count, flags, colour, z, stencil));
     if ((flags & D3DCLEAR_ZBUFFER) && !Parameters().EnableAutoDepthStencil)
@@ -121,8 +121,8 @@ HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
     const D3DVIEWPORT8& vp = CurrentViewport();
-    D3DRECT whole{static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
-                  static_cast<LONG>(vp.Y + vp.Height)};
+    D3DRECT whole { static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
+        static_cast<LONG>(vp.Y + vp.Height) };
     UINT bytes = LayoutOf(m_backBuffer.Format()).bytesPerPixel;
     DWORD value = colour;
     if (bytes == 2)
@@ -164,18 +164,17 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, 
     return StreamHolds(startVertex, VertexCountOf(type, primitiveCount)) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount,
-                                              UINT startIndex, UINT primitiveCount)
+HRESULT RecordingDevice::DrawIndexedPrimitive(
+    D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex, UINT primitiveCount)
 {
     Log(Format("DrawIndexedPrimitive type %u base %u min %u vertices %u start %u count %u", type, BaseVertex(),
-               minIndex, vertexCount, startIndex, primitiveCount));
+        minIndex, vertexCount, startIndex, primitiveCount));
     if (!IndexSource() || VertexCountOf(type, primitiveCount) == 0)
         return D3DERR_INVALIDCALL;
     return StreamHolds(BaseVertex() + minIndex, vertexCount) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                                         UINT stride)
+HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride)
 {
     Log(Format("DrawPrimitiveUP type %u count %u stride %u", type, primitiveCount, stride));
     if (!vertices || VertexCountOf(type, primitiveCount) == 0 || stride < VertexSizeOf(VertexFormat()))
@@ -183,4 +182,4 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     return D3D_OK;
 }
 
-}  // namespace d3d
+} // namespace d3d

@@ -14,8 +14,7 @@ public:
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
-    HRESULT Present(const RECT* source, const RECT* destination, HWND overrideWindow,
-                    const void* dirtyRegion) override;
+    HRESULT Present(const RECT* source, const RECT* destination, HWND overrideWindow, const void* dirtyRegion) override;
     HRESULT BeginScene() override;
     HRESULT EndScene() override;
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) override;
@@ -23,8 +22,8 @@ public:
     HRESULT ApplyStateBlock(DWORD handle) override;
     HRESULT SetTexture(DWORD stage, Texture* texture) override;
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex,
-                                 UINT primitiveCount) override;
+    HRESULT DrawIndexedPrimitive(
+        D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex, UINT primitiveCount) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) override;
 
     const MemoryImage& BackBuffer() const { return m_backBuffer; }
@@ -40,4 +39,4 @@ private:
     MemoryImage m_backBuffer;
 };
 
-}  // namespace d3d
+} // namespace d3d

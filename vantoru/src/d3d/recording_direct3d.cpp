@@ -8,7 +8,11 @@
 
 namespace d3d {
 
-RecordingDirect3D::RecordingDirect3D(RecordingDriver& driver) : m_driver(driver) { ++m_driver.liveDirect3D; }
+RecordingDirect3D::RecordingDirect3D(RecordingDriver& driver)
+    : m_driver(driver)
+{
+    ++m_driver.liveDirect3D;
+}
 
 RecordingDirect3D::~RecordingDirect3D()
 {
@@ -32,7 +36,7 @@ HRESULT RecordingDirect3D::GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_
 {
     if (adapter >= m_driver.adapters.size() || !identifier)
         return D3DERR_INVALIDCALL;
-    *identifier = D3DADAPTER_IDENTIFIER8{};
+    *identifier = D3DADAPTER_IDENTIFIER8 {};
     std::snprintf(identifier->Driver, sizeof identifier->Driver, "recording");
     std::snprintf(identifier->Description, sizeof identifier->Description, "Recording adapter %u", adapter);
     return D3D_OK;
@@ -71,8 +75,8 @@ HRESULT RecordingDirect3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8
     return D3D_OK;
 }
 
-HRESULT RecordingDirect3D::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
-                                           D3DFORMAT backBufferFormat, BOOL)
+HRESULT RecordingDirect3D::CheckDeviceType(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat, BOOL)
 {
     const RecordingAdapter* a = Find(adapter, type);
     if (!a)
@@ -82,8 +86,8 @@ HRESULT RecordingDirect3D::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFOR
     return known && backBufferFormat == displayFormat ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT RecordingDirect3D::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT, DWORD usage,
-                                             D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
+HRESULT RecordingDirect3D::CheckDeviceFormat(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT, DWORD usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
 {
     const RecordingAdapter* a = Find(adapter, type);
     if (!a)
@@ -95,27 +99,27 @@ HRESULT RecordingDirect3D::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DF
     return LayoutOf(checkFormat).known ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT RecordingDirect3D::CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT,
-                                                  D3DFORMAT depthStencilFormat)
+HRESULT RecordingDirect3D::CheckDepthStencilMatch(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT, D3DFORMAT depthStencilFormat)
 {
     const RecordingAdapter* a = Find(adapter, type);
     if (!a)
         return D3DERR_NOTAVAILABLE;
-    bool listed =
-        std::find(a->depthFormats.begin(), a->depthFormats.end(), depthStencilFormat) != a->depthFormats.end();
+    bool listed
+        = std::find(a->depthFormats.begin(), a->depthFormats.end(), depthStencilFormat) != a->depthFormats.end();
     return listed ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT RecordingDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND, DWORD behaviour,
-                                        D3DPRESENT_PARAMETERS* parameters, Device** device)
+HRESULT RecordingDirect3D::CreateDevice(
+    UINT adapter, D3DDEVTYPE type, HWND, DWORD behaviour, D3DPRESENT_PARAMETERS* parameters, Device** device)
 {
     if (!device || !parameters)
         return D3DERR_INVALIDCALL;
     *device = nullptr;
     char line[160];
-    std::snprintf(line, sizeof line, "CreateDevice adapter %u type %u behaviour %02x %ux%u fmt %u windowed %d",
-                  adapter, type, behaviour, parameters->BackBufferWidth, parameters->BackBufferHeight,
-                  parameters->BackBufferFormat, parameters->Windowed);
+    std::snprintf(line, sizeof line, "CreateDevice adapter %u type %u behaviour %02x %ux%u fmt %u windowed %d", adapter,
+        type, behaviour, parameters->BackBufferWidth, parameters->BackBufferHeight, parameters->BackBufferFormat,
+        parameters->Windowed);
     m_driver.calls.push_back(line);
     m_driver.createdWith.push_back(*parameters);
     m_driver.createdBehaviours.push_back(behaviour);
@@ -131,4 +135,4 @@ HRESULT RecordingDirect3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND, DWO
     return D3D_OK;
 }
 
-}  // namespace d3d
+} // namespace d3d

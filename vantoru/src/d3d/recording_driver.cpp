@@ -5,11 +5,15 @@
 namespace d3d {
 
 RecordingAdapter::RecordingAdapter()
-    : halCaps(RecordingDriver::StandardCaps(D3DDEVTYPE_HAL)), refCaps(RecordingDriver::StandardCaps(D3DDEVTYPE_REF))
+    : halCaps(RecordingDriver::StandardCaps(D3DDEVTYPE_HAL))
+    , refCaps(RecordingDriver::StandardCaps(D3DDEVTYPE_REF))
 {
 }
 
-RecordingDriver::RecordingDriver() : adapters(1) {}
+RecordingDriver::RecordingDriver()
+    : adapters(1)
+{
+}
 
 D3DCAPS8 RecordingDriver::StandardCaps(D3DDEVTYPE type)
 {
@@ -47,11 +51,11 @@ int RecordingDriver::CountCalls(const std::string& prefix) const
     return count;
 }
 
-void RecordingDriver::AddModes(std::size_t adapter, D3DFORMAT format,
-                               std::initializer_list<std::pair<UINT, UINT>> sizes, UINT refreshRate)
+void RecordingDriver::AddModes(
+    std::size_t adapter, D3DFORMAT format, std::initializer_list<std::pair<UINT, UINT>> sizes, UINT refreshRate)
 {
     for (auto [width, height] : sizes)
-        adapters[adapter].modes.push_back(D3DDISPLAYMODE{width, height, refreshRate, format});
+        adapters[adapter].modes.push_back(D3DDISPLAYMODE { width, height, refreshRate, format });
 }
 
-}  // namespace d3d
+} // namespace d3d

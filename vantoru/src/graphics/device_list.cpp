@@ -33,7 +33,7 @@ int CompareModes(const void* a, const void* b)
 
 UINT AbsDifference(UINT a, UINT b) { return a > b ? a - b : b - a; }
 
-}  // namespace
+} // namespace
 
 int BitsPerPixel(D3DFORMAT format)
 {
@@ -53,8 +53,8 @@ int BitsPerPixel(D3DFORMAT format)
     }
 }
 
-bool GraphicsDevice::FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT format,
-                                            D3DFORMAT* depthStencil) const
+bool GraphicsDevice::FindDepthStencilFormat(
+    UINT adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depthStencil) const
 {
     struct Candidate {
         D3DFORMAT format;
@@ -62,13 +62,17 @@ bool GraphicsDevice::FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFO
     };
     const UINT d = m_minDepthBits, s = m_minStencilBits;
     const Candidate candidates[] = {
-        {D3DFMT_D16, d <= 16 && s == 0},    {D3DFMT_D15S1, d <= 15 && s <= 1}, {D3DFMT_D24X8, d <= 24 && s == 0},
-        {D3DFMT_D24S8, d <= 24 && s <= 8},  {D3DFMT_D24X4S4, d <= 24 && s <= 4}, {D3DFMT_D32, d <= 32 && s == 0},
+        { D3DFMT_D16, d <= 16 && s == 0 },
+        { D3DFMT_D15S1, d <= 15 && s <= 1 },
+        { D3DFMT_D24X8, d <= 24 && s == 0 },
+        { D3DFMT_D24S8, d <= 24 && s <= 8 },
+        { D3DFMT_D24X4S4, d <= 24 && s <= 4 },
+        { D3DFMT_D32, d <= 32 && s == 0 },
     };
     for (const Candidate& c : candidates) {
         if (c.usable
-            && SUCCEEDED(m_direct3d->CheckDeviceFormat(adapter, type, format, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                                       c.format))
+            && SUCCEEDED(
+                m_direct3d->CheckDeviceFormat(adapter, type, format, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, c.format))
             && SUCCEEDED(m_direct3d->CheckDepthStencilMatch(adapter, type, format, format, c.format))) {
             *depthStencil = c.format;
             return true;
@@ -87,7 +91,7 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
     const UINT adapters = m_direct3d->GetAdapterCount();
     for (UINT adapter = 0; adapter < adapters && m_adapterCount < MaxAdapters; ++adapter) {
         AdapterInfo& info = m_adapters[m_adapterCount];
-        info = AdapterInfo{};
+        info = AdapterInfo {};
         info.Ordinal = adapter;
         m_direct3d->GetAdapterIdentifier(adapter, D3DENUM_NO_WHQL_LEVEL, &info.Identifier);
         m_direct3d->GetAdapterDisplayMode(adapter, &info.DesktopMode);
@@ -113,16 +117,17 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
                 mode.RefreshRate = 0;
                 modes[modeCount++] = mode;
             }
-            if (formatCount < MaxFormats && std::find(formats, formats + formatCount, mode.Format) == formats + formatCount)
+            if (formatCount < MaxFormats
+                && std::find(formats, formats + formatCount, mode.Format) == formats + formatCount)
                 formats[formatCount++] = mode.Format;
         }
         std::qsort(modes, modeCount, sizeof(D3DDISPLAYMODE), CompareModes);
 
-        for (D3DDEVTYPE type : {D3DDEVTYPE_HAL, D3DDEVTYPE_REF}) {
+        for (D3DDEVTYPE type : { D3DDEVTYPE_HAL, D3DDEVTYPE_REF }) {
             if (info.NumDevices >= MaxDevices)
                 break;
             DeviceInfo& device = info.Devices[info.NumDevices];
-            device = DeviceInfo{};
+            device = DeviceInfo {};
             device.DeviceType = type;
             m_direct3d->GetDeviceCaps(adapter, type, &device.Caps);
             device.Description = type == D3DDEVTYPE_HAL ? L"HAL" : L"REF";
@@ -166,8 +171,8 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
                 for (UINT f = 0; f < formatCount; ++f) {
                     if (!confirmed[f] || formats[f] != modes[m].Format || device.NumModes >= MaxModes)
                         continue;
-                    device.Modes[device.NumModes++] =
-                        ModeInfo{modes[m].Width, modes[m].Height, modes[m].Format, behaviours[f], depthFormats[f]};
+                    device.Modes[device.NumModes++]
+                        = ModeInfo { modes[m].Width, modes[m].Height, modes[m].Format, behaviours[f], depthFormats[f] };
                     if (type == D3DDEVTYPE_HAL)
                         halSampleCompatible = true;
                 }
@@ -215,11 +220,11 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
             info.CurrentDevice = d;
             m_windowed = true;
             if (info.Devices[d].DeviceType == D3DDEVTYPE_REF) {
-                HRESULT why = !halExists               ? EngineError::NoHardwareDevice
-                    : !halSampleCompatible             ? EngineError::HalNotCompatible
-                    : !halCanRenderWindowed            ? EngineError::NoWindowedHal
-                    : !halDesktopCompatible            ? EngineError::NoDesktopHal
-                                                       : EngineError::NoHalThisMode;
+                HRESULT why = !halExists    ? EngineError::NoHardwareDevice
+                    : !halSampleCompatible  ? EngineError::HalNotCompatible
+                    : !halCanRenderWindowed ? EngineError::NoWindowedHal
+                    : !halDesktopCompatible ? EngineError::NoDesktopHal
+                                            : EngineError::NoHalThisMode;
                 ErrorBox(why, BoxMode::Warning);
             }
             return S_OK;
@@ -228,4 +233,4 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
     return EngineError::NoWindowableDevices;
 }
 
-}  // namespace graphics
+} // namespace graphics

@@ -10,8 +10,7 @@
 
 namespace graphics {
 
-template <typename T>
-class dyn_array {
+template <typename T> class dyn_array {
     static_assert(std::is_trivially_copyable_v<T>, "dyn_array holds plain elements");
 
 public:
@@ -69,4 +68,4 @@ private:
     std::uint32_t m_size = 0;
 };
 
-}  // namespace graphics
+} // namespace graphics

@@ -8,7 +8,8 @@ std::wstring EngineErrorText(HRESULT code)
 {
     switch (code) {
     case EngineError::NoDirect3D:
-        return L"Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is correctly "
+        return L"Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is "
+               L"correctly "
                L"installed on your\nsystem.";
     case EngineError::NoCompatibleDevices:
         return L"Could not find any compatible Direct3D\ndevices.";
@@ -44,4 +45,4 @@ std::wstring EngineErrorText(HRESULT code)
     }
 }
 
-}  // namespace graphics
+} // namespace graphics

@@ -11,13 +11,18 @@ namespace {
 // Presentation is retried this often after its first failure; a lost device ends the retries.
 constexpr int PresentRetries = 3;
 
-}  // namespace
+} // namespace
 
-GraphicsDevice::GraphicsDevice() : GraphicsDevice(d3d::CreateOpenGlDirect3D, nullptr) {}
+GraphicsDevice::GraphicsDevice()
+    : GraphicsDevice(d3d::CreateOpenGlDirect3D, nullptr)
+{
+}
 
 GraphicsDevice::GraphicsDevice(d3d::Direct3DFactory factory, WindowServices* windows)
-    : m_factory(std::move(factory)), m_adapterTable(std::make_unique<std::array<AdapterInfo, MaxAdapters>>()),
-      m_adapters(m_adapterTable->data()), m_batch(std::make_unique<SpriteBatch>())
+    : m_factory(std::move(factory))
+    , m_adapterTable(std::make_unique<std::array<AdapterInfo, MaxAdapters>>())
+    , m_adapters(m_adapterTable->data())
+    , m_batch(std::make_unique<SpriteBatch>())
 {
     if (!windows) {
         m_ownWindows = std::make_unique<PlatformWindowServices>();
@@ -62,8 +67,8 @@ HRESULT GraphicsDevice::CreateWithConfirm(HWND window, int, ConfirmDeviceCallbac
     return StartDevice(window, confirm, false, 0, 0, 0, 0);
 }
 
-HRESULT GraphicsDevice::StartDevice(HWND window, ConfirmDeviceCallback confirm, bool searchMode, int width,
-                                    int height, int bpp, int fullscreen)
+HRESULT GraphicsDevice::StartDevice(
+    HWND window, ConfirmDeviceCallback confirm, bool searchMode, int width, int height, int bpp, int fullscreen)
 {
     // A second creation starts over rather than leaking the first device.
     m_batch->Release(m_device);
@@ -172,7 +177,7 @@ HRESULT GraphicsDevice::InitDevice()
     DeviceInfo& device = adapter.Devices[adapter.CurrentDevice];
     const ModeInfo& mode = device.Modes[device.CurrentMode];
 
-    D3DPRESENT_PARAMETERS p{};
+    D3DPRESENT_PARAMETERS p {};
     p.Windowed = m_windowed;
     p.BackBufferCount = 1;
     p.MultiSampleType = device.MultiSampleType;
@@ -218,7 +223,7 @@ void GraphicsDevice::Cleanup()
     m_minDepthBits = 0;
     m_minStencilBits = 0;
     m_textureMemory = 0;
-    m_present = D3DPRESENT_PARAMETERS{};
+    m_present = D3DPRESENT_PARAMETERS {};
     // The screenshot encoder is shut down here once screenshots exist.
 }
 
@@ -262,8 +267,7 @@ void GraphicsDevice::GetPresentParameters(D3DPRESENT_PARAMETERS* out)
         *out = m_present;
 }
 
-HRESULT GraphicsDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, ArgbColour colour, float z,
-                              DWORD stencil)
+HRESULT GraphicsDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, ArgbColour colour, float z, DWORD stencil)
 {
     return m_device ? m_device->Clear(count, rects, flags, colour, z, stencil) : D3DERR_INVALIDCALL;
 }
@@ -275,12 +279,12 @@ HRESULT GraphicsDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 
 HRESULT GraphicsDevice::SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType)
 {
-    return E_NOTIMPL;  // screenshots are not written yet
+    return E_NOTIMPL; // screenshots are not written yet
 }
 
 HRESULT GraphicsDevice::ReadBackBuffer(const RECT*, const RECT*, BYTE**)
 {
-    return E_NOTIMPL;  // back-buffer reads are not written yet
+    return E_NOTIMPL; // back-buffer reads are not written yet
 }
 
 HRESULT GraphicsDevice::ErrorBox(HRESULT code, BoxMode mode)
@@ -296,4 +300,4 @@ HRESULT GraphicsDevice::ErrorBox(HRESULT code, BoxMode mode)
     return code;
 }
 
-}  // namespace graphics
+} // namespace graphics

@@ -39,8 +39,8 @@ public:
     void GetPresentParameters(D3DPRESENT_PARAMETERS* out) override;
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, ArgbColour colour, float z, DWORD stencil) override;
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
-    HRESULT SaveScreenshot(const RECT* source, const RECT* size, const wchar_t* path, D3DFORMAT format,
-                           ImageFileType type) override;
+    HRESULT SaveScreenshot(
+        const RECT* source, const RECT* size, const wchar_t* path, D3DFORMAT format, ImageFileType type) override;
     HRESULT ReadBackBuffer(const RECT* source, const RECT* size, BYTE** pixels) override;
     int GetTextureMemory() override { return m_textureMemory; }
     HRESULT CheckDevice() override;
@@ -69,8 +69,8 @@ private:
     HRESULT BuildDeviceList(ConfirmDeviceCallback confirm);
     bool FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depthStencil) const;
     bool ChooseCreateMode(UINT width, UINT height, int bpp, bool fullscreen);
-    HRESULT StartDevice(HWND window, ConfirmDeviceCallback confirm, bool searchMode, int width, int height, int bpp,
-                        int fullscreen);
+    HRESULT StartDevice(
+        HWND window, ConfirmDeviceCallback confirm, bool searchMode, int width, int height, int bpp, int fullscreen);
     HRESULT InitDevice();
     // The back buffer of the window (client size, desktop format) or of the full-screen mode.
     void SetBackBuffer(D3DPRESENT_PARAMETERS& p, const AdapterInfo& adapter, const ModeInfo& mode) const;
@@ -88,24 +88,24 @@ private:
     // The shared device state.
     d3d::Direct3D* m_direct3d = nullptr;
     d3d::Device* m_device = nullptr;
-    D3DPRESENT_PARAMETERS m_present{};
+    D3DPRESENT_PARAMETERS m_present {};
     std::int32_t m_textureMemory = 0;
 
     HWND m_window = nullptr;
-    std::array<BYTE, 256> m_reserved{};
+    std::array<BYTE, 256> m_reserved {};
     std::unique_ptr<std::array<AdapterInfo, MaxAdapters>> m_adapterTable;
     AdapterInfo* m_adapters;
     UINT m_adapterCount = 0;
     UINT m_currentAdapter = 0;
-    D3DCAPS8 m_caps{};
+    D3DCAPS8 m_caps {};
     bool m_windowed = true;
     bool m_useDepthBuffer = true;
     UINT m_minDepthBits = 0;
     UINT m_minStencilBits = 0;
-    RECT m_windowRect{};
-    RECT m_clientRect{};
+    RECT m_windowRect {};
+    RECT m_clientRect {};
     DWORD m_windowStyle = 0;
     std::unique_ptr<SpriteBatch> m_batch;
 };
 
-}  // namespace graphics
+} // namespace graphics

@@ -25,10 +25,10 @@ UINT AbsDifference(UINT a, int b)
     return static_cast<UINT>(d < 0 ? -d : d);
 }
 
-}  // namespace
+} // namespace
 
-HRESULT GraphicsDevice::ChangeMode(int width, int height, int bpp, int minDepthBits, int minStencilBits,
-                                   bool fullscreen)
+HRESULT GraphicsDevice::ChangeMode(
+    int width, int height, int bpp, int minDepthBits, int minStencilBits, bool fullscreen)
 {
     if (!m_device || m_adapterCount == 0)
         return E_FAIL;
@@ -83,7 +83,7 @@ HRESULT GraphicsDevice::ChangeMode(int width, int height, int bpp, int minDepthB
 
     const UINT oldMode = device.CurrentMode;
     device.CurrentMode = static_cast<UINT>(chosen);
-    D3DPRESENT_PARAMETERS p{};
+    D3DPRESENT_PARAMETERS p {};
     p.BackBufferCount = 1;
     p.SwapEffect = D3DSWAPEFFECT_DISCARD;
     p.hDeviceWindow = m_window;
@@ -104,7 +104,7 @@ HRESULT GraphicsDevice::ChangeMode(int width, int height, int bpp, int minDepthB
 
     if (Reset(&p) == S_OK) {
         m_windowed = m_present.Windowed != 0;
-        m_clientRect = RECT{0, 0, width, height};
+        m_clientRect = RECT { 0, 0, width, height };
         // A client area of the back buffer's size at a visible place: a frame edge that would lie
         // off the desktop moves the whole window in.
         RECT r = m_windows->AdjustWindowRect(m_clientRect, m_windowStyle);
@@ -142,7 +142,7 @@ HRESULT GraphicsDevice::ToggleFullscreen()
     m_windowed = !m_windowed;
     device.Windowed = m_windowed;
     const ModeInfo& mode = device.Modes[device.CurrentMode];
-    D3DPRESENT_PARAMETERS p{};
+    D3DPRESENT_PARAMETERS p {};
     p.Windowed = m_windowed;
     p.MultiSampleType = device.MultiSampleType;
     p.EnableAutoDepthStencil = m_useDepthBuffer;
@@ -217,4 +217,4 @@ HRESULT GraphicsDevice::CheckDevice()
     return S_OK;
 }
 
-}  // namespace graphics
+} // namespace graphics

@@ -6,13 +6,17 @@ namespace graphics {
 namespace {
 
 // Stage 0 colour operation, source and destination blend of each mode.
-constexpr DWORD ColourOps[BlendModeCount] = {2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4};
-constexpr DWORD SourceBlends[BlendModeCount] = {2, 2, 2, 2, 4, 4, 3, 3, 5, 5, 2, 2};
-constexpr DWORD DestinationBlends[BlendModeCount] = {1, 1, 2, 2, 10, 10, 9, 9, 6, 6, 1, 1};
+constexpr DWORD ColourOps[BlendModeCount] = { 2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4 };
+constexpr DWORD SourceBlends[BlendModeCount] = { 2, 2, 2, 2, 4, 4, 3, 3, 5, 5, 2, 2 };
+constexpr DWORD DestinationBlends[BlendModeCount] = { 1, 1, 2, 2, 10, 10, 9, 9, 6, 6, 1, 1 };
 
-}  // namespace
+} // namespace
 
-Renderer::Renderer(GraphicsDevice* graphics) : m_graphics(graphics) { m_graphics->AttachRenderer(this); }
+Renderer::Renderer(GraphicsDevice* graphics)
+    : m_graphics(graphics)
+{
+    m_graphics->AttachRenderer(this);
+}
 
 void Renderer::CreateRenderStates()
 {
@@ -22,7 +26,7 @@ void Renderer::CreateRenderStates()
     device->SetRenderState(D3DRS_LIGHTING, 0);
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_GREATEREQUAL);
     const D3DPRESENT_PARAMETERS& present = m_graphics->PresentParameters();
-    D3DVIEWPORT8 viewport{0, 0, present.BackBufferWidth, present.BackBufferHeight, 0.0f, 1.0f};
+    D3DVIEWPORT8 viewport { 0, 0, present.BackBufferWidth, present.BackBufferHeight, 0.0f, 1.0f };
     device->SetViewport(&viewport);
     m_colour = 0xFFFFFFFFu;
 
@@ -157,15 +161,15 @@ iBitmapFont* Renderer::LoadBitmapFont(const wchar_t*) { return nullptr; }
 iVideo* Renderer::OpenVideo(const wchar_t*) { return nullptr; }
 
 // Sprite, text and primitive drawing: not built yet; nothing is queued and the primitives report failure.
-void Renderer::DrawSprite(const RECT*, const RECT*, const FloatPoint*, float) {}
-void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) {}
-void Renderer::DrawText(iFont*, int, int, const wchar_t*, float, int) {}
-void Renderer::DrawLines(const Vertex2D*, int, bool) {}
-void Renderer::DrawColouredLines(const ColouredVertex2D*, int, bool) {}
-void Renderer::DrawTriangles(const Vertex2D*, int, const WORD*, int) {}
-void Renderer::DrawColouredTriangles(const ColouredVertex2D*, int, const WORD*, int) {}
-void Renderer::DrawTexturedTriangles(const TexturedVertex2D*, int, const WORD*, int) {}
-void Renderer::DrawColouredTexturedTriangles(const ColouredTexturedVertex2D*, int, const WORD*, int) {}
+void Renderer::DrawSprite(const RECT*, const RECT*, const FloatPoint*, float) { }
+void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) { }
+void Renderer::DrawText(iFont*, int, int, const wchar_t*, float, int) { }
+void Renderer::DrawLines(const Vertex2D*, int, bool) { }
+void Renderer::DrawColouredLines(const ColouredVertex2D*, int, bool) { }
+void Renderer::DrawTriangles(const Vertex2D*, int, const WORD*, int) { }
+void Renderer::DrawColouredTriangles(const ColouredVertex2D*, int, const WORD*, int) { }
+void Renderer::DrawTexturedTriangles(const TexturedVertex2D*, int, const WORD*, int) { }
+void Renderer::DrawColouredTexturedTriangles(const ColouredTexturedVertex2D*, int, const WORD*, int) { }
 bool Renderer::DrawPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned) { return false; }
 bool Renderer::DrawColouredPrimitive(D3DPRIMITIVETYPE, const ColouredVertex2D*, unsigned) { return false; }
 bool Renderer::DrawTexturedPrimitive(D3DPRIMITIVETYPE, const TexturedVertex2D*, unsigned) { return false; }
@@ -182,10 +186,10 @@ bool Renderer::DrawTexturedIndexedPrimitive(D3DPRIMITIVETYPE, const TexturedVert
 {
     return false;
 }
-bool Renderer::DrawColouredTexturedIndexedPrimitive(D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned,
-                                                    const WORD*)
+bool Renderer::DrawColouredTexturedIndexedPrimitive(
+    D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned, const WORD*)
 {
     return false;
 }
 
-}  // namespace graphics
+} // namespace graphics

@@ -21,8 +21,7 @@ public:
 
     iTexture* LoadTexture(const wchar_t* path) override;
     iTexture* LoadTextureEx(const wchar_t* path, D3DFORMAT format, D3DPOOL pool, bool preload) override;
-    iTexture* LoadTextureFromMemory(const void* data, unsigned size, int reserved, D3DPOOL pool,
-                                    bool preload) override;
+    iTexture* LoadTextureFromMemory(const void* data, unsigned size, int reserved, D3DPOOL pool, bool preload) override;
     iTexture* CreateTexture(int width, int height) override;
     iTexture* CreateTextureEx(int width, int height, D3DFORMAT format, D3DPOOL pool) override;
     iFont* CreateFont(const wchar_t* face, int points, int style) override;
@@ -32,12 +31,11 @@ public:
     void CreateRenderStates() override;
     void ReleaseRenderStates() override;
     void SetBlendMode(BlendMode mode) override;
-    void Reserved(int) override {}
+    void Reserved(int) override { }
     void SetColour(ArgbColour colour) override { m_colour = colour; }
     void SetCornerColours(const ArgbColour* four) override { m_cornerColours = four; }
     void SetTexture(iTexture* texture) override { m_texture = texture; }
-    void DrawSprite(const RECT* source, const RECT* destination, const FloatPoint* centre,
-                    float angleDegrees) override;
+    void DrawSprite(const RECT* source, const RECT* destination, const FloatPoint* centre, float angleDegrees) override;
     void SetTextureFilter(TextureFilter filter) override;
     void DrawBitmapText(iBitmapFont* font, int x, int y, const wchar_t* text) override;
     void DrawText(iFont* font, int x, int y, const wchar_t* text, float scale, int flags) override;
@@ -51,25 +49,25 @@ public:
     void DrawLines(const Vertex2D* points, int lines, bool strip) override;
     void DrawColouredLines(const ColouredVertex2D* points, int lines, bool strip) override;
     void DrawTriangles(const Vertex2D* points, int triangles, const WORD* indices, int vertexCount) override;
-    void DrawColouredTriangles(const ColouredVertex2D* points, int triangles, const WORD* indices,
-                               int vertexCount) override;
-    void DrawTexturedTriangles(const TexturedVertex2D* points, int triangles, const WORD* indices,
-                               int vertexCount) override;
-    void DrawColouredTexturedTriangles(const ColouredTexturedVertex2D* points, int triangles, const WORD* indices,
-                                       int vertexCount) override;
+    void DrawColouredTriangles(
+        const ColouredVertex2D* points, int triangles, const WORD* indices, int vertexCount) override;
+    void DrawTexturedTriangles(
+        const TexturedVertex2D* points, int triangles, const WORD* indices, int vertexCount) override;
+    void DrawColouredTexturedTriangles(
+        const ColouredTexturedVertex2D* points, int triangles, const WORD* indices, int vertexCount) override;
     bool DrawPrimitive(D3DPRIMITIVETYPE type, const Vertex2D* points, unsigned count) override;
     bool DrawColouredPrimitive(D3DPRIMITIVETYPE type, const ColouredVertex2D* points, unsigned count) override;
     bool DrawTexturedPrimitive(D3DPRIMITIVETYPE type, const TexturedVertex2D* points, unsigned count) override;
-    bool DrawColouredTexturedPrimitive(D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points,
-                                       unsigned count) override;
-    bool DrawIndexedPrimitive(D3DPRIMITIVETYPE type, const Vertex2D* points, unsigned count,
-                              const WORD* indices) override;
-    bool DrawColouredIndexedPrimitive(D3DPRIMITIVETYPE type, const ColouredVertex2D* points, unsigned count,
-                                      const WORD* indices) override;
-    bool DrawTexturedIndexedPrimitive(D3DPRIMITIVETYPE type, const TexturedVertex2D* points, unsigned count,
-                                      const WORD* indices) override;
-    bool DrawColouredTexturedIndexedPrimitive(D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points,
-                                              unsigned count, const WORD* indices) override;
+    bool DrawColouredTexturedPrimitive(
+        D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points, unsigned count) override;
+    bool DrawIndexedPrimitive(
+        D3DPRIMITIVETYPE type, const Vertex2D* points, unsigned count, const WORD* indices) override;
+    bool DrawColouredIndexedPrimitive(
+        D3DPRIMITIVETYPE type, const ColouredVertex2D* points, unsigned count, const WORD* indices) override;
+    bool DrawTexturedIndexedPrimitive(
+        D3DPRIMITIVETYPE type, const TexturedVertex2D* points, unsigned count, const WORD* indices) override;
+    bool DrawColouredTexturedIndexedPrimitive(
+        D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points, unsigned count, const WORD* indices) override;
     iVideo* OpenVideo(const wchar_t* path) override;
     void ApplyBlendMode(int mode) override;
 
@@ -83,7 +81,7 @@ public:
     DWORD StateBlock(int mode) const { return m_stateBlocks[mode]; }
 
 private:
-    std::array<DWORD, BlendModeCount> m_stateBlocks{};
+    std::array<DWORD, BlendModeCount> m_stateBlocks {};
     GraphicsDevice* m_graphics;
     int m_shadowDx = 1;
     int m_shadowDy = 1;
@@ -96,4 +94,4 @@ private:
     BlendMode m_blendMode = BlendMode::Solid;
 };
 
-}  // namespace graphics
+} // namespace graphics

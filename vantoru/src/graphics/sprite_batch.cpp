@@ -16,7 +16,7 @@ constexpr std::uint32_t InitialIndices = 512;
 // A queue that keeps failing to flush (no device) is dropped beyond this many vertices.
 constexpr std::uint32_t MaxKeptVertices = 1u << 20;
 
-}  // namespace
+} // namespace
 
 SpriteBatch::SpriteBatch() { SetInitialCapacities(); }
 
@@ -54,9 +54,9 @@ bool SpriteBatch::CreateBuffers(d3d::Device* device)
     if (!device)
         return false;
     HRESULT vertexResult = device->CreateVertexBuffer(m_vertexBufferCapacity * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY,
-                                                      SpriteVertexFormat, D3DPOOL_MANAGED, &m_vertexBuffer);
-    HRESULT indexResult = device->CreateIndexBuffer(m_indexBufferCapacity * sizeof(WORD), D3DUSAGE_WRITEONLY,
-                                                    D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indexBuffer);
+        SpriteVertexFormat, D3DPOOL_MANAGED, &m_vertexBuffer);
+    HRESULT indexResult = device->CreateIndexBuffer(
+        m_indexBufferCapacity * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indexBuffer);
     return SUCCEEDED(vertexResult) && SUCCEEDED(indexResult);
 }
 
@@ -82,7 +82,7 @@ void SpriteBatch::QueueBlendChange(int mode)
 }
 
 void SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
-                             std::uint32_t primitiveCount, d3d::Texture* texture)
+    std::uint32_t primitiveCount, d3d::Texture* texture)
 {
     m_commands.Append(Draw);
     m_vertices.Append(vertices, vertexCount);
@@ -93,8 +93,7 @@ void SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexC
 }
 
 void SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
-                                    std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount,
-                                    d3d::Texture* texture)
+    std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture)
 {
     m_commands.Append(IndexedDraw);
     m_vertices.Append(vertices, vertexCount);
@@ -187,4 +186,4 @@ bool SpriteBatch::Flush(d3d::Device* device, iRender* render)
     return true;
 }
 
-}  // namespace graphics
+} // namespace graphics

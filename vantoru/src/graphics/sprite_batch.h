@@ -27,11 +27,10 @@ public:
 
     void QueueBlendChange(int mode);
     void AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
-                    std::uint32_t primitiveCount, d3d::Texture* texture);
+        std::uint32_t primitiveCount, d3d::Texture* texture);
     // The indices refer to the draw's own vertices (0 is its first).
     void AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
-                           std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount,
-                           d3d::Texture* texture);
+        std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture);
     // Replays and empties the queue, blend changes through the renderer; false (queue kept) when
     // nothing could be replayed.
     bool Flush(d3d::Device* device, iRender* render);
@@ -54,11 +53,11 @@ private:
     dyn_array<D3DPRIMITIVETYPE> m_types;
     dyn_array<std::uint32_t> m_primitiveCounts;
     dyn_array<std::uint32_t> m_vertexCounts;
-    dyn_array<WORD> m_indices;  // runs: a count word n, then n indices
+    dyn_array<WORD> m_indices; // runs: a count word n, then n indices
     std::uint32_t m_vertexBufferCapacity = 0;
     std::uint32_t m_indexBufferCapacity = 0;
     d3d::VertexBuffer* m_vertexBuffer = nullptr;
     d3d::IndexBuffer* m_indexBuffer = nullptr;
 };
 
-}  // namespace graphics
+} // namespace graphics

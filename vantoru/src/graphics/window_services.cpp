@@ -28,7 +28,7 @@ RECT PlatformWindowServices::AdjustWindowRect(const RECT& client, DWORD) { retur
 void PlatformWindowServices::PlaceWindow(HWND window, const RECT& windowRect)
 {
     plat::MoveAppWindow(window, windowRect.left, windowRect.top, windowRect.right - windowRect.left,
-                        windowRect.bottom - windowRect.top, true);
+        windowRect.bottom - windowRect.top, true);
     plat::ShowAppWindow(window, SW_SHOW);
 }
 
@@ -40,8 +40,8 @@ void PlatformWindowServices::SendClose(HWND window)
     plat::DispatchAppMessage(&msg);
 }
 
-void PlatformWindowServices::ShowMessageBox(const std::wstring& caption, const std::wstring& text,
-                                            plat::MessageBoxIcon icon)
+void PlatformWindowServices::ShowMessageBox(
+    const std::wstring& caption, const std::wstring& text, plat::MessageBoxIcon icon)
 {
     plat::ShowMessageBox(caption, text, icon);
 }
@@ -51,4 +51,4 @@ void PlatformWindowServices::Sleep(DWORD milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-}  // namespace graphics
+} // namespace graphics
