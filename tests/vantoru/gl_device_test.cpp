@@ -349,6 +349,36 @@ TEST_F(GlDevice, BackBufferKeepsItsPictureAfterPresentAndFollowsAModeChange)
     EXPECT_EQ(p.BackBufferWidth, 32u);
 }
 
+TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenWorks)
+{
+    const graphics::DeviceInfo& hal = m_graphics.Adapter(0).Devices[0];
+    EXPECT_EQ(hal.DeviceType, D3DDEVTYPE_HAL);
+    ASSERT_GE(hal.NumModes, 4u);
+    EXPECT_EQ(hal.Modes[0].Width, 640u);  // the 16-bit modes sort first
+    EXPECT_EQ(hal.Modes[0].Format, D3DFMT_R5G6B5);
+    EXPECT_EQ(m_graphics.Adapter(0).NumDevices, 1u);  // no reference device
+
+    m_render.ReleaseRenderStates();
+    ASSERT_EQ(m_graphics.ChangeMode(800, 600, 16, 0, 0, true), S_OK);
+    m_render.CreateRenderStates();
+    D3DPRESENT_PARAMETERS p;
+    m_graphics.GetPresentParameters(&p);
+    EXPECT_EQ(p.BackBufferFormat, D3DFMT_R5G6B5);
+    EXPECT_EQ(p.BackBufferWidth, 800u);
+    EXPECT_EQ(p.Windowed, 0);
+    QueueRect(0, 0, 4, 4, 0xFFFF0000u, nullptr);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(m_graphics.Present(), S_OK);
+    d3d::Surface* back = nullptr;
+    ASSERT_EQ(m_device->GetBackBuffer(0, &back), S_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(back->LockRect(&locked, nullptr, D3DLOCK_READONLY), S_OK);
+    EXPECT_EQ(static_cast<const WORD*>(locked.pBits)[0], 0xF800);  // red in R5G6B5
+    EXPECT_EQ(static_cast<const WORD*>(locked.pBits)[5], 0x001F);  // blue
+    back->UnlockRect();
+    back->Release();
+}
+
 TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
 {
     d3d::Texture* texture = MakeArgbTexture(2, 2, { 1, 2, 3, 4 });

@@ -1,8 +1,6 @@
 // The OpenGL back end's entry object. It stands for the one display adapter SDL drives: a hardware
 // device type when an OpenGL 3.3 core context can be made (tried once, on a hidden window, when
-// the object is made) and no reference device. The display modes are the driver's; where the
-// driver reports none or only one (offscreen, a virtual X server) the usual modes from 640x480 up
-// to the desktop size are offered, each in a 16- and a 32-bit format.
+// the object is made) and no reference device; its modes are those of OfferedModes.
 #pragma once
 
 #include <memory>
@@ -32,9 +30,6 @@ public:
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
         D3DPRESENT_PARAMETERS* parameters, Device** device) override;
 
-    // The modes offered for a driver's list and a desktop size.
-    static std::vector<D3DDISPLAYMODE> ModesFor(
-        const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth, UINT desktopHeight);
 
 protected:
     // Destroys the contexts of devices still alive: nothing touches OpenGL after the entry object goes.
