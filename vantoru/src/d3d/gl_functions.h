@@ -31,13 +31,11 @@ namespace d3d {
     X(PFNGLCLEARPROC, Clear)                                                                                           \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                                 \
-    X(PFNGLFINISHPROC, Finish)                                                                                         \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                                               \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                                         \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                               \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                                 \
-    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                           \
     X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                           \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                               \
@@ -66,7 +64,6 @@ namespace d3d {
     X(PFNGLDELETESHADERPROC, DeleteShader)                                                                             \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                           \
     X(PFNGLATTACHSHADERPROC, AttachShader)                                                                             \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                                 \
     X(PFNGLBINDFRAGDATALOCATIONPROC, BindFragDataLocation)                                                             \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                               \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                             \
@@ -86,8 +83,7 @@ namespace d3d {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                               \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                                     \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                               \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                                       \
-    X(PFNGLPOINTSIZEPROC, PointSize)
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct GlFunctions {
 #define VANTORU_GL_MEMBER(type, name) type name = nullptr;

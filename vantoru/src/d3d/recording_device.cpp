@@ -133,7 +133,9 @@ HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
         LONG top = std::max(r.y1, whole.y1), bottom = std::min(r.y2, whole.y2);
         for (LONG y = top; y < bottom; ++y)
             for (LONG x = left; x < right; ++x)
-                std::memcpy(m_backBuffer.Bits() + y * m_backBuffer.Pitch() + x * bytes, &value, bytes);
+                std::memcpy(m_backBuffer.Bits() + static_cast<std::size_t>(y) * m_backBuffer.Pitch()
+                        + static_cast<std::size_t>(x) * bytes,
+                    &value, bytes);
     }
     return D3D_OK;
 }
