@@ -122,6 +122,14 @@ bool IsWindow(HWND window)
     return false;
 }
 
+HWND GetActiveAppWindow()
+{
+    for (auto& w : Registry().windows)
+        if (w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_INPUT_FOCUS))
+            return w.get();
+    return FirstWindow();
+}
+
 bool ShowAppWindow(HWND window, int command)
 {
     if (!IsWindow(window))
@@ -257,7 +265,7 @@ void SetCursorPosition(int x, int y)
     }
 }
 
-void ShowMessageBox(const std::wstring& caption, const std::wstring& text)
+void ShowMessageBox(const std::wstring& caption, const std::wstring& text, MessageBoxIcon icon)
 {
     std::string c = WideToUtf8(caption);
     std::string t = WideToUtf8(text);
@@ -266,7 +274,10 @@ void ShowMessageBox(const std::wstring& caption, const std::wstring& text)
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (forced && (std::strcmp(forced, "offscreen") == 0 || std::strcmp(forced, "dummy") == 0))
         desktop = false;
-    if (!desktop || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), nullptr) != 0)
+    Uint32 flags = icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
+        : icon == MessageBoxIcon::Information     ? SDL_MESSAGEBOX_INFORMATION
+                                                  : SDL_MESSAGEBOX_ERROR;
+    if (!desktop || SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
 }
 

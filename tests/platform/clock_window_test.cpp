@@ -66,6 +66,30 @@ TEST(Window, MessagesReachTheirWindowsProcedure)
     EXPECT_TRUE(plat::UnregisterWindowClass(L"TestClass"));
 }
 
+TEST(Window, ActiveWindowFallsBackToTheFirstOpenWindow)
+{
+    ASSERT_TRUE(plat::RegisterWindowClass(L"ActiveClass", &RecordingProc));
+    EXPECT_EQ(plat::GetActiveAppWindow(), nullptr);
+    HWND first = plat::CreateAppWindow(L"ActiveClass", L"one", WS_POPUP, 0, 0, 64, 64);
+    HWND second = plat::CreateAppWindow(L"ActiveClass", L"two", WS_POPUP, 0, 0, 64, 64);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(plat::GetActiveAppWindow(), first);  // no window has the focus without a display
+    plat::DestroyAppWindow(first);
+    EXPECT_EQ(plat::GetActiveAppWindow(), second);
+    plat::DestroyAppWindow(second);
+    EXPECT_EQ(plat::GetActiveAppWindow(), nullptr);
+    plat::UnregisterWindowClass(L"ActiveClass");
+}
+
+TEST(Window, MessageBoxWithoutDisplayGoesToStandardError)
+{
+    for (auto icon : {plat::MessageBoxIcon::Error, plat::MessageBoxIcon::Warning}) {
+        testing::internal::CaptureStderr();
+        plat::ShowMessageBox(L"Caption \u00e4", L"first line\nsecond", icon);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption \xc3\xa4: first line\nsecond\n");
+    }
+}
+
 TEST(Window, RawInputListenersComeAndGo)
 {
     int seen = 0;

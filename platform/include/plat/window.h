@@ -24,6 +24,8 @@ HWND CreateAppWindow(const std::wstring& className, const std::wstring& caption,
                      int height);
 void DestroyAppWindow(HWND window);
 bool IsWindow(HWND window);
+// The window with the input focus, else the first window still open; null when there is none.
+HWND GetActiveAppWindow();
 
 bool ShowAppWindow(HWND window, int command);
 bool MoveAppWindow(HWND window, int x, int y, int width, int height, bool repaint);
@@ -87,7 +89,9 @@ void RemoveRawInputListener(int id);
 void InjectRawInput(const RawInputEvent& event);
 
 // Blocks with a message box on a desktop; prints "caption: text" to stderr where there is no display.
-void ShowMessageBox(const std::wstring& caption, const std::wstring& text);
+enum class MessageBoxIcon { Error, Warning, Information };
+void ShowMessageBox(const std::wstring& caption, const std::wstring& text,
+                    MessageBoxIcon icon = MessageBoxIcon::Error);
 
 // The SDL_Window* behind an HWND, for the engine's device (null for none).
 void* NativeWindowHandle(HWND window);

@@ -1,0 +1,73 @@
+// The shared library's entry points, driven as the game drives them: through the exported
+// functions and the interfaces, on a window of the platform layer (SDL_VIDEODRIVER=offscreen).
+#include <gtest/gtest.h>
+
+#include "plat/window.h"
+#include "vantoru/engine.h"
+
+namespace {
+
+std::vector<UINT> g_messages;
+LRESULT RecordingProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    g_messages.push_back(message);
+    return 0;
+}
+
+TEST(Engine, InitEngineHandsOutTheSameObjectsForAnyVersion)
+{
+    iGraphics* graphics = nullptr;
+    iRender* render = nullptr;
+    InitEngine(520, &graphics, &render);
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_NE(render, nullptr);
+    for (int version : { EngineVersion, 0, -1, 9999 }) {
+        iGraphics* g = nullptr;
+        iRender* r = nullptr;
+        InitEngine(version, &g, &r);
+        EXPECT_EQ(g, graphics) << version;
+        EXPECT_EQ(r, render) << version;
+    }
+    CloseEngine(); // harmless without a device
+}
+
+TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
+{
+    ASSERT_TRUE(plat::RegisterWindowClass(L"EngineTest", &RecordingProc));
+    HWND window = plat::CreateAppWindow(L"EngineTest", L"engine", WS_POPUP | WS_BORDER, 0, 0, 320, 240);
+    ASSERT_NE(window, nullptr);
+    iGraphics* graphics = nullptr;
+    iRender* render = nullptr;
+    InitEngine(520, &graphics, &render);
+
+    ASSERT_EQ(graphics->Create(window, 0, 0, 32, 0), S_OK);
+    render->CreateRenderStates();
+    D3DPRESENT_PARAMETERS p;
+    graphics->GetPresentParameters(&p);
+    EXPECT_EQ(p.BackBufferWidth, 320u);
+    EXPECT_EQ(p.BackBufferHeight, 240u);
+    EXPECT_EQ(p.Windowed, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(graphics->CheckDevice(), S_OK);
+        EXPECT_EQ(graphics->Clear(0, nullptr, 1, 0, 0.0f, 0), S_OK);
+        EXPECT_EQ(graphics->BeginScene(), S_OK);
+        render->SetDepth(2.0f);
+        render->SetBlendMode(BlendMode::AlphaTinted);
+        EXPECT_EQ(graphics->Clear(0, nullptr, 3, 0xFF203040u, 0.0f, 0), S_OK);
+        EXPECT_EQ(graphics->EndScene(), S_OK);
+        EXPECT_EQ(graphics->Present(), S_OK);
+    }
+    render->ReleaseRenderStates();
+    EXPECT_EQ(graphics->ChangeMode(640, 480, 32, 0, 0, false), S_OK);
+    render->CreateRenderStates();
+    graphics->GetPresentParameters(&p);
+    EXPECT_EQ(p.BackBufferWidth, 640u);
+    EXPECT_EQ(graphics->GetTextureMemory(), 0);
+    render->ReleaseRenderStates();
+    CloseEngine();
+    EXPECT_TRUE(g_messages.empty()); // no error box, no close request
+    plat::DestroyAppWindow(window);
+    plat::UnregisterWindowClass(L"EngineTest");
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+// Pixels read back from the OpenGL back end (SDL_VIDEODRIVER=offscreen): the twelve blend modes,
+// clearing, depth, culling, texel placement, texture formats and the device's buffers.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "gl_rig.h"
+
+namespace {
+
+using vantoru_test::GlRig;
+
+struct Colour {
+    double r, g, b, a;
+};
+
+Colour Unpack(DWORD argb)
+{
+    return { ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, (argb >> 24) / 255.0 };
+}
+
+// What a pixel over the background becomes in a mode, from the stage and blend equations.
+Colour Expected(int mode, bool textured, Colour texel, Colour diffuse, Colour background)
+{
+    static const DWORD colourOps[BlendModeCount] = { 2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4 };
+    Colour src = diffuse;
+    if (textured) {
+        auto op = [&](double t, double d) {
+            switch (colourOps[mode]) {
+            case D3DTOP_MODULATE:
+                return t * d;
+            case D3DTOP_ADD:
+                return std::min(t + d, 1.0);
+            case D3DTOP_SUBTRACT:
+                return std::max(t - d, 0.0);
+            default:
+                return t;
+            }
+        };
+        src = { op(texel.r, diffuse.r), op(texel.g, diffuse.g), op(texel.b, diffuse.b),
+            mode < 8 ? diffuse.a : texel.a * diffuse.a };
+    }
+    const int reference = mode >= 10 ? 255 : 1;
+    if (std::lround(src.a * 255.0) < reference)
+        return background;
+    auto blend = [&](double s, double d) {
+        switch (mode) {
+        case 2:
+        case 3:
+            return std::min(s + d, 1.0);
+        case 4:
+        case 5:
+            return s * (1.0 - s) + d * (1.0 - d);
+        case 6:
+        case 7:
+            return s * s + d * d;
+        case 8:
+        case 9:
+            return s * src.a + d * (1.0 - src.a);
+        default:
+            return s;
+        }
+    };
+    auto clamped = [&](double s, double d) { return std::min(blend(s, d), 1.0); }; // the frame saturates
+    return { clamped(src.r, background.r), clamped(src.g, background.g), clamped(src.b, background.b), 1.0 };
+}
+
+::testing::AssertionResult Near(DWORD actual, Colour expected, int tolerance = 2)
+{
+    Colour a = Unpack(actual);
+    const double got[3] = { a.r, a.g, a.b }, want[3] = { expected.r, expected.g, expected.b };
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(std::lround(got[c] * 255.0) - std::lround(want[c] * 255.0)) > tolerance) {
+            char text[160];
+            std::snprintf(text, sizeof text, "got %08x, expected r %ld g %ld b %ld", actual,
+                std::lround(want[0] * 255.0), std::lround(want[1] * 255.0), std::lround(want[2] * 255.0));
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+using GlDevice = GlRig;
+
+TEST_F(GlDevice, EachBlendModeCombinesTextureColourAndFrameAsItsEquationsSay)
+{
+    const DWORD background = 0xFF4080C0u;
+    // An opaque texel on the left, a half-transparent one on the right.
+    d3d::Texture* texture = MakeArgbTexture(2, 1, { 0xFFC06020u, 0x80C06020u });
+    for (DWORD diffuse : { 0xFFA0FF60u, 0x80A0FF60u }) {
+        for (int mode = 0; mode < BlendModeCount; ++mode) {
+            m_render.SetBlendMode(static_cast<BlendMode>(mode));
+            QueueRect(0, 0, 8, 4, diffuse, texture);
+            QueueRect(16, 0, 20, 4, diffuse, nullptr);
+            Frame(background);
+            const Colour b = Unpack(background), d = Unpack(diffuse);
+            EXPECT_TRUE(Near(Pixel(1, 1), Expected(mode, true, Unpack(0xFFC06020u), d, b)))
+                << "mode " << mode << " diffuse " << std::hex << diffuse << " opaque texel";
+            EXPECT_TRUE(Near(Pixel(5, 2), Expected(mode, true, Unpack(0x80C06020u), d, b)))
+                << "mode " << mode << " diffuse " << std::hex << diffuse << " half-transparent texel";
+            EXPECT_TRUE(Near(Pixel(17, 1), Expected(mode, false, {}, d, b)))
+                << "mode " << mode << " diffuse " << std::hex << diffuse << " untextured";
+            EXPECT_EQ(Pixel(12, 1), background) << "mode " << mode;
+        }
+    }
+    texture->Release();
+}
+
+TEST_F(GlDevice, ColourWithAlphaZeroDrawsNothingInTheAlphaModes)
+{
+    d3d::Texture* texture = MakeArgbTexture(1, 1, { 0xFFFFFFFFu });
+    m_render.SetBlendMode(BlendMode::AlphaTinted);
+    QueueRect(0, 0, 4, 4, 0x00FFFFFFu, texture);
+    Frame(0xFF102030u);
+    EXPECT_EQ(Pixel(1, 1), 0xFF102030u);
+    texture->Release();
+}
+
+TEST_F(GlDevice, ClearFillsTheViewportOrOnlyTheRectangles)
+{
+    ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 0.0f, 0), S_OK);
+    EXPECT_EQ(Pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), 0xFF336699u);
+    const D3DRECT rects[2] = { { 2, 3, 6, 5 }, { 60, 40, 100, 100 } };
+    ASSERT_EQ(m_graphics.Clear(2, rects, D3DCLEAR_TARGET, 0xFFFF0000u, 0.0f, 0), S_OK);
+    EXPECT_EQ(Pixel(2, 3), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(5, 4), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(6, 4), 0xFF336699u);
+    EXPECT_EQ(Pixel(2, 5), 0xFF336699u);
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), 0xFFFF0000u); // cut to the back buffer
+    EXPECT_EQ(Pixel(59, 40), 0xFF336699u);
+}
+
+TEST_F(GlDevice, AHigherLayerHidesALaterLowerOne)
+{
+    QueueRect(0, 0, 10, 10, 0xFFFF0000u, nullptr, 0.5f);
+    QueueRect(5, 5, 15, 15, 0xFF00FF00u, nullptr, 0.2f); // behind the red one where they meet
+    QueueRect(8, 8, 20, 20, 0xFF0000FFu, nullptr, 0.9f); // in front of both
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(6, 6), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(12, 6), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(9, 9), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(13, 13), 0xFF0000FFu);
+}
+
+TEST_F(GlDevice, CounterClockwiseTrianglesAreCulledByDefault)
+{
+    auto triangle = [](float x, bool clockwise) {
+        graphics::SpriteVertex v[3] = { { x, 0, 0, 1, 0xFFFFFFFFu, 0, 0 }, { x + 10, 0, 0, 1, 0xFFFFFFFFu, 0, 0 },
+            { x, 10, 0, 1, 0xFFFFFFFFu, 0, 0 } };
+        if (!clockwise)
+            std::swap(v[1], v[2]);
+        return std::vector<graphics::SpriteVertex>(v, v + 3);
+    };
+    auto drawBoth = [&] {
+        auto cw = triangle(0, true), ccw = triangle(20, false);
+        m_graphics.Batch().AppendDraw(cw.data(), 3, D3DPT_TRIANGLELIST, 1, nullptr);
+        m_graphics.Batch().AppendDraw(ccw.data(), 3, D3DPT_TRIANGLELIST, 1, nullptr);
+        Frame();
+    };
+    drawBoth();
+    EXPECT_EQ(Pixel(2, 2), 0xFFFFFFFFu); // clockwise on screen
+    EXPECT_EQ(Pixel(22, 2), 0xFF000000u);
+    ASSERT_EQ(m_graphics.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), S_OK);
+    drawBoth();
+    EXPECT_EQ(Pixel(22, 2), 0xFFFFFFFFu);
+    ASSERT_EQ(m_graphics.SetRenderState(D3DRS_CULLMODE, D3DCULL_CW), S_OK);
+    drawBoth();
+    EXPECT_EQ(Pixel(2, 2), 0xFF000000u);
+    EXPECT_EQ(Pixel(22, 2), 0xFFFFFFFFu);
+}
+
+TEST_F(GlDevice, EachTexelLandsOnItsPixelAndPointSamplingKeepsItWhenStretched)
+{
+    std::vector<std::uint32_t> texels(16);
+    for (std::uint32_t i = 0; i < 16; ++i)
+        texels[i] = 0xFF000000u | (i * 16u << 16) | ((255 - i * 16u) << 8) | (i * 7u);
+    d3d::Texture* texture = MakeArgbTexture(4, 4, texels);
+    QueueRect(10, 10, 14, 14, 0xFFFFFFFFu, texture);
+    QueueRect(20, 20, 28, 28, 0xFFFFFFFFu, texture);
+    Frame();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(Pixel(10 + x, 10 + y), texels[y * 4 + x]) << x << "," << y;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    EXPECT_EQ(Pixel(20 + 2 * x + dx, 20 + 2 * y + dy), texels[y * 4 + x]) << x << "," << y;
+        }
+    EXPECT_EQ(Pixel(9, 10), 0xFF000000u);
+    EXPECT_EQ(Pixel(14, 13), 0xFF000000u);
+    texture->Release();
+}
+
+TEST_F(GlDevice, LinearFilterBlendsNeighbouringTexels)
+{
+    d3d::Texture* texture = MakeArgbTexture(2, 1, { 0xFF000000u, 0xFFFFFFFFu });
+    m_render.SetTextureFilter(TextureFilter::Linear);
+    QueueRect(0, 0, 8, 1, 0xFFFFFFFFu, texture);
+    Frame();
+    DWORD middle = Pixel(3, 0) & 0xFF;
+    EXPECT_GT(middle, 0x20u);
+    EXPECT_LT(middle, 0xE0u);
+    m_render.SetTextureFilter(TextureFilter::Point);
+    QueueRect(0, 0, 8, 1, 0xFFFFFFFFu, texture);
+    Frame();
+    EXPECT_EQ(Pixel(3, 0), 0xFF000000u);
+    EXPECT_EQ(Pixel(4, 0), 0xFFFFFFFFu);
+    texture->Release();
+}
+
+TEST_F(GlDevice, TextureFormatsReadAsTheirChannelsSay)
+{
+    struct Case {
+        const char* name;
+        D3DFORMAT format;
+        std::vector<BYTE> block; // one 4x4 texture, rows of bytesPerRow
+        UINT bytesPerRow;
+        DWORD expected; // drawn with alpha blending over black
+    };
+    auto repeat = [](std::vector<BYTE> texel, int times) {
+        std::vector<BYTE> out;
+        for (int i = 0; i < times; ++i)
+            out.insert(out.end(), texel.begin(), texel.end());
+        return out;
+    };
+    const Case cases[] = {
+        { "A8R8G8B8", D3DFMT_A8R8G8B8, repeat({ 0x20, 0x40, 0x80, 0xFF }, 16), 16, 0xFF804020u },
+        { "X8R8G8B8 ignores alpha", D3DFMT_X8R8G8B8, repeat({ 0x20, 0x40, 0x80, 0x00 }, 16), 16, 0xFF804020u },
+        { "R5G6B5", D3DFMT_R5G6B5, repeat({ 0x1F, 0xF8 }, 16), 8, 0xFFFF00FFu },
+        { "A1R5G5B5 transparent", D3DFMT_A1R5G5B5, repeat({ 0xFF, 0x7F }, 16), 8, 0xFF000000u },
+        { "X1R5G5B5 opaque", D3DFMT_X1R5G5B5, repeat({ 0xE0, 0x03 }, 16), 8, 0xFF00FF00u },
+        { "A4R4G4B4", D3DFMT_A4R4G4B4, repeat({ 0x0F, 0xF0 }, 16), 8, 0xFF0000FFu },
+        { "A8 is black", D3DFMT_A8, repeat({ 0xFF }, 16), 4, 0xFF000000u },
+        { "L8", D3DFMT_L8, repeat({ 0x80 }, 16), 4, 0xFF808080u },
+        // One DXT1 block: both end colours red (R5G6B5 0xF800), every index 0.
+        { "DXT1", D3DFMT_DXT1, { 0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0 }, 8, 0xFFFF0000u },
+    };
+    m_render.SetBlendMode(BlendMode::Alpha);
+    for (const Case& c : cases) {
+        d3d::Texture* texture = MakeTexture(4, 4, c.format, c.block.data(), c.bytesPerRow);
+        ASSERT_NE(texture, nullptr) << c.name;
+        QueueRect(0, 0, 4, 4, 0xFFFFFFFFu, texture);
+        Frame();
+        EXPECT_TRUE(Near(Pixel(1, 1), Unpack(c.expected), 3)) << c.name;
+        texture->Release();
+    }
+    d3d::Texture* paletted = nullptr;
+    EXPECT_EQ(m_device->CreateTexture(4, 4, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, &paletted), D3DERR_INVALIDCALL);
+}
+
+TEST_F(GlDevice, TwoIndexedDrawsInOneFrameDrawTheirOwnTriangles)
+{
+    const WORD indices[6] = { 0, 1, 2, 0, 2, 3 };
+    auto quad = [](float l, float t, ArgbColour c) {
+        return std::vector<graphics::SpriteVertex> { { l - 0.5f, t - 0.5f, 0, 1, c, 0, 0 },
+            { l + 3.5f, t - 0.5f, 0, 1, c, 0, 0 }, { l + 3.5f, t + 3.5f, 0, 1, c, 0, 0 },
+            { l - 0.5f, t + 3.5f, 0, 1, c, 0, 0 } };
+    };
+    auto a = quad(0, 0, 0xFFFF0000u), b = quad(10, 0, 0xFF00FF00u);
+    m_graphics.Batch().AppendIndexedDraw(a.data(), 4, indices, 6, D3DPT_TRIANGLELIST, 2, nullptr);
+    m_graphics.Batch().AppendIndexedDraw(b.data(), 4, indices, 6, D3DPT_TRIANGLELIST, 2, nullptr);
+    Frame();
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(11, 1), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(13, 3), 0xFF00FF00u);
+}
+
+TEST_F(GlDevice, DynamicBuffersAndDrawsFromMemory)
+{
+    using graphics::SpriteVertex;
+    const DWORD fvf = graphics::SpriteVertexFormat;
+    d3d::VertexBuffer* vertices = nullptr;
+    ASSERT_EQ(m_device->CreateVertexBuffer(
+                  8 * sizeof(SpriteVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &vertices),
+        S_OK);
+    auto fan = [](float l, ArgbColour c) {
+        return std::vector<SpriteVertex> { { l - 0.5f, -0.5f, 0, 1, c, 0, 0 }, { l + 1.5f, -0.5f, 0, 1, c, 0, 0 },
+            { l + 1.5f, 1.5f, 0, 1, c, 0, 0 }, { l - 0.5f, 1.5f, 0, 1, c, 0, 0 } };
+    };
+    BYTE* data = nullptr;
+    ASSERT_EQ(vertices->Lock(0, 0, &data, D3DLOCK_DISCARD), S_OK);
+    auto first = fan(0, 0xFFFF0000u);
+    std::memcpy(data, first.data(), 4 * sizeof(SpriteVertex));
+    ASSERT_EQ(vertices->Unlock(), S_OK);
+    ASSERT_EQ(vertices->Lock(4 * sizeof(SpriteVertex), 4 * sizeof(SpriteVertex), &data, D3DLOCK_NOOVERWRITE), S_OK);
+    auto second = fan(4, 0xFF00FF00u);
+    std::memcpy(data, second.data(), 4 * sizeof(SpriteVertex));
+    ASSERT_EQ(vertices->Unlock(), S_OK);
+
+    ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.0f, 0), S_OK);
+    ASSERT_EQ(m_device->SetVertexShader(fvf), S_OK);
+    ASSERT_EQ(m_device->SetStreamSource(0, vertices, sizeof(SpriteVertex)), S_OK);
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), S_OK);
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 4, 2), S_OK);
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 6, 2), D3DERR_INVALIDCALL); // past the buffer's end
+    auto third = fan(8, 0xFF0000FFu);
+    EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, third.data(), sizeof(SpriteVertex)), S_OK);
+    EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(5, 1), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(9, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(2, 0), 0xFF000000u);
+    vertices->Release();
+
+    // Indices naming a vertex outside the draw's range are refused, not read.
+    d3d::IndexBuffer* indices = nullptr;
+    ASSERT_EQ(m_device->CreateIndexBuffer(6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), S_OK);
+    ASSERT_EQ(indices->Lock(0, 0, &data, 0), S_OK);
+    const WORD bad[3] = { 0, 1, 900 };
+    std::memcpy(data, bad, sizeof bad);
+    indices->Unlock();
+    m_device->SetIndices(indices, 0);
+    EXPECT_EQ(m_device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), D3DERR_INVALIDCALL);
+    indices->Release();
+}
+
+TEST_F(GlDevice, BackBufferKeepsItsPictureAfterPresentAndFollowsAModeChange)
+{
+    ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 0.0f, 0), S_OK);
+    ASSERT_EQ(m_graphics.Present(), S_OK);
+    EXPECT_EQ(Pixel(7, 7), 0xFF123456u);
+
+    m_render.ReleaseRenderStates();
+    ASSERT_EQ(m_graphics.ChangeMode(32, 16, 32, 0, 0, false), S_OK);
+    m_render.CreateRenderStates();
+    D3DPRESENT_PARAMETERS p;
+    m_graphics.GetPresentParameters(&p);
+    EXPECT_EQ(p.BackBufferWidth, 32u);
+    EXPECT_EQ(p.BackBufferHeight, 16u);
+    RECT client;
+    plat::GetAppClientRect(m_window, &client);
+    EXPECT_EQ(client.right, 32);
+    EXPECT_EQ(client.bottom, 16);
+    QueueRect(30, 14, 32, 16, 0xFF00FF00u, nullptr);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(31, 15), 0xFF00FF00u);
+    ASSERT_EQ(m_graphics.Present(), S_OK);
+
+    ASSERT_EQ(m_graphics.ToggleFullscreen(), S_OK);
+    m_graphics.GetPresentParameters(&p);
+    EXPECT_EQ(p.Windowed, 0);
+    ASSERT_EQ(m_graphics.ToggleFullscreen(), S_OK);
+    m_graphics.GetPresentParameters(&p);
+    EXPECT_EQ(p.Windowed, 1);
+    EXPECT_EQ(p.BackBufferWidth, 32u);
+}
+
+TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenWorks)
+{
+    const graphics::DeviceInfo& hal = m_graphics.Adapter(0).Devices[0];
+    EXPECT_EQ(hal.DeviceType, D3DDEVTYPE_HAL);
+    ASSERT_GE(hal.NumModes, 4u);
+    EXPECT_EQ(hal.Modes[0].Width, 640u);  // the 16-bit modes sort first
+    EXPECT_EQ(hal.Modes[0].Format, D3DFMT_R5G6B5);
+    EXPECT_EQ(m_graphics.Adapter(0).NumDevices, 1u);  // no reference device
+
+    m_render.ReleaseRenderStates();
+    ASSERT_EQ(m_graphics.ChangeMode(800, 600, 16, 0, 0, true), S_OK);
+    m_render.CreateRenderStates();
+    D3DPRESENT_PARAMETERS p;
+    m_graphics.GetPresentParameters(&p);
+    EXPECT_EQ(p.BackBufferFormat, D3DFMT_R5G6B5);
+    EXPECT_EQ(p.BackBufferWidth, 800u);
+    EXPECT_EQ(p.Windowed, 0);
+    QueueRect(0, 0, 4, 4, 0xFFFF0000u, nullptr);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(m_graphics.Present(), S_OK);
+    d3d::Surface* back = nullptr;
+    ASSERT_EQ(m_device->GetBackBuffer(0, &back), S_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(back->LockRect(&locked, nullptr, D3DLOCK_READONLY), S_OK);
+    EXPECT_EQ(static_cast<const WORD*>(locked.pBits)[0], 0xF800);  // red in R5G6B5
+    EXPECT_EQ(static_cast<const WORD*>(locked.pBits)[5], 0x001F);  // blue
+    back->UnlockRect();
+    back->Release();
+}
+
+TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
+{
+    d3d::Texture* texture = MakeArgbTexture(2, 2, { 1, 2, 3, 4 });
+    ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
+    m_render.ReleaseRenderStates();
+    m_graphics.Cleanup(); // what CloseEngine does; the texture still holds the device
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    // The texture's memory still works; releasing it frees the device without a context.
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.pBits)[3], 4u);
+    texture->UnlockRect(0);
+    texture->Release();
+    plat::DestroyAppWindow(m_window);
+    m_window = nullptr;
+}
+
+} // namespace

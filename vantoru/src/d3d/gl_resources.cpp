@@ -1,0 +1,64 @@
+#include "d3d/gl_resources.h"
+
+#include <utility>
+
+namespace d3d {
+
+GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width,
+    UINT height, UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool)
+    : MemoryTexture(owner, width, height, levels, usage, d3dFormat, pool)
+    , m_context(std::move(context))
+    , m_format(format)
+{
+    if (!m_context->MakeCurrent())
+        return;
+    const GlFunctions& gl = m_context->Gl();
+    m_texture = GlName(m_context, GlKind::Texture);
+    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, m_format.swizzle[0]));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, m_format.swizzle[1]));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, m_format.swizzle[2]));
+    GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, m_format.swizzle[3]));
+    for (UINT level = 0; level < levels; ++level)
+        OnLevelChanged(level);
+}
+
+void GlTexture::OnLevelChanged(UINT level)
+{
+    if (!m_texture || !m_context->MakeCurrent())
+        return;
+    const GlFunctions& gl = m_context->Gl();
+    const MemoryImage& image = Level(level);
+    GLint lod = static_cast<GLint>(level);
+    auto width = static_cast<GLsizei>(image.Width());
+    auto height = static_cast<GLsizei>(image.Height());
+    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
+    if (m_format.format == 0) {
+        GL_CALL(gl,
+            CompressedTexImage2D(GL_TEXTURE_2D, lod, m_format.internalFormat, width, height, 0,
+                static_cast<GLsizei>(image.Size()), image.Bits()));
+        return;
+    }
+    GL_CALL(gl, PixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_CALL(gl,
+        TexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(m_format.internalFormat), width, height, 0, m_format.format,
+            m_format.type, image.Bits()));
+}
+
+void UploadBuffer(
+    const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size, bool discard)
+{
+    const GlFunctions& gl = context.Gl();
+    GL_CALL(gl, BindBuffer(GL_COPY_WRITE_BUFFER, buffer));
+    if (discard) {
+        GL_CALL(gl, BufferData(GL_COPY_WRITE_BUFFER, store.Length(), nullptr, GL_DYNAMIC_DRAW));
+        offset = 0;
+        size = store.Length();
+    }
+    if (size)
+        GL_CALL(gl, BufferSubData(GL_COPY_WRITE_BUFFER, offset, size, store.Bytes() + offset));
+}
+
+} // namespace d3d

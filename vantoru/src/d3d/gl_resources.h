@@ -1,0 +1,62 @@
+// The OpenGL back end's resources: the memory copy of the shared resources, uploaded to an
+// OpenGL object whenever a lock ends.
+#pragma once
+
+#include <memory>
+
+#include "d3d/gl_context.h"
+#include "d3d/gl_formats.h"
+#include "d3d/memory_resources.h"
+
+namespace d3d {
+
+// Writes bytes of a buffer's memory copy into its OpenGL buffer.
+void UploadBuffer(
+    const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size, bool discard);
+
+class GlTexture : public MemoryTexture {
+public:
+    GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width, UINT height,
+        UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool);
+    GLuint Name() const { return m_texture.Get(); }
+
+protected:
+    void OnLevelChanged(UINT level) override;
+
+private:
+    std::shared_ptr<GlContext> m_context;
+    GlFormat m_format;
+    GlName m_texture;
+};
+
+// A vertex or index buffer with its OpenGL buffer.
+template <typename MemoryBase> class GlBuffer : public MemoryBase {
+public:
+    template <typename... Args>
+    GlBuffer(DeviceBase* owner, std::shared_ptr<GlContext> context, UINT length, Args... args)
+        : MemoryBase(owner, length, args...)
+        , m_context(std::move(context))
+    {
+        if (!m_context->MakeCurrent())
+            return;
+        m_buffer = GlName(m_context, GlKind::Buffer);
+        UploadBuffer(*m_context, m_buffer.Get(), this->Store(), 0, length, true);
+    }
+    GLuint Name() const { return m_buffer.Get(); }
+
+protected:
+    void OnChanged(UINT offset, UINT size, bool discard) override
+    {
+        if (m_buffer && m_context->MakeCurrent())
+            UploadBuffer(*m_context, m_buffer.Get(), this->Store(), offset, size, discard);
+    }
+
+private:
+    std::shared_ptr<GlContext> m_context;
+    GlName m_buffer;
+};
+
+using GlVertexBuffer = GlBuffer<MemoryVertexBuffer>;
+using GlIndexBuffer = GlBuffer<MemoryIndexBuffer>;
+
+} // namespace d3d

@@ -1,0 +1,63 @@
+// Everything drawn in a frame is queued here, with the blend-mode changes between the draws, and
+// replayed to the device in one pass when the scene ends: one upload of all vertices and indices
+// into one vertex buffer and one index buffer, then the commands in order.
+#pragma once
+
+#include "d3d/device.h"
+#include "graphics/dyn_array.h"
+#include "graphics/sprite_vertex.h"
+
+class iRender;
+
+namespace graphics {
+
+class SpriteBatch {
+public:
+    enum Command : std::int32_t { BlendChange = 0, Draw = 1, IndexedDraw = 2 };
+
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    // Makes the device buffers from the queue's capacities; false without a device.
+    bool CreateBuffers(d3d::Device* device);
+    // Releases the device buffers, unbinds stage 0's texture and frees the queue.
+    void Release(d3d::Device* device);
+
+    void QueueBlendChange(int mode);
+    void AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
+        std::uint32_t primitiveCount, d3d::Texture* texture);
+    // The indices refer to the draw's own vertices (0 is its first).
+    void AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
+        std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture);
+    // Replays and empties the queue, blend changes through the renderer; false (queue kept) when
+    // nothing could be replayed.
+    bool Flush(d3d::Device* device, iRender* render);
+
+    std::uint32_t CommandCount() const { return m_commands.Size(); }
+    std::uint32_t VertexCount() const { return m_vertices.Size(); }
+    const dyn_array<std::int32_t>& Commands() const { return m_commands; }
+    const dyn_array<std::int32_t>& BlendModes() const { return m_blendModes; }
+    bool HasBuffers() const { return m_vertexBuffer != nullptr; }
+
+private:
+    void SetInitialCapacities();
+    void ReleaseBuffers();
+    void Clear();
+
+    dyn_array<d3d::Texture*> m_textures;
+    dyn_array<SpriteVertex> m_vertices;
+    dyn_array<std::int32_t> m_blendModes;
+    dyn_array<std::int32_t> m_commands;
+    dyn_array<D3DPRIMITIVETYPE> m_types;
+    dyn_array<std::uint32_t> m_primitiveCounts;
+    dyn_array<std::uint32_t> m_vertexCounts;
+    dyn_array<WORD> m_indices; // runs: a count word n, then n indices
+    std::uint32_t m_vertexBufferCapacity = 0;
+    std::uint32_t m_indexBufferCapacity = 0;
+    d3d::VertexBuffer* m_vertexBuffer = nullptr;
+    d3d::IndexBuffer* m_indexBuffer = nullptr;
+};
+
+} // namespace graphics
