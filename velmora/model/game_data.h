@@ -98,6 +98,8 @@ public:
     // is asked and every entry reads as empty. The caller keeps both alive while they are set.
     void SetScreenRequests(iScreenRequests* screens) { m_screens = screens; }
     void SetVocabularySource(iVocabularySource* vocabulary) { m_vocabulary = vocabulary; }
+    // The text of a vocabulary entry; empty without a source or for an entry it does not hold.
+    std::wstring Vocabulary(int entry) const;
 
     // Index checks for callers that take indices from scripts (the script API raises an error for a bad
     // one). The operations that take these indices check them too: for a bad one they change nothing,
@@ -536,7 +538,6 @@ private:
     // The car in the mouse stands at a place: car type, place, position and direction.
     void PutMouseCarAt(StationAutoRecord& car, int place) const;
     SnowFlake MakeSnowFlake();
-    std::wstring Vocabulary(int entry) const;
 
     iGameSettings* m_settings;
     iScreenRequests* m_screens = nullptr;

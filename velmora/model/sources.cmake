@@ -1,5 +1,6 @@
 # Game model and script interface.
 target_sources(velmora_core PRIVATE
+  model/game_clock.cpp
   model/game_data.cpp
   model/game_data_bonuses.cpp
   model/game_data_cars.cpp
@@ -13,7 +14,15 @@ target_sources(velmora_core PRIVATE
   model/game_data_station.cpp
   model/game_data_weather.cpp
   model/place_type.cpp
+  model/script_error.cpp
   model/story.cpp
+  model/story_cars.cpp
+  model/story_effects.cpp
+  model/story_flags_level.cpp
+  model/story_money_messages.cpp
+  model/story_race_audio.cpp
+  model/story_road.cpp
+  model/story_station.cpp
 )
 
 # The sources that bind game classes to Lua through luabind.

@@ -51,8 +51,8 @@ bool Story::LoadLevelScript()
     const std::wstring path = LevelScriptPath(m_data.Modus, m_data.Level);
     ScriptSlot = Scripting::LoadScript(path);
     if (ScriptSlot == -1) {
-        Log().Warning(L"[Story::LoadLevelScript] No level script \"%ls\" - the level runs without a script",
-                      path.c_str());
+        ::Log().Warning(
+            L"[Story::LoadLevelScript] No level script \"%ls\" - the level runs without a script", path.c_str());
         return false;
     }
     ContextId = Scripting::AllocateContext();

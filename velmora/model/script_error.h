@@ -1,0 +1,15 @@
+// The error a Story method raises for an argument a script got wrong: an index outside the array or list
+// it addresses. luabind turns the exception into a Lua error, which the script host logs under its label,
+// so a bad index in a level script stops that script call and nothing else.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+
+class ScriptArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptArgumentError naming the method and the argument unless 0 <= index < count.
+void RequireScriptIndex(const char* method, const char* argument, int index, std::size_t count);

@@ -1,0 +1,104 @@
+// Script API: bonuses, animated effects and the weather.
+#include <algorithm>
+
+#include "model/game_data.h"
+#include "model/script_error.h"
+#include "model/story.h"
+
+namespace {
+constexpr int kSmokeKind = 20;  // the smoke effect over a place
+constexpr float kSmokeSecondsPerFrame = 0.05f;
+constexpr int kSmokeOffsetX = 30;
+constexpr int kSmokeOffsetY = -30;
+}  // namespace
+
+void Story::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
+{
+    m_data.AddBonus(kind, texture, valueA, valueB);
+}
+
+void Story::AddMyBonus(int kind, int value)
+{
+    // The carrier tutorial's hint about bonuses closes once the first one is granted.
+    if (m_data.Modus == 1 && FlagPresent("help6")) {
+        RemoveFlag("help6");
+        SetFlag("help7");
+        m_data.SpeechFadeOut = true;
+    }
+    m_data.AddMyBonus(kind, value);
+}
+
+int Story::GetMyBonus(int kind) const
+{
+    return static_cast<int>(std::count_if(
+        m_data.MyBonuses.begin(), m_data.MyBonuses.end(), [kind](const BonusRecord& b) { return b.Kind == kind; }));
+}
+
+void Story::DeleteMyBonus(int kind, int count)
+{
+    std::vector<BonusRecord>& owned = m_data.MyBonuses;
+    for (int i = 0; i < count; ++i) {
+        auto item = std::find_if(owned.begin(), owned.end(), [kind](const BonusRecord& b) { return b.Kind == kind; });
+        if (item == owned.end())
+            return;
+        owned.erase(item);
+    }
+}
+
+void Story::CreateEffects(int kind, const std::string& texture, int frames, int offsetX, int offsetY)
+{
+    m_data.AddEffectType(kind, texture, frames, offsetX, offsetY);
+}
+
+void Story::EffectTextureExt(int kind, const std::string& extension) { m_data.SetEffectTextureExt(kind, extension); }
+
+int Story::CreateMyEffects(int id, int kind, int count, float secondsPerFrame, int x, int y)
+{
+    return m_data.StartEffect(id, kind, count, secondsPerFrame, x, y);
+}
+
+int Story::ActiveEffects(int kind) const
+{
+    return static_cast<int>(std::count_if(
+        m_data.MyEffects.begin(), m_data.MyEffects.end(), [kind](const MyEffectRecord& e) { return e.Kind == kind; }));
+}
+
+void Story::DeleteMyEffects(int id)
+{
+    std::vector<MyEffectRecord>& running = m_data.MyEffects;
+    auto effect = std::find_if(running.begin(), running.end(), [id](const MyEffectRecord& e) { return e.Id == id; });
+    if (effect != running.end())
+        running.erase(effect);
+}
+
+void Story::StartSmoke(int place)
+{
+    RequireScriptIndex("StartSmoke", "place index", place, m_data.Places.size());
+    const PlaceRecord& target = m_data.Places[place];
+    CreateMyEffects(
+        target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, target.X + kSmokeOffsetX, target.Y + kSmokeOffsetY);
+}
+
+void Story::StartRain(int count) { m_data.StartRain(count); }
+
+void Story::StopRain()
+{
+    m_data.RainDrops.clear();
+    m_data.Raining = false;
+}
+
+void Story::SetSpeedRain(double seconds) { m_data.SpeedRain = seconds; }
+
+void Story::StartSnow(int count) { m_data.StartSnow(count); }
+
+void Story::AddSnow(int count) { m_data.AddSnow(count); }
+
+void Story::MinusSnow(int count) { m_data.RemoveSnow(count); }
+
+void Story::StopSnow()
+{
+    m_data.SnowFlakes.clear();
+    m_data.Snowing = false;
+}
+
+void Story::SetSpeedSnow(double seconds) { m_data.SpeedSnow = seconds; }

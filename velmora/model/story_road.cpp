@@ -1,0 +1,66 @@
+// Script API: road lanes, road vehicles and the station's exits.
+#include <cmath>
+#include <limits>
+
+#include "model/game_data.h"
+#include "model/script_error.h"
+#include "model/story.h"
+
+namespace {
+// A script's number as an int, truncated toward zero; out-of-range values stop at the ends, NaN gives 0.
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+}  // namespace
+
+void Story::SetAutoBahn(int lane, double speed, int direction) { m_data.AddAutoBahn(lane, speed, direction); }
+
+void Story::SetAutoBahnPoints(int lane, int x1, int y1, int x2, int y2)
+{
+    m_data.SetAutoBahnPoints(lane, x1, y1, x2, y2);
+}
+
+void Story::SetAutoBahnSpeed(int lane, double speed) { m_data.SetAutoBahnSpeed(lane, speed); }
+
+void Story::SetAutoBahnMoveStep(int lane, int step) { m_data.SetAutoBahnMoveStep(lane, step); }
+
+void Story::SetAutobahnDelay(double delay) { m_data.AutobahnDelay = TruncateToInt(delay); }
+
+void Story::AddTransportToAutobahn(int lane, int count) { m_data.AddTransportToAutobahn(lane, count); }
+
+void Story::PathInStack(int slot, int direction, int carType) { m_data.AddTransportToStack(slot, direction, carType); }
+
+void Story::ClearTransport() { m_data.Transport.clear(); }
+
+void Story::SetOutXY(int exit, int x, int y)
+{
+    RequireScriptIndex("SetOutXY", "exit", exit, GameData::kExitSlots);
+    m_data.OutX[exit] = x;
+    m_data.OutY[exit] = y;
+}
+
+void Story::SetOutPathX(int exit, int x1, int x2, int x3, int x4)
+{
+    RequireScriptIndex("SetOutPathX", "exit", exit, GameData::kExitSlots);
+    m_data.OutPathX[exit] = {x1, x2, x3, x4};
+}
+
+void Story::SetOutPathY(int exit, int y1, int y2, int y3, int y4)
+{
+    RequireScriptIndex("SetOutPathY", "exit", exit, GameData::kExitSlots);
+    m_data.OutPathY[exit] = {y1, y2, y3, y4};
+}
+
+void Story::SetOutPathDirection(int exit, int direction)
+{
+    RequireScriptIndex("SetOutPathDirection", "exit", exit, GameData::kExitSlots);
+    m_data.OutPathDirection[exit] = direction;
+    m_data.OutPathSet[exit] = 1;
+}

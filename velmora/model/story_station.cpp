@@ -1,0 +1,169 @@
+// Script API: the place catalogue, places, foundations, floor tiles, overlays and upgrades.
+#include <algorithm>
+
+#include "model/first_match.h"
+#include "model/game_data.h"
+#include "model/script_error.h"
+#include "model/story.h"
+
+namespace {
+constexpr int kFirstOverlayType = 100;  // place types from here on are overlay objects, not station places
+constexpr int kBrokenProperty = 2;
+constexpr int kRepairState = 1;  // a state above this asks for repair
+
+auto OfType(int type)
+{
+    return [type](const PlaceRecord& place) { return place.Type == type; };
+}
+
+bool IsStationPlace(const PlaceRecord& place) { return place.Type < kFirstOverlayType; }
+}  // namespace
+
+void Story::AddPlace(int type, const std::string& texture, int direction, int price, int extra)
+{
+    m_data.AddPlaceType(type, texture, direction, price, extra);
+}
+
+void Story::AddBonusPlace(int type, int bonusPrice1, int bonusPrice2)
+{
+    for (PlaceType& entry : m_data.PlaceTypes) {
+        if (entry.Id == type) {
+            entry.BonusPrice1 = bonusPrice1;
+            entry.BonusPrice2 = bonusPrice2;
+        }
+    }
+}
+
+void Story::SetOffsetForAuto(int type, int dx, int dy, int direction)
+{
+    m_data.SetPlaceTypeAutoOffset(type, dx, dy, direction);
+}
+
+void Story::SetObjectOffsets(int type, int direction, int x, int y)
+{
+    m_data.SetPlaceTypeObjectOffset(type, direction, x, y);
+}
+
+void Story::CreatePlace(int type, int x, int y, int direction, int value)
+{
+    m_data.CreatePlace(type, x, y, direction, value);
+}
+
+void Story::AddMyOver(int type, int x, int y) { m_data.CreatePlace(type, x, y, 0, 0); }
+
+void Story::ClearPlaces() { m_data.ClearPlaces(); }
+
+void Story::PlaceTexture(int type, const std::string& texture) { m_data.SetPlaceTexture(type, texture); }
+
+void Story::SetPersonal(int type, int staff)
+{
+    if (PlaceRecord* place = FirstMatch(m_data.Places, OfType(type)))
+        place->Personal = staff;
+}
+
+void Story::SetPlaceProperty(int place, int value)
+{
+    RequireScriptIndex("SetPlaceProperty", "place index", place, m_data.Places.size());
+    m_data.Places[place].Property = value;
+}
+
+int Story::GetPlaceProperty(int type)
+{
+    auto place = std::find_if(m_data.Places.begin(), m_data.Places.end(), OfType(type));
+    if (place == m_data.Places.end())
+        return -1;
+    m_data.HoverPlace = static_cast<int>(place - m_data.Places.begin());
+    return place->Property;
+}
+
+void Story::SetStatePlace(int place, int value)
+{
+    RequireScriptIndex("SetStatePlace", "place index", place, m_data.Places.size());
+    m_data.Places[place].State = value;
+}
+
+int Story::GetStatePlace(int place) const
+{
+    RequireScriptIndex("GetStatePlace", "place index", place, m_data.Places.size());
+    return m_data.Places[place].State;
+}
+
+int Story::GetPlace() const { return m_data.HoverPlace; }
+
+int Story::GetPlaceCounter(int type) const
+{
+    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(), OfType(type)));
+}
+
+int Story::CounterNotBadStation() const
+{
+    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(),
+        [](const PlaceRecord& p) { return IsStationPlace(p) && p.Property != kBrokenProperty; }));
+}
+
+int Story::ExistWorkPlace(int type) const
+{
+    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(),
+        [type](const PlaceRecord& p) { return p.Type == type && p.Property != kBrokenProperty; }));
+}
+
+int Story::GetPlaceForRepaire() const
+{
+    auto place = std::find_if(m_data.Places.begin(), m_data.Places.end(),
+        [](const PlaceRecord& p) { return IsStationPlace(p) && p.State > kRepairState; });
+    return place == m_data.Places.end() ? -1 : static_cast<int>(place - m_data.Places.begin());
+}
+
+void Story::SetNumberForBuild(int type)
+{
+    RequireScriptIndex("SetNumberForBuild", "entry", m_data.NumberForBuildCount, m_data.NumbersForBuild.size());
+    m_data.NumbersForBuild[m_data.NumberForBuildCount] = type;
+    ++m_data.NumberForBuildCount;
+}
+
+int Story::FindPlace(int type, int x, int y, int direction) const
+{
+    auto place = std::find_if(m_data.Places.begin(), m_data.Places.end(),
+        [&](const PlaceRecord& p) { return p.Type == type && p.X == x && p.Y == y && p.Direction == direction; });
+    return place == m_data.Places.end() ? -1 : static_cast<int>(place - m_data.Places.begin());
+}
+
+void Story::AddFundament(int id, const std::string& texture, int direction)
+{
+    m_data.AddFundamentType(id, texture, direction);
+}
+
+void Story::CreateFundament(int id, int x, int y, int direction, int value)
+{
+    m_data.CreateFundament(id, x, y, direction, value);
+}
+
+void Story::ClearFundament() { m_data.Fundaments.clear(); }
+
+void Story::AddBody(int id, const std::string& texture) { m_data.AddBodyTexture(id, texture); }
+
+void Story::AddMyBody(int id, int x, int y) { m_data.AddBodyTile(id, x, y); }
+
+void Story::AddOver(int id, const std::string& texture) { m_data.AddOverTexture(id, texture); }
+
+void Story::AddSuperOver(int id, int x, int y) { m_data.AddSuperOverTile(id, x, y); }
+
+void Story::AddUpgrade(int type, int level, int upgradeId, int price, int bonusPrice1, int bonusPrice2)
+{
+    m_data.AddUpgrade(type, level, upgradeId, price, bonusPrice1, bonusPrice2);
+}
+
+void Story::ChangePriceForUpgrade(int type, int upgradeId, int price, int bonusPrice1, int bonusPrice2)
+{
+    UpgradeRecord* upgrade = FirstMatch(m_data.Upgrades,
+        [type, upgradeId](const UpgradeRecord& u) { return u.PlaceType == type && u.UpgradeId == upgradeId; });
+    if (!upgrade)
+        return;
+    upgrade->Price = price;
+    upgrade->BonusPrice1 = bonusPrice1;
+    upgrade->BonusPrice2 = bonusPrice2;
+}
+
+int Story::ExistUpgrade(int type, int upgradeId) const { return m_data.HasUpgrade(type, upgradeId) ? 1 : 0; }
+
+int Story::GetCurrentUpgrade() const { return m_data.CurrentUpgrade; }
