@@ -7,6 +7,7 @@
 #include "app/game_config.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
+#include "model/story.h"
 #include "plat/folders.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main()
     // The game state is built before the window and reads the settings while it is built; the run loop
     // acts on the requests kept in it (a missing settings file stops the start).
     GameData::SetInstanceSettings(&GameConfig::Instance());
+    Story::Instance().SetSettings(&GameConfig::Instance());
     GameDataHooks hooks(GameData::Instance());
     BareApp app;
     app.SetHooks(&hooks);

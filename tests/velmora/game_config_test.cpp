@@ -209,6 +209,7 @@ TEST_F(GameConfigTest, TheLanguageCodeIsOneOfTheElevenElseEnglish)
     auto data = Start(config);
     EXPECT_EQ(config.folderLanguage, L"eng");
     EXPECT_EQ(config.language, L"eng");
+    EXPECT_EQ(static_cast<const iScriptSettings&>(config).Language(), L"eng");  // what scripts are told
     EXPECT_EQ(data->HomeFolder, plat::Utf8ToWide(Home("eng")));
     EXPECT_TRUE(plat::IsFolder(Home("eng")));
 }

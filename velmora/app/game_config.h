@@ -8,12 +8,13 @@
 #include <string>
 
 #include "model/game_settings.h"
+#include "model/script_settings.h"
 
 class GameData;
 class PropertyFile;
 class iAudioVolumes;
 
-class GameConfig : public iGameSettings {
+class GameConfig : public iGameSettings, public iScriptSettings {
 public:
     static constexpr int kFontSlots = 7;
 
@@ -29,6 +30,9 @@ public:
     // that cannot be made, sets data.FatalError.
     void ReadInto(GameData& data) override;
     bool Mute() const override { return mute; }
+    // What level scripts read: the language code and the difficulty, as they are now.
+    std::wstring Language() const override { return language; }
+    int Complexity() const override { return complexity; }
 
     // Receives the music and effect volumes when they are read; null sends them nowhere.
     void SetAudioVolumes(iAudioVolumes* volumes) { m_volumes = volumes; }
