@@ -81,20 +81,25 @@ void SpriteBatch::QueueBlendChange(int mode)
     m_blendModes.Append(mode);
 }
 
-void SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
+bool SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
     std::uint32_t primitiveCount, d3d::Texture* texture)
 {
+    if (vertexCount > MaxDrawVertices)
+        return false;
     m_commands.Append(Draw);
     m_vertices.Append(vertices, vertexCount);
     m_types.Append(type);
     m_primitiveCounts.Append(primitiveCount);
     m_vertexCounts.Append(vertexCount);
     m_textures.Append(texture);
+    return true;
 }
 
-void SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
+bool SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
     std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture)
 {
+    if (vertexCount > MaxDrawVertices || indexCount > MaxRunIndices)
+        return false;
     m_commands.Append(IndexedDraw);
     m_vertices.Append(vertices, vertexCount);
     m_indices.Append(static_cast<WORD>(indexCount));
@@ -103,6 +108,7 @@ void SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t 
     m_primitiveCounts.Append(primitiveCount);
     m_vertexCounts.Append(vertexCount);
     m_textures.Append(texture);
+    return true;
 }
 
 void SpriteBatch::Clear()
