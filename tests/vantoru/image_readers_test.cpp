@@ -46,6 +46,9 @@ Bytes Le16s(std::initializer_list<std::uint16_t> values)
     return out;
 }
 
+// The bytes of a literal, zeros included.
+template <std::size_t N> Bytes Text(const char (&text)[N]) { return Bytes(text, text + N - 1); }
+
 // A heap block of exactly the file's size, so a read past its end is caught by the sanitizers.
 struct ExactCopy {
     explicit ExactCopy(const Bytes& bytes)
@@ -98,6 +101,10 @@ TEST(ImageReaders, EachKindOfFileGivesItsSizeOwnFormatAndColours)
         { "tga", tools::EncodeTga(3, 2, withAlpha), 3, 2, D3DFMT_A8R8G8B8, withAlpha, 0 },
         { "jpeg", tools::EncodeJpeg(16, 8, blocks), 16, 8, D3DFMT_X8R8G8B8, blocks, 6 },
         { "ppm", tools::EncodePpm(3, 2, colour), 3, 2, D3DFMT_X8R8G8B8, colour, 0 },
+        { "pgm with a comment, samples up to 15", Text("P5 # grey\n2 1\n15\n\x0f\x05"), 2, 1, D3DFMT_L8,
+            { 0xFFFFFFFFu, 0xFF555555u }, 0 },
+        { "ppm with 16-bit samples", Text("P6\n1 1\n65535\n\xff\xff\x80\x00\x00\x00"), 1, 1, D3DFMT_X8R8G8B8,
+            { 0xFFFF8000u }, 0 },
         { "dib", tools::EncodeDib(3, 2, colour), 3, 2, D3DFMT_X8R8G8B8, colour, 0 },
         { "dib top-down", tools::EncodeDib(3, 2, colour, true), 3, 2, D3DFMT_X8R8G8B8, colour, 0 },
         { "dds a8r8g8b8", tools::EncodeDds({ 2, 1, D3DFMT_A8R8G8B8 }, { 0x11, 0x22, 0x33, 0x44, 1, 2, 3, 0 }), 2, 1,
@@ -253,6 +260,11 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
         { "dib palette larger than its bits", Patched(Patched(dib, 12, 1 | 8u << 16), 32, 300) },
         { "dib palette past the end", Patched(Patched(Bytes(dib.begin(), dib.begin() + 60), 12, 1 | 8u << 16), 32, 0) },
         { "png too wide", Patched(png, 16, 0x409C0000u) }, // 40000, big-endian
+        { "ppm samples cut", Text("P6\n8 8\n1255\n\x00\xff\x01") },
+        { "ppm largest sample 0", Text("P5\n1 1\n0\n\x00") },
+        { "ppm largest sample above 16 bits", Text("P5\n1 1\n70000\n\x00\x00") },
+        { "ppm without a size", Text("P6\n# only a comment\n") },
+        { "ppm too wide", Text("P5\n99999999999999999999 1\n255\n\x00") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

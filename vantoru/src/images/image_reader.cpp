@@ -3,6 +3,7 @@
 #include "images/dds_reader.h"
 #include "images/dib_reader.h"
 #include "images/dxt_blocks.h"
+#include "images/pnm_reader.h"
 #include "images/stb_reader.h"
 
 namespace images {
@@ -22,6 +23,8 @@ bool ReadImageInfo(const void* data, std::size_t size, ImageInfo* info)
         return ReadDdsInfo(file, info);
     if (LooksLikeDib(file))
         return ReadDibInfo(file, info);
+    if (LooksLikePnm(file))
+        return ReadPnmInfo(file, info);
     return ReadStbInfo(file, info);
 }
 
@@ -32,6 +35,8 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* image)
         return ReadDds(file, image);
     if (LooksLikeDib(file))
         return ReadDib(file, image);
+    if (LooksLikePnm(file))
+        return ReadPnm(file, image);
     return ReadStb(file, image);
 }
 

@@ -1,5 +1,5 @@
-// Reading image files of any kind the engine knows, recognised by their contents: DDS, DIB, then
-// BMP, TGA, PNG, JPEG and PPM.
+// Reading image files of any kind the engine knows, recognised by their contents: DDS, DIB, PPM
+// and PGM, then BMP, TGA, PNG and JPEG.
 #pragma once
 
 #include <cstddef>

@@ -14,7 +14,6 @@
 #define STBI_ONLY_TGA
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STBI_ONLY_PNM
 #define STBI_MAX_DIMENSIONS 32768
 #include <stb/stb_image.h>
 
@@ -26,6 +25,37 @@ static_assert(STBI_MAX_DIMENSIONS == MaxImageSide);
 struct Freed {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
+
+// The JPEG decoder of this stb_image version builds a Huffman table from the code counts of a
+// DHT segment without checking that they add up to at most 256, and writes past the table when
+// they do not. Every FF C4 in the file is looked at as stb would read it (wherever it lies, a
+// marker stb might act on), and a table of more than 256 codes refuses the file, as does a file
+// with more such markers than any real one has (which also bounds the work).
+bool HuffmanTablesFit(ByteView file)
+{
+    constexpr int MaxTableSegments = 256;
+    auto byteAt = [&](std::size_t at) { return file.U8(at).value_or(0); }; // stb reads 0 past the end
+    int segments = 0;
+    for (std::size_t at = 0; at + 1 < file.Size(); ++at) {
+        if (byteAt(at) != 0xFF || byteAt(at + 1) != 0xC4)
+            continue;
+        if (++segments > MaxTableSegments)
+            return false;
+        std::size_t next = at + 2;
+        long left = static_cast<long>(byteAt(next) << 8 | byteAt(next + 1)) - 2;
+        next += 2;
+        while (left > 0 && next < file.Size()) {
+            long codes = 0;
+            for (int i = 0; i < 16; ++i)
+                codes += byteAt(next + 1 + i);
+            if (codes > 256)
+                return false;
+            next += 17 + static_cast<std::size_t>(codes);
+            left -= 17 + codes;
+        }
+    }
+    return true;
+}
 
 D3DFORMAT FormatOfChannels(int channels)
 {
@@ -45,7 +75,7 @@ D3DFORMAT FormatOfChannels(int channels)
 
 bool ReadStbInfo(ByteView file, ImageInfo* info)
 {
-    if (file.Size() == 0 || file.Size() > INT_MAX)
+    if (file.Size() == 0 || file.Size() > INT_MAX || !HuffmanTablesFit(file))
         return false;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(file.Data(), static_cast<int>(file.Size()), &width, &height, &channels))

@@ -1,4 +1,4 @@
-// BMP, TGA, PNG, JPEG and binary PPM/PGM files, read by stb_image. Colour images report
+// BMP, TGA, PNG and JPEG files, read by stb_image. Colour images report
 // X8R8G8B8 or, with an alpha channel, A8R8G8B8; grey ones L8 or A8L8.
 #pragma once
 
