@@ -214,6 +214,18 @@ Bytes Patched(Bytes bytes, std::size_t offset, std::uint32_t value)
     return bytes;
 }
 
+// A JPEG whose first Huffman table claims 16 x 20 codes.
+Bytes OverfullHuffmanTable(Bytes jpeg)
+{
+    for (std::size_t at = 0; at + 21 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC4) {
+            for (std::size_t i = 0; i < 16; ++i)
+                jpeg[at + 5 + i] = 20;
+            break;
+        }
+    return jpeg;
+}
+
 TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
 {
     const Bytes png = tools::EncodePng(4, 4, Pattern(4, 4, true));
@@ -260,6 +272,7 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
         { "dib palette larger than its bits", Patched(Patched(dib, 12, 1 | 8u << 16), 32, 300) },
         { "dib palette past the end", Patched(Patched(Bytes(dib.begin(), dib.begin() + 60), 12, 1 | 8u << 16), 32, 0) },
         { "png too wide", Patched(png, 16, 0x409C0000u) }, // 40000, big-endian
+        { "jpeg huffman table of more than 256 codes", OverfullHuffmanTable(tools::EncodeJpeg(8, 8, Pattern(8, 8, false))) },
         { "ppm samples cut", Text("P6\n8 8\n1255\n\x00\xff\x01") },
         { "ppm largest sample 0", Text("P5\n1 1\n0\n\x00") },
         { "ppm largest sample above 16 bits", Text("P5\n1 1\n70000\n\x00\x00") },
