@@ -28,7 +28,7 @@ void Write(const images::DecodedImage& image, D3DFORMAT format, std::uint32_t ke
     images::WritePixels(image, format, key, level.data(), pitch, width, height);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!images::DecodeImage(data, size, &image))
         return 0;
     if (!readable)
-        __builtin_trap(); // a file that decodes has a readable size and format
+        __builtin_trap();  // a file that decodes has a readable size and format
     Write(image, D3DFMT_A8R8G8B8, 0xFFFFFFFFu);
     Write(image, D3DFMT_R5G6B5, 0);
     Write(image, D3DFMT_A8L8, 0xFF000000u);

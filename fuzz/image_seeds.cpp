@@ -16,7 +16,7 @@ bool Save(const std::string& path, const tools::Bytes& bytes)
     return static_cast<bool>(out);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     for (std::uint32_t i = 0; i < 64; ++i)
         colours.push_back((i * 4) << 24 | (i * 3) << 16 | (255 - i) << 8 | i * 2);
     tools::Bytes dxt1, dxt5;
-    for (int block = 0; block < 4 + 1 + 1 + 1; ++block) { // 8x8, 4x4, 2x2, 1x1
+    for (int block = 0; block < 4 + 1 + 1 + 1; ++block) {  // 8x8, 4x4, 2x2, 1x1
         const tools::Bytes one = tools::Dxt1Block(0xF800, static_cast<std::uint16_t>(block), 0xE4E4E4E4u);
         const tools::Bytes five = tools::Dxt5Block(255, 0, 0x0123456789ABull, 0x001F, 0xF800, 0x1B1B1B1Bu);
         dxt1.insert(dxt1.end(), one.begin(), one.end());
@@ -53,11 +53,11 @@ int main(int argc, char** argv)
     failed += !Save(folder + "/picture.ppm", tools::EncodePpm(8, 8, colours));
     failed += !Save(folder + "/bottom_up.dib", tools::EncodeDib(8, 8, colours));
     failed += !Save(folder + "/top_down.dib", tools::EncodeDib(5, 3, colours, true));
-    failed += !Save(folder + "/argb.dds", tools::EncodeDds({ 8, 8, D3DFMT_A8R8G8B8 }, argb));
-    failed += !Save(folder + "/r5g6b5.dds", tools::EncodeDds({ 8, 8, D3DFMT_R5G6B5 }, r5g6b5));
-    failed += !Save(folder + "/l8.dds", tools::EncodeDds({ 8, 8, D3DFMT_L8 }, l8));
-    failed += !Save(folder + "/dxt1.dds", tools::EncodeDds({ 8, 8, D3DFMT_DXT1, 4 }, dxt1));
-    failed += !Save(folder + "/dxt3.dds", tools::EncodeDds({ 8, 8, D3DFMT_DXT3, 4 }, dxt3));
-    failed += !Save(folder + "/dxt5.dds", tools::EncodeDds({ 8, 8, D3DFMT_DXT5, 4 }, dxt5));
+    failed += !Save(folder + "/argb.dds", tools::EncodeDds({8, 8, D3DFMT_A8R8G8B8}, argb));
+    failed += !Save(folder + "/r5g6b5.dds", tools::EncodeDds({8, 8, D3DFMT_R5G6B5}, r5g6b5));
+    failed += !Save(folder + "/l8.dds", tools::EncodeDds({8, 8, D3DFMT_L8}, l8));
+    failed += !Save(folder + "/dxt1.dds", tools::EncodeDds({8, 8, D3DFMT_DXT1, 4}, dxt1));
+    failed += !Save(folder + "/dxt3.dds", tools::EncodeDds({8, 8, D3DFMT_DXT3, 4}, dxt3));
+    failed += !Save(folder + "/dxt5.dds", tools::EncodeDds({8, 8, D3DFMT_DXT5, 4}, dxt5));
     return failed == 0 ? 0 : 1;
 }

@@ -13,7 +13,7 @@ namespace bench {
 struct OffscreenEngine {
     HWND window = nullptr;
     graphics::GraphicsDevice graphics;
-    graphics::Renderer render { &graphics };
+    graphics::Renderer render {&graphics};
 
     bool Start()
     {
@@ -50,4 +50,4 @@ private:
     static LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 };
 
-} // namespace bench
+}  // namespace bench

@@ -20,13 +20,14 @@ bench::OffscreenEngine* g_engine = nullptr;
 std::vector<std::uint8_t> SpriteImage()
 {
     std::vector<std::uint8_t> file(128 + 32 * 32 * 4, 0);
-    const std::uint32_t header[] = { 0x20534444u, 124, 0x100F, 32, 32, 128, 0, 1 };
+    const std::uint32_t header[] = {0x20534444u, 124, 0x100F, 32, 32, 128, 0, 1};
     std::memcpy(file.data(), header, sizeof header);
-    const std::uint32_t pixelFormat[] = { 32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, 0x1000 };
+    const std::uint32_t pixelFormat[] = {32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, 0x1000};
     std::memcpy(file.data() + 76, pixelFormat, sizeof pixelFormat);
     for (int y = 1; y < 31; ++y)
         for (int x = 1; x < 31; ++x) {
-            const std::uint32_t texel = 0xFF000000u | static_cast<std::uint32_t>(x * 8) << 16 | static_cast<std::uint32_t>(y * 8);
+            const std::uint32_t texel
+                = 0xFF000000u | static_cast<std::uint32_t>(x * 8) << 16 | static_cast<std::uint32_t>(y * 8);
             std::memcpy(file.data() + 128 + (y * 32 + x) * 4, &texel, 4);
         }
     return file;
@@ -51,7 +52,7 @@ void TenThousandSprites(benchmark::State& state)
         render.SetDepth(2.0f);
         for (int i = 0; i < SpritesPerFrame; ++i) {
             const LONG x = (i * 37) % 992, y = (i * 53) % 736;
-            const RECT destination { x, y, x + 32, y + 32 };
+            const RECT destination {x, y, x + 32, y + 32};
             render.DrawSprite(nullptr, &destination, nullptr, 0.0f);
         }
         g_engine->EndFrame();
@@ -62,7 +63,7 @@ void TenThousandSprites(benchmark::State& state)
 }
 BENCHMARK(TenThousandSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -19,8 +19,8 @@ class GlDrawing : public vantoru_test::GlRig {
 protected:
     std::unique_ptr<iTexture> FromMemory(const Bytes& file)
     {
-        return std::unique_ptr<iTexture>(m_render.LoadTextureFromMemory(
-            file.data(), static_cast<unsigned>(file.size()), 0, D3DPOOL_MANAGED, false));
+        return std::unique_ptr<iTexture>(
+            m_render.LoadTextureFromMemory(file.data(), static_cast<unsigned>(file.size()), 0, D3DPOOL_MANAGED, false));
     }
     // Clear, begin: what is drawn next lands in this frame until End.
     void Begin()
@@ -59,7 +59,7 @@ TEST_F(GlDrawing, WholeTextureAtTheOriginAndAPartAtItsOwnPlace)
     EXPECT_EQ(Pixel(5, 0), Background);
     EXPECT_EQ(Pixel(0, 4), Background);
 
-    const RECT source { 1, 1, 3, 3 };
+    const RECT source {1, 1, 3, 3};
     DrawFrame(&source, nullptr);
     EXPECT_EQ(Pixel(0, 0), Background);
     EXPECT_EQ(Pixel(1, 1), texels[1 * 5 + 1]);
@@ -72,8 +72,8 @@ TEST_F(GlDrawing, AHundredByFiftyStretchedToTwoHundredByAHundredKeepsItsCorners)
     const auto texels = Pattern(100, 50);
     auto texture = FromMemory(tools::EncodePng(100, 50, texels));
     m_render.SetTexture(texture.get());
-    const RECT source { 0, 0, 100, 50 };
-    const RECT stretched { 0, 0, 200, 100 };
+    const RECT source {0, 0, 100, 50};
+    const RECT stretched {0, 0, 200, 100};
     DrawFrame(&source, &stretched);
     // Each texel covers two by two pixels from the top-left corner.
     EXPECT_EQ(Pixel(0, 0), texels[0]);
@@ -81,7 +81,7 @@ TEST_F(GlDrawing, AHundredByFiftyStretchedToTwoHundredByAHundredKeepsItsCorners)
     EXPECT_EQ(Pixel(2, 0), texels[1]);
     EXPECT_EQ(Pixel(2, 2), texels[100 + 1]);
     // The bottom-right corner, moved into the back buffer.
-    const RECT moved { Width - 200, Height - 100, Width, Height };
+    const RECT moved {Width - 200, Height - 100, Width, Height};
     DrawFrame(&source, &moved);
     EXPECT_EQ(Pixel(Width - 1, Height - 1), texels.back());
     EXPECT_EQ(Pixel(Width - 2, Height - 2), texels.back());
@@ -91,8 +91,8 @@ TEST_F(GlDrawing, AHundredByFiftyStretchedToTwoHundredByAHundredKeepsItsCorners)
 TEST_F(GlDrawing, LineListsAndStrips)
 {
     m_render.SetColour(0xFFFFFF00u);
-    const Vertex2D list[4] = { { 2, 5 }, { 20, 5 }, { 30, 2 }, { 30, 20 } };
-    const Vertex2D strip[3] = { { 2, 30 }, { 20, 30 }, { 20, 40 } };
+    const Vertex2D list[4] = {{2, 5}, {20, 5}, {30, 2}, {30, 20}};
+    const Vertex2D strip[3] = {{2, 30}, {20, 30}, {20, 40}};
     Begin();
     m_render.DrawLines(list, 2, false);
     m_render.DrawLines(strip, 2, true);
@@ -105,18 +105,18 @@ TEST_F(GlDrawing, LineListsAndStrips)
     EXPECT_EQ(Pixel(31, 10), Background);
     EXPECT_EQ(Pixel(10, 30), 0xFFFFFF00u);
     EXPECT_EQ(Pixel(20, 35), 0xFFFFFF00u);
-    EXPECT_EQ(Pixel(25, 5), Background); // past the first line's end
+    EXPECT_EQ(Pixel(25, 5), Background);  // past the first line's end
 }
 
 TEST_F(GlDrawing, ABlendChangeTakesEffectBetweenTwoSprites)
 {
-    auto texture = FromMemory(tools::EncodePng(1, 1, { 0x80FF0000u }));
+    auto texture = FromMemory(tools::EncodePng(1, 1, {0x80FF0000u}));
     m_render.SetTexture(texture.get());
-    const RECT first { 0, 0, 4, 4 }, second { 10, 0, 14, 4 };
+    const RECT first {0, 0, 4, 4}, second {10, 0, 14, 4};
     Begin();
-    m_render.DrawSprite(nullptr, &first, nullptr, 0.0f); // Solid: the texel's colour as it is
+    m_render.DrawSprite(nullptr, &first, nullptr, 0.0f);  // Solid: the texel's colour as it is
     m_render.SetBlendMode(BlendMode::Alpha);
-    m_render.DrawSprite(nullptr, &second, nullptr, 0.0f); // half over the background
+    m_render.DrawSprite(nullptr, &second, nullptr, 0.0f);  // half over the background
     End();
     EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
     const DWORD blended = Pixel(11, 1);
@@ -126,10 +126,9 @@ TEST_F(GlDrawing, ABlendChangeTakesEffectBetweenTwoSprites)
 
 TEST_F(GlDrawing, TwoIndexedDrawsInOneFrameBothDrawTheirTriangles)
 {
-    const WORD indices[6] = { 0, 1, 2, 0, 2, 3 };
+    const WORD indices[6] = {0, 1, 2, 0, 2, 3};
     auto quad = [](float x, ArgbColour colour) {
-        return std::vector<ColouredVertex2D> {
-            { x, 0, colour }, { x + 8, 0, colour }, { x + 8, 8, colour }, { x, 8, colour } };
+        return std::vector<ColouredVertex2D> {{x, 0, colour}, {x + 8, 0, colour}, {x + 8, 8, colour}, {x, 8, colour}};
     };
     const auto red = quad(0, 0xFFFF0000u), green = quad(20, 0xFF00FF00u);
     Begin();
@@ -158,13 +157,13 @@ TEST_F(GlDrawing, ATiledTextureOfSixHundredByThreeHundredIsDrawnInTwoPieces)
     texture.MakeFromImage(image, D3DFMT_A8R8G8B8);
     ASSERT_TRUE(texture.Valid());
     m_render.SetTexture(&texture);
-    const RECT destination { 0, 0, 40, 20 };
+    const RECT destination {0, 0, 40, 20};
     DrawFrame(nullptr, &destination);
     EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(Pixel(19, 10), 0xFFFF0000u);
     EXPECT_EQ(Pixel(20, 10), 0xFF00FF00u);
     EXPECT_EQ(Pixel(39, 19), 0xFF00FF00u);
-    EXPECT_EQ(Pixel(10, 20), 0xFFFF0000u); // the pieces reach half a pixel further down
+    EXPECT_EQ(Pixel(10, 20), 0xFFFF0000u);  // the pieces reach half a pixel further down
     EXPECT_EQ(Pixel(40, 10), Background);
     EXPECT_EQ(Pixel(10, 21), Background);
 }
@@ -177,7 +176,7 @@ TEST_F(GlDrawing, APngOfThreeHundredByTwoHundredDrawsThroughItsScales)
     EXPECT_FLOAT_EQ(simple.UScale(), 1.0f / 300);
     EXPECT_FLOAT_EQ(simple.VScale(), 1.0f / 200);
     m_render.SetTexture(texture.get());
-    const RECT source { 290, 190, 300, 200 }, destination { 0, 0, 10, 10 };
+    const RECT source {290, 190, 300, 200}, destination {0, 0, 10, 10};
     DrawFrame(&source, &destination);
     EXPECT_EQ(Pixel(0, 0), texels[190 * 300 + 290]);
     EXPECT_EQ(Pixel(9, 9), texels.back());
@@ -186,21 +185,21 @@ TEST_F(GlDrawing, APngOfThreeHundredByTwoHundredDrawsThroughItsScales)
 
 TEST_F(GlDrawing, TheColourKeyOnAndOff)
 {
-    const Bytes bmp = tools::EncodeBmp(2, 1, { 0xFFFFFFFFu, 0xFFFF0000u });
+    const Bytes bmp = tools::EncodeBmp(2, 1, {0xFFFFFFFFu, 0xFFFF0000u});
     m_render.SetColour(0xFFFFFFFFu);
     auto keyed = FromMemory(bmp);
     m_render.SetColour(0);
     auto plain = FromMemory(bmp);
     m_render.SetColour(0xFFFFFFFFu);
     m_render.SetBlendMode(BlendMode::AlphaTinted);
-    const RECT left { 0, 0, 2, 1 }, right { 10, 0, 12, 1 };
+    const RECT left {0, 0, 2, 1}, right {10, 0, 12, 1};
     Begin();
     m_render.SetTexture(keyed.get());
     m_render.DrawSprite(nullptr, &left, nullptr, 0.0f);
     m_render.SetTexture(plain.get());
     m_render.DrawSprite(nullptr, &right, nullptr, 0.0f);
     End();
-    EXPECT_EQ(Pixel(0, 0), Background); // white became transparent
+    EXPECT_EQ(Pixel(0, 0), Background);  // white became transparent
     EXPECT_EQ(Pixel(1, 0), 0xFFFF0000u);
     EXPECT_EQ(Pixel(10, 0), 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(11, 0), 0xFFFF0000u);
@@ -210,12 +209,12 @@ TEST_F(GlDrawing, DxtFilesDrawTheirColoursWhetherUploadedAsBlocksOrDecoded)
 {
     testsupport::TempFolder folder;
     // DXT1: red and blue endpoints, indices 0, 1, 0, 1 along each row.
-    const Bytes dxt1 = tools::EncodeDds({ 4, 4, D3DFMT_DXT1 }, tools::Dxt1Block(0xF800, 0x001F, 0x44444444u));
+    const Bytes dxt1 = tools::EncodeDds({4, 4, D3DFMT_DXT1}, tools::Dxt1Block(0xF800, 0x001F, 0x44444444u));
     // DXT5: green, alpha 255 and 0 in turn (alpha indices 0, 1, 0, 1, ...).
     std::uint64_t alphaIndices = 0;
     for (int i = 0; i < 16; ++i)
         alphaIndices |= static_cast<std::uint64_t>(i % 2) << (3 * i);
-    const Bytes dxt5 = tools::EncodeDds({ 4, 4, D3DFMT_DXT5 }, tools::Dxt5Block(255, 0, alphaIndices, 0x07E0, 0x07E0, 0));
+    const Bytes dxt5 = tools::EncodeDds({4, 4, D3DFMT_DXT5}, tools::Dxt5Block(255, 0, alphaIndices, 0x07E0, 0x07E0, 0));
     const std::string dxt1Path = folder.Write("one.dds", dxt1), dxt5Path = folder.Write("five.dds", dxt5);
 
     auto blocks1 = FromMemory(dxt1);
@@ -228,10 +227,10 @@ TEST_F(GlDrawing, DxtFilesDrawTheirColoursWhetherUploadedAsBlocksOrDecoded)
     EXPECT_EQ(decoded1->GetFormat(), D3DFMT_A8R8G8B8);
 
     m_render.SetBlendMode(BlendMode::Alpha);
-    iTexture* const textures[4] = { blocks1.get(), decoded1.get(), blocks5.get(), decoded5.get() };
+    iTexture* const textures[4] = {blocks1.get(), decoded1.get(), blocks5.get(), decoded5.get()};
     Begin();
     for (int i = 0; i < 4; ++i) {
-        const RECT area { 10 * i, 0, 10 * i + 4, 4 };
+        const RECT area {10 * i, 0, 10 * i + 4, 4};
         m_render.SetTexture(textures[i]);
         m_render.DrawSprite(nullptr, &area, nullptr, 0.0f);
     }
@@ -255,11 +254,11 @@ TEST_F(GlDrawing, TheTextureMemoryCounterReturnsAfterTexturesAreDeleted)
     const int before = m_graphics.GetTextureMemory();
     {
         auto png = FromMemory(tools::EncodePng(30, 20, Pattern(30, 20)));
-        auto dxt = FromMemory(tools::EncodeDds({ 8, 8, D3DFMT_DXT5 }, Bytes(64, 0)));
+        auto dxt = FromMemory(tools::EncodeDds({8, 8, D3DFMT_DXT5}, Bytes(64, 0)));
         std::unique_ptr<iTexture> empty(m_render.CreateTexture(64, 64));
         EXPECT_EQ(m_graphics.GetTextureMemory(), before + 30 * 20 * 4 + 64 + 64 * 64 * 4);
     }
     EXPECT_EQ(m_graphics.GetTextureMemory(), before);
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,8 @@ struct TextureRig : vantoru_test::RecordingRig {
     }
     std::unique_ptr<iTexture> FromMemory(const Bytes& file)
     {
-        return std::unique_ptr<iTexture>(render.LoadTextureFromMemory(
-            file.data(), static_cast<unsigned>(file.size()), 0, D3DPOOL_MANAGED, false));
+        return std::unique_ptr<iTexture>(
+            render.LoadTextureFromMemory(file.data(), static_cast<unsigned>(file.size()), 0, D3DPOOL_MANAGED, false));
     }
 };
 
@@ -63,7 +63,7 @@ std::uint32_t Texel(const std::unique_ptr<iTexture>& texture, int x, int y)
 TEST(Textures, APngOfThreeHundredByTwoHundredKeepsItsSizeAndGetsScalesOfItsDeviceTexture)
 {
     const Bytes png = tools::EncodePng(300, 200, Pattern(300, 200));
-    for (bool powersOfTwo : { true, false }) {
+    for (bool powersOfTwo : {true, false}) {
         SCOPED_TRACE(powersOfTwo ? "powers of two" : "any size");
         TextureRig rig(2048, powersOfTwo);
         auto texture = rig.FromMemory(png);
@@ -88,12 +88,12 @@ TEST(Textures, ASimpleTextureLocksItsTopLevel)
     TextureRig rig;
     std::unique_ptr<iTexture> texture(rig.render.CreateTexture(8, 4));
     EXPECT_EQ(texture->GetFormat(), D3DFMT_A8R8G8B8);
-    const RECT area { 2, 1, 4, 3 };
+    const RECT area {2, 1, 4, 3};
     auto* texels = static_cast<std::uint32_t*>(texture->Lock(&area, 0));
     ASSERT_NE(texels, nullptr);
     EXPECT_EQ(texture->GetPitch(), 32);
     texels[0] = 0x12345678u;
-    EXPECT_EQ(texture->Lock(nullptr, 0), nullptr); // already locked
+    EXPECT_EQ(texture->Lock(nullptr, 0), nullptr);  // already locked
     texture->Unlock();
     EXPECT_EQ(Texel(texture, 2, 1), 0x12345678u);
 }
@@ -115,14 +115,14 @@ TEST(Textures, ImagesLargerThanTheDeviceAllowsAreTiled)
     // Locks address the memory copy, nothing else.
     EXPECT_EQ(texture->GetPitch(), 2400);
     auto* first = static_cast<BYTE*>(texture->Lock(nullptr, 0));
-    const RECT area { 10, 5, 20, 6 };
+    const RECT area {10, 5, 20, 6};
     auto* at = static_cast<BYTE*>(texture->Lock(&area, 0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(at, first + 5 * 2400 + 10 * 4);
     std::uint32_t texel = 0;
     std::memcpy(&texel, at, 4);
     EXPECT_EQ(texel, colours[5 * 600 + 10]);
-    const RECT outside { 600, 0, 601, 1 };
+    const RECT outside {600, 0, 601, 1};
     EXPECT_EQ(texture->Lock(&outside, 0), nullptr);
 
     // A piece from the image's corner: what lies outside the image is zero.
@@ -150,7 +150,7 @@ TEST(Textures, CreatingAndDeletingTexturesReturnsTheMemoryCounterToItsOldValue)
     const int before = rig.graphics.GetTextureMemory();
     const Bytes png = tools::EncodePng(64, 32, Pattern(64, 32));
     const Bytes large = tools::EncodePng(600, 300, Pattern(600, 300));
-    const Bytes dxt = tools::EncodeDds({ 8, 8, D3DFMT_DXT1 }, Bytes(32, 0x11));
+    const Bytes dxt = tools::EncodeDds({8, 8, D3DFMT_DXT1}, Bytes(32, 0x11));
     const Bytes cut(png.begin(), png.begin() + 45);
     for (int round = 0; round < 3; ++round) {
         std::vector<std::unique_ptr<iTexture>> textures;
@@ -212,12 +212,12 @@ TEST(Textures, WithoutADeviceTexturesStayEmpty)
 TEST(Textures, TheCurrentColourIsTheColourKeyOfImageLoads)
 {
     TextureRig rig(512);
-    const std::vector<std::uint32_t> colours { 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFEu, 0xFFFFFFFFu };
+    const std::vector<std::uint32_t> colours {0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFEu, 0xFFFFFFFFu};
     const Bytes bmp = tools::EncodeBmp(2, 2, colours);
 
     rig.render.SetColour(0xFFFFFFFFu);
     auto keyed = rig.FromMemory(bmp);
-    EXPECT_EQ(keyed->GetFormat(), D3DFMT_A8R8G8B8); // the image's own format, with alpha for the key
+    EXPECT_EQ(keyed->GetFormat(), D3DFMT_A8R8G8B8);  // the image's own format, with alpha for the key
     EXPECT_EQ(Texel(keyed, 0, 0), 0u);
     EXPECT_EQ(Texel(keyed, 1, 0), 0xFF808080u);
     EXPECT_EQ(Texel(keyed, 0, 1), 0xFFFFFFFEu);
@@ -244,7 +244,7 @@ TEST(Textures, BlockCompressedFilesLoadWithoutAColourKeyAndLeaveTheCurrentColour
     testsupport::TempFolder folder;
     // White texels with alpha 255 would match the key, were there one.
     const Bytes block = tools::Dxt5Block(255, 255, 0, 0xFFFF, 0xFFFF, 0);
-    const Bytes file = tools::EncodeDds({ 4, 4, D3DFMT_DXT5 }, block);
+    const Bytes file = tools::EncodeDds({4, 4, D3DFMT_DXT5}, block);
     const std::string path = folder.Write("Menu/Title.DDS", file);
     rig.render.SetColour(0xFFFFFFFFu);
 
@@ -264,4 +264,4 @@ TEST(Textures, BlockCompressedFilesLoadWithoutAColourKeyAndLeaveTheCurrentColour
     EXPECT_EQ(rig.render.Colour(), 0xFFFFFFFFu);
 }
 
-} // namespace
+}  // namespace

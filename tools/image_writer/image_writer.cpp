@@ -25,13 +25,13 @@ Bytes Channels(const std::vector<std::uint32_t>& argb, int channels)
             out.push_back(r);
             break;
         case 2:
-            out.insert(out.end(), { r, a });
+            out.insert(out.end(), {r, a});
             break;
         case 3:
-            out.insert(out.end(), { r, g, b });
+            out.insert(out.end(), {r, g, b});
             break;
         default:
-            out.insert(out.end(), { r, g, b, a });
+            out.insert(out.end(), {r, g, b, a});
             break;
         }
     }
@@ -61,29 +61,29 @@ Masks MasksOf(D3DFORMAT format)
     constexpr std::uint32_t Rgb = 0x40, AlphaPixels = 0x1, Alpha = 0x2, Luminance = 0x20000;
     switch (format) {
     case D3DFMT_X8R8G8B8:
-        return { Rgb, 32, 0xFF0000, 0xFF00, 0xFF, 0 };
+        return {Rgb, 32, 0xFF0000, 0xFF00, 0xFF, 0};
     case D3DFMT_R8G8B8:
-        return { Rgb, 24, 0xFF0000, 0xFF00, 0xFF, 0 };
+        return {Rgb, 24, 0xFF0000, 0xFF00, 0xFF, 0};
     case D3DFMT_R5G6B5:
-        return { Rgb, 16, 0xF800, 0x7E0, 0x1F, 0 };
+        return {Rgb, 16, 0xF800, 0x7E0, 0x1F, 0};
     case D3DFMT_X1R5G5B5:
-        return { Rgb, 16, 0x7C00, 0x3E0, 0x1F, 0 };
+        return {Rgb, 16, 0x7C00, 0x3E0, 0x1F, 0};
     case D3DFMT_A1R5G5B5:
-        return { Rgb | AlphaPixels, 16, 0x7C00, 0x3E0, 0x1F, 0x8000 };
+        return {Rgb | AlphaPixels, 16, 0x7C00, 0x3E0, 0x1F, 0x8000};
     case D3DFMT_A4R4G4B4:
-        return { Rgb | AlphaPixels, 16, 0xF00, 0xF0, 0xF, 0xF000 };
+        return {Rgb | AlphaPixels, 16, 0xF00, 0xF0, 0xF, 0xF000};
     case D3DFMT_A8:
-        return { Alpha, 8, 0, 0, 0, 0xFF };
+        return {Alpha, 8, 0, 0, 0, 0xFF};
     case D3DFMT_L8:
-        return { Luminance, 8, 0xFF, 0, 0, 0 };
+        return {Luminance, 8, 0xFF, 0, 0, 0};
     case D3DFMT_A8L8:
-        return { Luminance | AlphaPixels, 16, 0xFF, 0, 0, 0xFF00 };
+        return {Luminance | AlphaPixels, 16, 0xFF, 0, 0, 0xFF00};
     default:
-        return { Rgb | AlphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u };
+        return {Rgb | AlphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
     }
 }
 
-} // namespace
+}  // namespace
 
 Bytes EncodePng(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels)
 {
@@ -115,8 +115,7 @@ Bytes EncodeJpeg(UINT width, UINT height, const std::vector<std::uint32_t>& argb
 {
     Bytes out;
     const Bytes pixels = Channels(argb, 3);
-    stbi_write_jpg_to_func(
-        &Append, &out, static_cast<int>(width), static_cast<int>(height), 3, pixels.data(), quality);
+    stbi_write_jpg_to_func(&Append, &out, static_cast<int>(width), static_cast<int>(height), 3, pixels.data(), quality);
     return out;
 }
 
@@ -136,17 +135,17 @@ Bytes EncodeDib(UINT width, UINT height, const std::vector<std::uint32_t>& argb,
     Put32(out, 40);
     Put32(out, width);
     Put32(out, topDown ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)) : height);
-    Put32(out, 1 | (24u << 16)); // planes, bits per pixel
-    Put32(out, 0); // uncompressed
+    Put32(out, 1 | (24u << 16));  // planes, bits per pixel
+    Put32(out, 0);  // uncompressed
     Put32(out, rowBytes * height);
     for (int i = 0; i < 4; ++i)
-        Put32(out, 0); // resolution, colours used and important
+        Put32(out, 0);  // resolution, colours used and important
     for (UINT row = 0; row < height; ++row) {
         const UINT y = topDown ? row : height - 1 - row;
         for (UINT x = 0; x < width; ++x) {
             const std::uint32_t c = argb[static_cast<std::size_t>(y) * width + x];
             out.insert(out.end(),
-                { static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c >> 16) });
+                {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c >> 16)});
         }
         out.resize(out.size() + (rowBytes - width * 3), 0);
     }
@@ -155,17 +154,17 @@ Bytes EncodeDib(UINT width, UINT height, const std::vector<std::uint32_t>& argb,
 
 Bytes EncodeDds(const DdsHeader& header, const Bytes& data)
 {
-    const bool compressed = header.format == D3DFMT_DXT1 || header.format == D3DFMT_DXT2
-        || header.format == D3DFMT_DXT3 || header.format == D3DFMT_DXT4 || header.format == D3DFMT_DXT5;
+    const bool compressed = header.format == D3DFMT_DXT1 || header.format == D3DFMT_DXT2 || header.format == D3DFMT_DXT3
+        || header.format == D3DFMT_DXT4 || header.format == D3DFMT_DXT5;
     const Masks masks = MasksOf(header.format);
     Bytes out;
     Put32(out, MakeFourCc('D', 'D', 'S', ' '));
     Put32(out, 124);
-    Put32(out, 0x1007 | (header.mipLevels > 1 ? 0x20000u : 0u)); // caps, height, width, pixel format
+    Put32(out, 0x1007 | (header.mipLevels > 1 ? 0x20000u : 0u));  // caps, height, width, pixel format
     Put32(out, header.height);
     Put32(out, header.width);
-    Put32(out, 0); // pitch or linear size
-    Put32(out, 0); // depth
+    Put32(out, 0);  // pitch or linear size
+    Put32(out, 0);  // depth
     Put32(out, header.mipLevels);
     for (int i = 0; i < 11; ++i)
         Put32(out, 0);
@@ -177,7 +176,7 @@ Bytes EncodeDds(const DdsHeader& header, const Bytes& data)
     Put32(out, compressed ? 0u : masks.green);
     Put32(out, compressed ? 0u : masks.blue);
     Put32(out, compressed ? 0u : masks.alpha);
-    Put32(out, 0x1000 | (header.mipLevels > 1 ? 0x400008u : 0u)); // texture, mip-map, complex
+    Put32(out, 0x1000 | (header.mipLevels > 1 ? 0x400008u : 0u));  // texture, mip-map, complex
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);
     out.insert(out.end(), data.begin(), data.end());
@@ -196,7 +195,7 @@ Bytes Dxt1Block(std::uint16_t colour0, std::uint16_t colour1, std::uint32_t indi
 Bytes Dxt5Block(std::uint8_t alpha0, std::uint8_t alpha1, std::uint64_t alphaIndices, std::uint16_t colour0,
     std::uint16_t colour1, std::uint32_t indices)
 {
-    Bytes out { alpha0, alpha1 };
+    Bytes out {alpha0, alpha1};
     for (int i = 0; i < 6; ++i)
         out.push_back(static_cast<std::uint8_t>(alphaIndices >> (8 * i)));
     const Bytes colour = Dxt1Block(colour0, colour1, indices);
@@ -204,4 +203,4 @@ Bytes Dxt5Block(std::uint8_t alpha0, std::uint8_t alpha1, std::uint64_t alphaInd
     return out;
 }
 
-} // namespace tools
+}  // namespace tools

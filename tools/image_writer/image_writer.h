@@ -40,4 +40,4 @@ Bytes Dxt1Block(std::uint16_t colour0, std::uint16_t colour1, std::uint32_t indi
 Bytes Dxt5Block(std::uint8_t alpha0, std::uint8_t alpha1, std::uint64_t alphaIndices, std::uint16_t colour0,
     std::uint16_t colour1, std::uint32_t indices);
 
-} // namespace tools
+}  // namespace tools

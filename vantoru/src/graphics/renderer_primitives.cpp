@@ -61,7 +61,7 @@ std::int64_t PrimitiveCountOf(D3DPRIMITIVETYPE type, unsigned count)
     }
 }
 
-} // namespace
+}  // namespace
 
 SpriteVertex* Renderer::Scratch(std::uint32_t count)
 {
@@ -149,12 +149,14 @@ void Renderer::DrawTriangles(const Vertex2D* points, int triangles, const WORD* 
     QueueTriangles(points, triangles, indices, vertexCount, false);
 }
 
-void Renderer::DrawColouredTriangles(const ColouredVertex2D* points, int triangles, const WORD* indices, int vertexCount)
+void Renderer::DrawColouredTriangles(
+    const ColouredVertex2D* points, int triangles, const WORD* indices, int vertexCount)
 {
     QueueTriangles(points, triangles, indices, vertexCount, false);
 }
 
-void Renderer::DrawTexturedTriangles(const TexturedVertex2D* points, int triangles, const WORD* indices, int vertexCount)
+void Renderer::DrawTexturedTriangles(
+    const TexturedVertex2D* points, int triangles, const WORD* indices, int vertexCount)
 {
     QueueTriangles(points, triangles, indices, vertexCount, true);
 }
@@ -219,4 +221,4 @@ bool Renderer::DrawColouredTexturedIndexedPrimitive(
     return QueuePrimitive(type, points, count, indices, true);
 }
 
-} // namespace graphics
+}  // namespace graphics

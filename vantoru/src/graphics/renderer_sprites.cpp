@@ -44,17 +44,17 @@ void Renderer::DrawSprite(const RECT* source, const RECT* destination, const Flo
     else if (source)
         area = *source;
     else if (texture)
-        area = RECT { 0, 0, texture->GetWidth(), texture->GetHeight() };
+        area = RECT {0, 0, texture->GetWidth(), texture->GetHeight()};
     else
         return;
 
     const float left = static_cast<float>(area.left) - 0.5f, top = static_cast<float>(area.top) - 0.5f;
     const float right = static_cast<float>(area.right) - 0.5f, bottom = static_cast<float>(area.bottom) - 0.5f;
     SpriteVertex quad[4] = {
-        { left, top, m_depth, 1.0f, corners[0], 0.0f, 0.0f },
-        { right, top, m_depth, 1.0f, corners[1], uMax, 0.0f },
-        { right, bottom, m_depth, 1.0f, corners[2], uMax, vMax },
-        { left, bottom, m_depth, 1.0f, corners[3], 0.0f, vMax },
+        {left, top, m_depth, 1.0f, corners[0], 0.0f, 0.0f},
+        {right, top, m_depth, 1.0f, corners[1], uMax, 0.0f},
+        {right, bottom, m_depth, 1.0f, corners[2], uMax, vMax},
+        {left, bottom, m_depth, 1.0f, corners[3], 0.0f, vMax},
     };
     if (source && texture) {
         const float u0 = static_cast<float>(source->left) * texture->UScale();
@@ -81,4 +81,4 @@ void Renderer::DrawSprite(const RECT* source, const RECT* destination, const Flo
     m_graphics->Batch().AppendDraw(quad, 4, D3DPT_TRIANGLEFAN, 2, texture ? texture->DeviceTexture() : nullptr);
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -18,7 +18,7 @@ bool FitsDevice(const D3DCAPS8& caps, std::uint64_t width, std::uint64_t height)
     return width <= caps.MaxTextureWidth && height <= caps.MaxTextureHeight;
 }
 
-} // namespace
+}  // namespace
 
 iTexture* Renderer::LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload)
 {
@@ -42,7 +42,10 @@ iTexture* Renderer::LoadImageTexture(const void* data, std::size_t size, D3DFORM
     return simple;
 }
 
-iTexture* Renderer::LoadTexture(const wchar_t* path) { return LoadTextureEx(path, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, true); }
+iTexture* Renderer::LoadTexture(const wchar_t* path)
+{
+    return LoadTextureEx(path, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, true);
+}
 
 iTexture* Renderer::LoadTextureEx(const wchar_t* path, D3DFORMAT format, D3DPOOL pool, bool preload)
 {
@@ -80,4 +83,4 @@ iTexture* Renderer::CreateTextureEx(int width, int height, D3DFORMAT format, D3D
     return simple;
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -45,8 +45,8 @@ void SimpleTexture::MakeFromImage(
     const images::DecodedImage& image, D3DFORMAT format, D3DPOOL pool, bool preload, ArgbColour colourKey)
 {
     d3d::Texture* texture = nullptr;
-    if (FAILED(CreateTextureFromImage(
-            m_graphics->Device(), m_graphics->Caps(), image, format, pool, colourKey, &texture)))
+    if (FAILED(
+            CreateTextureFromImage(m_graphics->Device(), m_graphics->Caps(), image, format, pool, colourKey, &texture)))
         return;
     Adopt(texture, image.info.Width, image.info.Height);
     if (m_texture && preload)
@@ -76,4 +76,4 @@ void SimpleTexture::Unlock()
         m_texture->UnlockRect(0);
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -67,4 +67,4 @@ private:
     int m_counted = 0;
 };
 
-} // namespace graphics
+}  // namespace graphics

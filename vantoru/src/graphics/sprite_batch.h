@@ -53,6 +53,7 @@ public:
 private:
     void SetInitialCapacities();
     void ReleaseBuffers();
+    void ReleaseQueuedTextures();
     void Clear();
 
     dyn_array<d3d::Texture*> m_textures;

@@ -28,7 +28,7 @@ D3DFORMAT WithAlpha(D3DFORMAT format)
     }
 }
 
-} // namespace
+}  // namespace
 
 void DeviceTextureSize(const D3DCAPS8& caps, UINT* width, UINT* height)
 {
@@ -83,4 +83,4 @@ HRESULT CreateTextureFromImage(d3d::Device* device, const D3DCAPS8& caps, const 
     return D3D_OK;
 }
 
-} // namespace graphics
+}  // namespace graphics

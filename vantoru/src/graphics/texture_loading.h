@@ -26,4 +26,4 @@ D3DFORMAT LoadFormat(D3DFORMAT requested, D3DFORMAT own, ArgbColour colourKey);
 HRESULT CreateTextureFromImage(d3d::Device* device, const D3DCAPS8& caps, const images::DecodedImage& image,
     D3DFORMAT format, D3DPOOL pool, ArgbColour colourKey, d3d::Texture** texture);
 
-} // namespace graphics
+}  // namespace graphics

@@ -11,22 +11,22 @@ void DrawPiece(d3d::Device* device, float left, float top, float right, float bo
     const ArgbColour corners[4], float depth)
 {
     const SpriteVertex fan[4] = {
-        { left, top, depth, 1.0f, corners[0], 0.0f, 0.0f },
-        { right, top, depth, 1.0f, corners[1], uMax, 0.0f },
-        { right, bottom, depth, 1.0f, corners[2], uMax, vMax },
-        { left, bottom, depth, 1.0f, corners[3], 0.0f, vMax },
+        {left, top, depth, 1.0f, corners[0], 0.0f, 0.0f},
+        {right, top, depth, 1.0f, corners[1], uMax, 0.0f},
+        {right, bottom, depth, 1.0f, corners[2], uMax, vMax},
+        {left, bottom, depth, 1.0f, corners[3], 0.0f, vMax},
     };
     device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, fan, sizeof(SpriteVertex));
 }
 
-} // namespace
+}  // namespace
 
 void DrawTiled(d3d::Device* device, TiledTexture& texture, const RECT* source, const RECT* destination,
     const ArgbColour corners[4], float depth)
 {
     if (!device || !texture.DeviceTexture() || !texture.HasPixels())
         return;
-    const RECT src = source ? *source : RECT { 0, 0, texture.GetWidth(), texture.GetHeight() };
+    const RECT src = source ? *source : RECT {0, 0, texture.GetWidth(), texture.GetHeight()};
     const RECT dst = destination ? *destination : src;
     const std::int64_t sw = static_cast<std::int64_t>(src.right) - src.left;
     const std::int64_t sh = static_cast<std::int64_t>(src.bottom) - src.top;
@@ -67,4 +67,4 @@ void DrawTiled(d3d::Device* device, TiledTexture& texture, const RECT* source, c
     }
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -13,4 +13,4 @@ namespace graphics {
 void DrawTiled(d3d::Device* device, TiledTexture& texture, const RECT* source, const RECT* destination,
     const ArgbColour corners[4], float depth);
 
-} // namespace graphics
+}  // namespace graphics

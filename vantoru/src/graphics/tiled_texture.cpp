@@ -51,8 +51,7 @@ void TiledTexture::MakePiece()
 {
     d3d::Device* device = m_graphics->Device();
     d3d::Texture* piece = nullptr;
-    if (device
-        && SUCCEEDED(device->CreateTexture(PieceSize, PieceSize, 1, 0, m_format, D3DPOOL_MANAGED, &piece)))
+    if (device && SUCCEEDED(device->CreateTexture(PieceSize, PieceSize, 1, 0, m_format, D3DPOOL_MANAGED, &piece)))
         m_texture = piece;
     m_valid = m_texture != nullptr;
     Count(static_cast<int>((PieceSize * PieceSize) << m_shift));
@@ -82,7 +81,7 @@ void* TiledTexture::Lock(const RECT* area, DWORD)
 {
     if (m_pixels.empty())
         return nullptr;
-    const RECT whole { 0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height) };
+    const RECT whole {0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height)};
     const RECT r = area ? *area : whole;
     if (r.left < 0 || r.top < 0 || r.left >= whole.right || r.top >= whole.bottom)
         return nullptr;
@@ -113,4 +112,4 @@ bool TiledTexture::FillPiece(LONG left, LONG top, UINT width, UINT height)
     return true;
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -39,8 +39,8 @@ private:
     bool Allocate(UINT width, UINT height, D3DFORMAT format);
     void MakePiece();
 
-    std::vector<BYTE> m_pixels; // rows of m_pitch bytes
+    std::vector<BYTE> m_pixels;  // rows of m_pitch bytes
     UINT m_shift = 0;
 };
 
-} // namespace graphics
+}  // namespace graphics

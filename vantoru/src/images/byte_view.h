@@ -22,10 +22,7 @@ public:
     // The first bytes, for a library that is told the size and checks its own reads.
     const std::uint8_t* Data() const { return m_data; }
 
-    bool Contains(std::size_t offset, std::size_t count) const
-    {
-        return offset <= m_size && count <= m_size - offset;
-    }
+    bool Contains(std::size_t offset, std::size_t count) const { return offset <= m_size && count <= m_size - offset; }
     std::optional<ByteView> Slice(std::size_t offset, std::size_t count) const
     {
         if (!Contains(offset, count))
@@ -66,4 +63,4 @@ private:
     std::size_t m_size = 0;
 };
 
-} // namespace images
+}  // namespace images

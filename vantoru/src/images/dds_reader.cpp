@@ -9,7 +9,7 @@
 namespace images {
 namespace {
 
-constexpr std::uint32_t Magic = 0x20534444u; // "DDS "
+constexpr std::uint32_t Magic = 0x20534444u;  // "DDS "
 constexpr std::uint32_t HeaderSize = 124;
 constexpr std::uint32_t PixelFormatSize = 32;
 constexpr std::size_t DataOffset = 4 + HeaderSize;
@@ -40,24 +40,23 @@ struct KnownFormat {
 
 // Uncompressed formats by their masks; also what a file naming one by number means.
 constexpr KnownFormat KnownFormats[] = {
-    { D3DFMT_A8R8G8B8, 32, { 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, false } },
-    { D3DFMT_X8R8G8B8, 32, { 0xFF0000, 0xFF00, 0xFF, 0, false } },
-    { D3DFMT_R8G8B8, 24, { 0xFF0000, 0xFF00, 0xFF, 0, false } },
-    { D3DFMT_R5G6B5, 16, { 0xF800, 0x7E0, 0x1F, 0, false } },
-    { D3DFMT_A1R5G5B5, 16, { 0x7C00, 0x3E0, 0x1F, 0x8000, false } },
-    { D3DFMT_X1R5G5B5, 16, { 0x7C00, 0x3E0, 0x1F, 0, false } },
-    { D3DFMT_A4R4G4B4, 16, { 0xF00, 0xF0, 0xF, 0xF000, false } },
-    { D3DFMT_X4R4G4B4, 16, { 0xF00, 0xF0, 0xF, 0, false } },
-    { D3DFMT_R3G3B2, 8, { 0xE0, 0x1C, 0x3, 0, false } },
-    { D3DFMT_A8, 8, { 0, 0, 0, 0xFF, false } },
-    { D3DFMT_L8, 8, { 0xFF, 0, 0, 0, true } },
-    { D3DFMT_A8L8, 16, { 0xFF, 0, 0, 0xFF00, true } },
+    {D3DFMT_A8R8G8B8, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u, false}},
+    {D3DFMT_X8R8G8B8, 32, {0xFF0000, 0xFF00, 0xFF, 0, false}},
+    {D3DFMT_R8G8B8, 24, {0xFF0000, 0xFF00, 0xFF, 0, false}},
+    {D3DFMT_R5G6B5, 16, {0xF800, 0x7E0, 0x1F, 0, false}},
+    {D3DFMT_A1R5G5B5, 16, {0x7C00, 0x3E0, 0x1F, 0x8000, false}},
+    {D3DFMT_X1R5G5B5, 16, {0x7C00, 0x3E0, 0x1F, 0, false}},
+    {D3DFMT_A4R4G4B4, 16, {0xF00, 0xF0, 0xF, 0xF000, false}},
+    {D3DFMT_X4R4G4B4, 16, {0xF00, 0xF0, 0xF, 0, false}},
+    {D3DFMT_R3G3B2, 8, {0xE0, 0x1C, 0x3, 0, false}},
+    {D3DFMT_A8, 8, {0, 0, 0, 0xFF, false}},
+    {D3DFMT_L8, 8, {0xFF, 0, 0, 0, true}},
+    {D3DFMT_A8L8, 16, {0xFF, 0, 0, 0xFF00, true}},
 };
 
 bool SameMasks(const ChannelMasks& a, const ChannelMasks& b)
 {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha
-        && a.luminance == b.luminance;
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha && a.luminance == b.luminance;
 }
 
 std::uint64_t LevelBytes(const Layout& layout, UINT width, UINT height)
@@ -152,7 +151,7 @@ bool Parse(ByteView file, Layout& layout)
     return file.Contains(DataOffset, chain);
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeDds(ByteView file)
 {
@@ -205,4 +204,4 @@ bool ReadDds(ByteView file, DecodedImage* image)
     return true;
 }
 
-} // namespace images
+}  // namespace images

@@ -14,4 +14,4 @@ bool ReadDdsInfo(ByteView file, ImageInfo* info);
 // The top level: the file's blocks for the compressed formats, else 32-bit colours.
 bool ReadDds(ByteView file, DecodedImage* image);
 
-} // namespace images
+}  // namespace images

@@ -52,7 +52,8 @@ bool Parse(ByteView file, Layout& layout)
     const auto signedWidth = static_cast<std::int32_t>(*width), signedHeight = static_cast<std::int32_t>(*height);
     if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
         return false;
-    const auto w = static_cast<UINT>(signedWidth), h = static_cast<UINT>(signedHeight < 0 ? -signedHeight : signedHeight);
+    const auto w = static_cast<UINT>(signedWidth),
+               h = static_cast<UINT>(signedHeight < 0 ? -signedHeight : signedHeight);
     if (!SizeAllowed(w, h))
         return false;
     layout.info.Width = w;
@@ -83,9 +84,9 @@ bool Parse(ByteView file, Layout& layout)
                 next += 12;
         } else if (*compression == Uncompressed) {
             if (*bits == 16)
-                layout.masks = { 0x7C00, 0x3E0, 0x1F, 0, false };
+                layout.masks = {0x7C00, 0x3E0, 0x1F, 0, false};
             else
-                layout.masks = { 0xFF0000, 0xFF00, 0xFF, 0, false };
+                layout.masks = {0xFF0000, 0xFF00, 0xFF, 0, false};
         } else {
             return false;
         }
@@ -108,7 +109,7 @@ bool Parse(ByteView file, Layout& layout)
         && file.Contains(layout.paletteOffset, static_cast<std::size_t>(layout.paletteSize) * 4);
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeDib(ByteView file)
 {
@@ -177,4 +178,4 @@ bool ReadDib(ByteView file, DecodedImage* image)
     return true;
 }
 
-} // namespace images
+}  // namespace images

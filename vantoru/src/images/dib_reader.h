@@ -13,4 +13,4 @@ bool LooksLikeDib(ByteView file);
 bool ReadDibInfo(ByteView file, ImageInfo* info);
 bool ReadDib(ByteView file, DecodedImage* image);
 
-} // namespace images
+}  // namespace images

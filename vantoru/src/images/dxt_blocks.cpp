@@ -56,7 +56,7 @@ void ExplicitAlpha(const std::uint8_t* block, std::array<std::uint32_t, 16>& tex
 void InterpolatedAlpha(const std::uint8_t* block, std::array<std::uint32_t, 16>& texels)
 {
     const std::uint32_t a0 = block[0], a1 = block[1];
-    std::array<std::uint32_t, 8> alphas { a0, a1 };
+    std::array<std::uint32_t, 8> alphas {a0, a1};
     if (a0 > a1) {
         for (std::uint32_t i = 1; i < 7; ++i)
             alphas[i + 1] = ((7 - i) * a0 + i * a1) / 7;
@@ -73,7 +73,7 @@ void InterpolatedAlpha(const std::uint8_t* block, std::array<std::uint32_t, 16>&
         texels[i] = (texels[i] & 0x00FFFFFFu) | (alphas[(bits >> (3 * i)) & 7] << 24);
 }
 
-} // namespace
+}  // namespace
 
 UINT DxtBlockBytes(D3DFORMAT format)
 {
@@ -128,4 +128,4 @@ bool DecodeDxt(D3DFORMAT format, ByteView blocks, UINT width, UINT height, std::
     return true;
 }
 
-} // namespace images
+}  // namespace images

@@ -18,4 +18,4 @@ std::uint64_t DxtLevelBytes(D3DFORMAT format, UINT width, UINT height);
 // when the blocks are too few. DXT2 and DXT4 decode as DXT3 and DXT5, their colours as stored.
 bool DecodeDxt(D3DFORMAT format, ByteView blocks, UINT width, UINT height, std::vector<std::uint32_t>& argb);
 
-} // namespace images
+}  // namespace images

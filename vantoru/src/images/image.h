@@ -23,8 +23,8 @@ struct ImageInfo {
 
 struct DecodedImage {
     ImageInfo info;
-    std::vector<std::uint32_t> argb; // Width x Height colours, unless compressed
-    std::vector<std::uint8_t> blocks; // rows of 4x4 blocks of the top level, when compressed
+    std::vector<std::uint32_t> argb;  // Width x Height colours, unless compressed
+    std::vector<std::uint8_t> blocks;  // rows of 4x4 blocks of the top level, when compressed
 
     bool Compressed() const { return !blocks.empty(); }
 };
@@ -33,4 +33,4 @@ bool IsBlockCompressed(D3DFORMAT format);
 // A size within the limits above.
 bool SizeAllowed(std::uint64_t width, std::uint64_t height);
 
-} // namespace images
+}  // namespace images

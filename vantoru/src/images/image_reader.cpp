@@ -40,4 +40,4 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* image)
     return ReadStb(file, image);
 }
 
-} // namespace images
+}  // namespace images

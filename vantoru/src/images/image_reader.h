@@ -13,4 +13,4 @@ bool ReadImageInfo(const void* data, std::size_t size, ImageInfo* info);
 // The image's top level; false when it cannot be decoded.
 bool DecodeImage(const void* data, std::size_t size, DecodedImage* image);
 
-} // namespace images
+}  // namespace images

@@ -48,4 +48,4 @@ std::uint32_t MaskedPixels::ToArgb(std::uint32_t value) const
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-} // namespace images
+}  // namespace images

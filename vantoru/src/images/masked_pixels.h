@@ -10,8 +10,8 @@ struct ChannelMasks {
     std::uint32_t red = 0;
     std::uint32_t green = 0;
     std::uint32_t blue = 0;
-    std::uint32_t alpha = 0; // 0: opaque
-    bool luminance = false; // red holds a grey level for all three colours
+    std::uint32_t alpha = 0;  // 0: opaque
+    bool luminance = false;  // red holds a grey level for all three colours
 };
 
 class MaskedPixels {
@@ -32,4 +32,4 @@ private:
     bool m_luminance;
 };
 
-} // namespace images
+}  // namespace images

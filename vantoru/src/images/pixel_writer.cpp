@@ -39,8 +39,8 @@ void Store(std::uint32_t value, UINT bytes, std::uint8_t* out)
         out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-bool WriteBlocks(const DecodedImage& image, D3DFORMAT format, std::uint8_t* bits, std::size_t pitch, UINT width,
-    UINT height)
+bool WriteBlocks(
+    const DecodedImage& image, D3DFORMAT format, std::uint8_t* bits, std::size_t pitch, UINT width, UINT height)
 {
     if (format != image.info.Format)
         return false;
@@ -55,7 +55,7 @@ bool WriteBlocks(const DecodedImage& image, D3DFORMAT format, std::uint8_t* bits
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CanWriteColours(D3DFORMAT format) { return BytesPerPixel(format) != 0; }
 
@@ -142,4 +142,4 @@ bool WritePixels(const DecodedImage& image, D3DFORMAT format, std::uint32_t colo
     return true;
 }
 
-} // namespace images
+}  // namespace images

@@ -22,4 +22,4 @@ bool WritePixels(const DecodedImage& image, D3DFORMAT format, std::uint32_t colo
 // One A8R8G8B8 colour in the format, as little-endian bytes; the number of bytes written.
 UINT EncodeColour(std::uint32_t argb, D3DFORMAT format, std::uint8_t* out);
 
-} // namespace images
+}  // namespace images

@@ -64,7 +64,7 @@ bool Parse(ByteView file, Layout& layout)
         static_cast<std::size_t>(width) * height * static_cast<std::size_t>(layout.channels) * layout.sampleBytes);
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikePnm(ByteView file)
 {
@@ -113,4 +113,4 @@ bool ReadPnm(ByteView file, DecodedImage* image)
     return true;
 }
 
-} // namespace images
+}  // namespace images

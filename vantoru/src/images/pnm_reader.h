@@ -12,4 +12,4 @@ bool LooksLikePnm(ByteView file);
 bool ReadPnmInfo(ByteView file, ImageInfo* info);
 bool ReadPnm(ByteView file, DecodedImage* image);
 
-} // namespace images
+}  // namespace images

@@ -34,7 +34,7 @@ struct Freed {
 bool HuffmanTablesFit(ByteView file)
 {
     constexpr int MaxTableSegments = 256;
-    auto byteAt = [&](std::size_t at) { return file.U8(at).value_or(0); }; // stb reads 0 past the end
+    auto byteAt = [&](std::size_t at) { return file.U8(at).value_or(0); };  // stb reads 0 past the end
     int segments = 0;
     for (std::size_t at = 0; at + 1 < file.Size(); ++at) {
         if (byteAt(at) != 0xFF || byteAt(at + 1) != 0xC4)
@@ -71,7 +71,7 @@ D3DFORMAT FormatOfChannels(int channels)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ReadStbInfo(ByteView file, ImageInfo* info)
 {
@@ -106,11 +106,11 @@ bool ReadStb(ByteView file, DecodedImage* image)
     image->argb.resize(count);
     const ByteView rgba(pixels.get(), count * 4);
     for (std::size_t i = 0; i < count; ++i) {
-        auto value = rgba.Le32(i * 4); // red, green, blue, alpha bytes
+        auto value = rgba.Le32(i * 4);  // red, green, blue, alpha bytes
         const std::uint32_t v = value.value_or(0);
         image->argb[i] = (v & 0xFF00FF00u) | ((v & 0xFF) << 16) | ((v >> 16) & 0xFF);
     }
     return true;
 }
 
-} // namespace images
+}  // namespace images

@@ -10,4 +10,4 @@ namespace images {
 bool ReadStbInfo(ByteView file, ImageInfo* info);
 bool ReadStb(ByteView file, DecodedImage* image);
 
-} // namespace images
+}  // namespace images
