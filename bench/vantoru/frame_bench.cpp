@@ -1,7 +1,6 @@
 // Times a frame on the OpenGL back end in an offscreen window: an empty one (clear, begin, end,
 // present, as the game's frame does around its drawing) and one with a thousand quads queued in
 // the sprite batch.
-#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +8,7 @@
 
 namespace {
 
-bench::OffscreenEngine* g_engine = nullptr;
+using bench::g_engine;
 
 void EmptyFrame(benchmark::State& state)
 {
@@ -39,17 +38,4 @@ BENCHMARK(ThousandQuadFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    bench::OffscreenEngine engine;
-    if (!engine.Start()) {
-        std::fprintf(stderr, "frame_bench: no OpenGL device\n");
-        return 1;
-    }
-    g_engine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
-    engine.Stop();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, "frame_bench"); }

@@ -2,7 +2,10 @@
 // with the game's frame around what a benchmark draws.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/graphics_device.h"
 #include "graphics/renderer.h"
@@ -49,5 +52,25 @@ struct OffscreenEngine {
 private:
     static LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 };
+
+// The engine the benchmarks of a program draw with, while RunBenchmarks runs them.
+inline OffscreenEngine* g_engine = nullptr;
+
+// Starts the engine, runs the benchmarks asked for and stops it again; 1 without an OpenGL device.
+inline int RunBenchmarks(int argc, char** argv, const char* program)
+{
+    benchmark::Initialize(&argc, argv);
+    OffscreenEngine engine;
+    if (!engine.Start()) {
+        std::fprintf(stderr, "%s: no OpenGL device\n", program);
+        return 1;
+    }
+    g_engine = &engine;
+    benchmark::RunSpecifiedBenchmarks();
+    g_engine = nullptr;
+    engine.Stop();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

@@ -1,6 +1,5 @@
 // Ten thousand sprites from one texture per frame, through DrawSprite, the sprite batch and its
 // replay, on the OpenGL back end in an offscreen window; reports sprites per second.
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 
 constexpr int SpritesPerFrame = 10000;
 
-bench::OffscreenEngine* g_engine = nullptr;
+using bench::g_engine;
 
 // A 32x32 uncompressed DDS file: opaque texels with a transparent border.
 std::vector<std::uint8_t> SpriteImage()
@@ -65,17 +64,4 @@ BENCHMARK(TenThousandSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    bench::OffscreenEngine engine;
-    if (!engine.Start()) {
-        std::fprintf(stderr, "sprite_bench: no OpenGL device\n");
-        return 1;
-    }
-    g_engine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
-    engine.Stop();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, "sprite_bench"); }
