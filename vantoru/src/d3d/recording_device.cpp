@@ -182,7 +182,8 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     if (!vertices || VertexCountOf(type, primitiveCount) == 0 || stride < VertexSizeOf(VertexFormat()))
         return D3DERR_INVALIDCALL;
     const auto* bytes = static_cast<const BYTE*>(vertices);
-    m_driver.drawnFromMemory.emplace_back(bytes, bytes + static_cast<std::size_t>(VertexCountOf(type, primitiveCount)) * stride);
+    const std::size_t length = static_cast<std::size_t>(VertexCountOf(type, primitiveCount)) * stride;
+    m_driver.drawnFromMemory.emplace_back(bytes, bytes + length);
     return D3D_OK;
 }
 
