@@ -2,8 +2,10 @@
 // functions and the interfaces, on a window of the platform layer (SDL_VIDEODRIVER=offscreen).
 #include <gtest/gtest.h>
 
+#include "image_writer.h"
 #include "plat/window.h"
 #include "vantoru/engine.h"
+#include "vantoru/texture.h"
 
 namespace {
 
@@ -47,6 +49,15 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
     EXPECT_EQ(p.BackBufferWidth, 320u);
     EXPECT_EQ(p.BackBufferHeight, 240u);
     EXPECT_EQ(p.Windowed, 1);
+    // An atlas page as the game loads one: from memory, with the current colour 0 (no key).
+    const tools::Bytes png = tools::EncodePng(16, 8, std::vector<std::uint32_t>(16 * 8, 0xFF80A0C0u));
+    render->SetColour(0);
+    iTexture* page
+        = render->LoadTextureFromMemory(png.data(), static_cast<unsigned>(png.size()), 0, D3DPOOL_MANAGED, false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetWidth(), 16);
+    EXPECT_EQ(page->GetHeight(), 8);
+    EXPECT_EQ(graphics->GetTextureMemory(), 16 * 8 * 4);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_EQ(graphics->CheckDevice(), S_OK);
         EXPECT_EQ(graphics->Clear(0, nullptr, 1, 0, 0.0f, 0), S_OK);
@@ -54,9 +65,21 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
         render->SetDepth(2.0f);
         render->SetBlendMode(BlendMode::AlphaTinted);
         EXPECT_EQ(graphics->Clear(0, nullptr, 3, 0xFF203040u, 0.0f, 0), S_OK);
+        render->SetColour(0xFFFFFFFFu);
+        render->SetTexture(page);
+        const RECT source { 0, 0, 8, 8 }, destination { 10, 10, 42, 42 };
+        render->DrawSprite(&source, &destination, nullptr, 0.0f);
+        const ColouredVertex2D fill[6] = { { 50, 50, 0xFF00FF00u }, { 60, 50, 0xFF00FF00u }, { 60, 60, 0xFF00FF00u },
+            { 50, 50, 0xFF00FF00u }, { 60, 60, 0xFF00FF00u }, { 50, 60, 0xFF00FF00u } };
+        render->DrawColouredTriangles(fill, 2, nullptr, 0);
+        const Vertex2D outline[5] = { { 70, 70 }, { 80, 70 }, { 80, 80 }, { 70, 80 }, { 70, 70 } };
+        render->DrawLines(outline, 4, true);
         EXPECT_EQ(graphics->EndScene(), S_OK);
         EXPECT_EQ(graphics->Present(), S_OK);
     }
+    render->SetTexture(nullptr);
+    delete page;
+    EXPECT_EQ(graphics->GetTextureMemory(), 0);
     render->ReleaseRenderStates();
     EXPECT_EQ(graphics->ChangeMode(640, 480, 32, 0, 0, false), S_OK);
     render->CreateRenderStates();

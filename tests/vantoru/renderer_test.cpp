@@ -232,12 +232,9 @@ TEST(DrawingState, FactoriesOfPartsNotBuiltYetGiveNothing)
 {
     RenderRig rig;
     iRender& render = rig.render;
-    EXPECT_EQ(render.LoadTexture(L"a.png"), nullptr);
-    EXPECT_EQ(render.CreateTexture(16, 16), nullptr);
     EXPECT_EQ(render.CreateFontEx(L"Arial", 12, 0, 0, 0), nullptr);
+    EXPECT_EQ(render.LoadBitmapFont(L"a.fnt"), nullptr);
     EXPECT_EQ(render.OpenVideo(L"a.avi"), nullptr);
-    const Vertex2D points[3] = {};
-    EXPECT_FALSE(render.DrawPrimitive(D3DPT_TRIANGLELIST, points, 3));
 }
 
 } // namespace

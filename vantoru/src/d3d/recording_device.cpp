@@ -181,6 +181,9 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     Log(Format("DrawPrimitiveUP type %u count %u stride %u", type, primitiveCount, stride));
     if (!vertices || VertexCountOf(type, primitiveCount) == 0 || stride < VertexSizeOf(VertexFormat()))
         return D3DERR_INVALIDCALL;
+    const auto* bytes = static_cast<const BYTE*>(vertices);
+    const std::size_t length = static_cast<std::size_t>(VertexCountOf(type, primitiveCount)) * stride;
+    m_driver.drawnFromMemory.emplace_back(bytes, bytes + length);
     return D3D_OK;
 }
 

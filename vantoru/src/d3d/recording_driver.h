@@ -44,6 +44,7 @@ public:
     std::vector<D3DPRESENT_PARAMETERS> createdWith;
     std::vector<DWORD> createdBehaviours;
     std::vector<D3DPRESENT_PARAMETERS> resetWith;
+    std::vector<std::vector<BYTE>> drawnFromMemory; // the vertex bytes of each DrawPrimitiveUP
     int liveDirect3D = 0;
     int liveDevices = 0;
 

@@ -68,6 +68,8 @@ void Renderer::ReleaseRenderStates()
         block = 0;
     }
     m_graphics->Batch().Release(device);
+    m_scratch.reset();
+    m_scratchCapacity = 0;
 }
 
 void Renderer::SetBlendMode(BlendMode mode)
@@ -148,48 +150,15 @@ void Renderer::DrawTextShadow(iFont* font, int x, int y, const wchar_t* text, fl
     DrawText(font, x, y, text, scale, flags);
 }
 
-// Textures, fonts, bitmap fonts and videos: their factories are not built yet.
-iTexture* Renderer::LoadTexture(const wchar_t*) { return nullptr; }
-iTexture* Renderer::LoadTextureEx(const wchar_t*, D3DFORMAT, D3DPOOL, bool) { return nullptr; }
-iTexture* Renderer::LoadTextureFromMemory(const void*, unsigned, int, D3DPOOL, bool) { return nullptr; }
-iTexture* Renderer::CreateTexture(int, int) { return nullptr; }
-iTexture* Renderer::CreateTextureEx(int, int, D3DFORMAT, D3DPOOL) { return nullptr; }
+// Fonts, bitmap fonts and videos: their factories are not built yet.
 iFont* Renderer::CreateFont(const wchar_t*, int, int) { return nullptr; }
 iFont* Renderer::CreateFontEx(const wchar_t*, int, int, int, int) { return nullptr; }
 iBitmapFont* Renderer::LoadBitmapFontFromMemory(const void*, unsigned) { return nullptr; }
 iBitmapFont* Renderer::LoadBitmapFont(const wchar_t*) { return nullptr; }
 iVideo* Renderer::OpenVideo(const wchar_t*) { return nullptr; }
 
-// Sprite, text and primitive drawing: not built yet; nothing is queued and the primitives report failure.
-void Renderer::DrawSprite(const RECT*, const RECT*, const FloatPoint*, float) { }
+// Text drawing: not built yet; nothing is queued.
 void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) { }
 void Renderer::DrawText(iFont*, int, int, const wchar_t*, float, int) { }
-void Renderer::DrawLines(const Vertex2D*, int, bool) { }
-void Renderer::DrawColouredLines(const ColouredVertex2D*, int, bool) { }
-void Renderer::DrawTriangles(const Vertex2D*, int, const WORD*, int) { }
-void Renderer::DrawColouredTriangles(const ColouredVertex2D*, int, const WORD*, int) { }
-void Renderer::DrawTexturedTriangles(const TexturedVertex2D*, int, const WORD*, int) { }
-void Renderer::DrawColouredTexturedTriangles(const ColouredTexturedVertex2D*, int, const WORD*, int) { }
-bool Renderer::DrawPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned) { return false; }
-bool Renderer::DrawColouredPrimitive(D3DPRIMITIVETYPE, const ColouredVertex2D*, unsigned) { return false; }
-bool Renderer::DrawTexturedPrimitive(D3DPRIMITIVETYPE, const TexturedVertex2D*, unsigned) { return false; }
-bool Renderer::DrawColouredTexturedPrimitive(D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned)
-{
-    return false;
-}
-bool Renderer::DrawIndexedPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned, const WORD*) { return false; }
-bool Renderer::DrawColouredIndexedPrimitive(D3DPRIMITIVETYPE, const ColouredVertex2D*, unsigned, const WORD*)
-{
-    return false;
-}
-bool Renderer::DrawTexturedIndexedPrimitive(D3DPRIMITIVETYPE, const TexturedVertex2D*, unsigned, const WORD*)
-{
-    return false;
-}
-bool Renderer::DrawColouredTexturedIndexedPrimitive(
-    D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned, const WORD*)
-{
-    return false;
-}
 
 } // namespace graphics

@@ -1,10 +1,11 @@
 // The engine's renderer (iRender): the drawing state shared by every draw, the twelve blend modes
-// recorded as state blocks, and the operations of the slot table. Textures, fonts, bitmap fonts,
-// videos and the sprite and primitive drawing are not built yet: their factories give null and
-// their draws queue nothing.
+// recorded as state blocks, and the operations of the slot table. The texture factories, sprite
+// and primitive drawing live in files of their own. Fonts, bitmap fonts and videos are not built
+// yet: their factories give null and their draws queue nothing.
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "graphics/graphics_device.h"
 #include "vantoru/render.h"
@@ -81,11 +82,29 @@ public:
     DWORD StateBlock(int mode) const { return m_stateBlocks[mode]; }
 
 private:
+    // An image file's texture: simple or tiled by the device's maximum size; null when unreadable.
+    iTexture* LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload);
+    // The current corner colours, or the current colour four times.
+    void CurrentCorners(ArgbColour corners[4]) const;
+    // The device texture of the current texture (null without one).
+    d3d::Texture* CurrentDeviceTexture() const;
+    // The scratch array with room for the vertices (old contents dropped when it grows).
+    SpriteVertex* Scratch(std::uint32_t count);
+    template <typename Vertex> SpriteVertex* Stage(const Vertex* points, std::uint32_t count);
+    template <typename Vertex> void QueueLines(const Vertex* points, int lines, bool strip);
+    template <typename Vertex>
+    void QueueTriangles(const Vertex* points, int triangles, const WORD* indices, int vertexCount, bool textured);
+    template <typename Vertex>
+    bool QueuePrimitive(
+        D3DPRIMITIVETYPE type, const Vertex* points, unsigned count, const WORD* indices, bool textured);
+
     std::array<DWORD, BlendModeCount> m_stateBlocks {};
     GraphicsDevice* m_graphics;
     int m_shadowDx = 1;
     int m_shadowDy = 1;
     ArgbColour m_shadowColour = 0xFF000000u;
+    std::unique_ptr<SpriteVertex[]> m_scratch;
+    std::uint32_t m_scratchCapacity = 0;
 
     ArgbColour m_colour = 0xFFFFFFFFu;
     const ArgbColour* m_cornerColours = nullptr;

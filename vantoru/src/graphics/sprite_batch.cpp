@@ -20,7 +20,21 @@ constexpr std::uint32_t MaxKeptVertices = 1u << 20;
 
 SpriteBatch::SpriteBatch() { SetInitialCapacities(); }
 
-SpriteBatch::~SpriteBatch() { ReleaseBuffers(); }
+SpriteBatch::~SpriteBatch()
+{
+    ReleaseQueuedTextures();
+    ReleaseBuffers();
+}
+
+// The queue holds a reference on each texture it names, so a texture its owner deletes before
+// the scene ends is still there for the replay.
+void SpriteBatch::ReleaseQueuedTextures()
+{
+    for (std::uint32_t i = 0; i < m_textures.Size(); ++i)
+        if (m_textures[i])
+            m_textures[i]->Release();
+    m_textures.Clear();
+}
 
 void SpriteBatch::SetInitialCapacities()
 {
@@ -62,6 +76,7 @@ bool SpriteBatch::CreateBuffers(d3d::Device* device)
 
 void SpriteBatch::Release(d3d::Device* device)
 {
+    ReleaseQueuedTextures();
     ReleaseBuffers();
     if (device)
         device->SetTexture(0, nullptr);
@@ -81,20 +96,27 @@ void SpriteBatch::QueueBlendChange(int mode)
     m_blendModes.Append(mode);
 }
 
-void SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
+bool SpriteBatch::AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
     std::uint32_t primitiveCount, d3d::Texture* texture)
 {
+    if (vertexCount > MaxDrawVertices)
+        return false;
     m_commands.Append(Draw);
     m_vertices.Append(vertices, vertexCount);
     m_types.Append(type);
     m_primitiveCounts.Append(primitiveCount);
     m_vertexCounts.Append(vertexCount);
     m_textures.Append(texture);
+    if (texture)
+        texture->AddRef();
+    return true;
 }
 
-void SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
+bool SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
     std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture)
 {
+    if (vertexCount > MaxDrawVertices || indexCount > MaxRunIndices)
+        return false;
     m_commands.Append(IndexedDraw);
     m_vertices.Append(vertices, vertexCount);
     m_indices.Append(static_cast<WORD>(indexCount));
@@ -103,11 +125,14 @@ void SpriteBatch::AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t 
     m_primitiveCounts.Append(primitiveCount);
     m_vertexCounts.Append(vertexCount);
     m_textures.Append(texture);
+    if (texture)
+        texture->AddRef();
+    return true;
 }
 
 void SpriteBatch::Clear()
 {
-    m_textures.Clear();
+    ReleaseQueuedTextures();
     m_vertices.Clear();
     m_blendModes.Clear();
     m_commands.Clear();

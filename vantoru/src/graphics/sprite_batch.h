@@ -14,6 +14,10 @@ namespace graphics {
 class SpriteBatch {
 public:
     enum Command : std::int32_t { BlendChange = 0, Draw = 1, IndexedDraw = 2 };
+    // An index run is counted in one 16-bit word.
+    static constexpr std::uint32_t MaxRunIndices = 0xFFFF;
+    // A single draw larger than this is refused, so the queue's sizes never wrap.
+    static constexpr std::uint32_t MaxDrawVertices = 1u << 22;
 
     SpriteBatch();
     ~SpriteBatch();
@@ -26,10 +30,12 @@ public:
     void Release(d3d::Device* device);
 
     void QueueBlendChange(int mode);
-    void AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
+    // False (nothing queued) for more than MaxDrawVertices vertices.
+    bool AppendDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, D3DPRIMITIVETYPE type,
         std::uint32_t primitiveCount, d3d::Texture* texture);
-    // The indices refer to the draw's own vertices (0 is its first).
-    void AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
+    // The indices refer to the draw's own vertices (0 is its first); false (nothing queued) for
+    // more than MaxRunIndices indices or MaxDrawVertices vertices.
+    bool AppendIndexedDraw(const SpriteVertex* vertices, std::uint32_t vertexCount, const WORD* indices,
         std::uint32_t indexCount, D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, d3d::Texture* texture);
     // Replays and empties the queue, blend changes through the renderer; false (queue kept) when
     // nothing could be replayed.
@@ -38,12 +44,16 @@ public:
     std::uint32_t CommandCount() const { return m_commands.Size(); }
     std::uint32_t VertexCount() const { return m_vertices.Size(); }
     const dyn_array<std::int32_t>& Commands() const { return m_commands; }
+    const dyn_array<SpriteVertex>& Vertices() const { return m_vertices; }
+    // Index runs: a count word, then the run's indices.
+    const dyn_array<WORD>& IndexRuns() const { return m_indices; }
     const dyn_array<std::int32_t>& BlendModes() const { return m_blendModes; }
     bool HasBuffers() const { return m_vertexBuffer != nullptr; }
 
 private:
     void SetInitialCapacities();
     void ReleaseBuffers();
+    void ReleaseQueuedTextures();
     void Clear();
 
     dyn_array<d3d::Texture*> m_textures;

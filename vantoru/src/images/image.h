@@ -1,0 +1,36 @@
+// A decoded image: its size and own pixel format, and its top level either as 32-bit colours
+// (A8R8G8B8, rows from the top) or, for the block-compressed formats, as the file's 4x4 blocks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vantoru/d3d_types.h"
+
+namespace images {
+
+// Images larger than this are refused, whatever the file claims.
+constexpr UINT MaxImageSide = 32768;
+constexpr std::uint64_t MaxImagePixels = 1u << 26;
+
+struct ImageInfo {
+    UINT Width = 0;
+    UINT Height = 0;
+    UINT MipLevels = 1;
+    // The format the image's pixels have in the file, as the nearest device format.
+    D3DFORMAT Format = D3DFMT_UNKNOWN;
+};
+
+struct DecodedImage {
+    ImageInfo info;
+    std::vector<std::uint32_t> argb;  // Width x Height colours, unless compressed
+    std::vector<std::uint8_t> blocks;  // rows of 4x4 blocks of the top level, when compressed
+
+    bool Compressed() const { return !blocks.empty(); }
+};
+
+bool IsBlockCompressed(D3DFORMAT format);
+// A size within the limits above.
+bool SizeAllowed(std::uint64_t width, std::uint64_t height);
+
+}  // namespace images
