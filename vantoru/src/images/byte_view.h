@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "plat/byte_order.h"
+
 namespace images {
 
 class ByteView {
@@ -47,15 +49,13 @@ public:
     {
         if (!Contains(offset, 2))
             return std::nullopt;
-        return static_cast<std::uint16_t>(m_data[offset] | (m_data[offset + 1] << 8));
+        return plat::ReadLe16(m_data + offset);
     }
     std::optional<std::uint32_t> Le32(std::size_t offset) const
     {
         if (!Contains(offset, 4))
             return std::nullopt;
-        return static_cast<std::uint32_t>(m_data[offset]) | (static_cast<std::uint32_t>(m_data[offset + 1]) << 8)
-            | (static_cast<std::uint32_t>(m_data[offset + 2]) << 16)
-            | (static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
+        return plat::ReadLe32(m_data + offset);
     }
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "plat/byte_order.h"
+
 namespace images {
 namespace {
 
@@ -27,8 +29,8 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t wa, std::uint3
 // where allowed (DXT1) and the first endpoint is not above the second.
 void DecodeColours(const std::uint8_t* block, bool allowThreeColour, std::array<std::uint32_t, 16>& out)
 {
-    const auto c0 = static_cast<std::uint16_t>(block[0] | (block[1] << 8));
-    const auto c1 = static_cast<std::uint16_t>(block[2] | (block[3] << 8));
+    const std::uint16_t c0 = plat::ReadLe16(block);
+    const std::uint16_t c1 = plat::ReadLe16(block + 2);
     std::array<std::uint32_t, 4> palette {};
     palette[0] = 0xFF000000u | Expand565(c0);
     palette[1] = 0xFF000000u | Expand565(c1);
@@ -39,8 +41,7 @@ void DecodeColours(const std::uint8_t* block, bool allowThreeColour, std::array<
         palette[2] = 0xFF000000u | Mix(palette[0], palette[1], 1, 1);
         palette[3] = 0;
     }
-    const std::uint32_t bits = static_cast<std::uint32_t>(block[4]) | (static_cast<std::uint32_t>(block[5]) << 8)
-        | (static_cast<std::uint32_t>(block[6]) << 16) | (static_cast<std::uint32_t>(block[7]) << 24);
+    const std::uint32_t bits = plat::ReadLe32(block + 4);
     for (int i = 0; i < 16; ++i)
         out[i] = palette[(bits >> (2 * i)) & 3];
 }
