@@ -26,7 +26,7 @@ template <typename Char> void Walk(const std::uint8_t* data, std::size_t size, b
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

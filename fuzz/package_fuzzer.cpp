@@ -26,7 +26,7 @@ void ReadAll(iFile& file)
             sum = sum + data[i];
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

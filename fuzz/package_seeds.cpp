@@ -8,9 +8,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> Text(const char* text) { return { text, text + std::char_traits<char>::length(text) }; }
+std::vector<std::uint8_t> Text(const char* text) { return {text, text + std::char_traits<char>::length(text)}; }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     int written = 0;
-    for (bool encipher : { false, true }) {
+    for (bool encipher : {false, true}) {
         tools::PackageWriter::Options options;
         options.encipher = encipher;
         options.timeStamp = 1700000000;

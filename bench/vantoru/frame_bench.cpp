@@ -27,8 +27,8 @@ void ThousandQuadFrame(benchmark::State& state)
         for (int i = 0; i < 1000; ++i) {
             float x = static_cast<float>(i % 40) * 25.0f, y = static_cast<float>(i / 40) * 30.0f;
             const graphics::SpriteVertex quad[4]
-                = { { x, y, 0.1f, 1, 0x80FFFFFFu, 0, 0 }, { x + 24, y, 0.1f, 1, 0x80FFFFFFu, 1, 0 },
-                      { x + 24, y + 24, 0.1f, 1, 0x80FFFFFFu, 1, 1 }, { x, y + 24, 0.1f, 1, 0x80FFFFFFu, 0, 1 } };
+                = {{x, y, 0.1f, 1, 0x80FFFFFFu, 0, 0}, {x + 24, y, 0.1f, 1, 0x80FFFFFFu, 1, 0},
+                    {x + 24, y + 24, 0.1f, 1, 0x80FFFFFFu, 1, 1}, {x, y + 24, 0.1f, 1, 0x80FFFFFFu, 0, 1}};
             g_engine->graphics.Batch().AppendDraw(quad, 4, D3DPT_TRIANGLEFAN, 2, nullptr);
         }
         g_engine->EndFrame();
@@ -36,6 +36,6 @@ void ThousandQuadFrame(benchmark::State& state)
 }
 BENCHMARK(ThousandQuadFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, "frame_bench"); }

@@ -1,8 +1,8 @@
-#include <SDL.h>
-
 #include <deque>
 #include <map>
 #include <thread>
+
+#include <SDL.h>
 
 #include "plat/clock.h"
 #include "plat/text.h"
@@ -55,14 +55,10 @@ void PumpSdl()
 int MouseButtonIndex(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    default:
-        return button - 1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return button - 1;
     }
 }
 
@@ -70,16 +66,11 @@ int MouseButtonIndex(Uint8 button)
 wchar_t ControlCharacterOf(UINT vk)
 {
     switch (vk) {
-    case VK_BACK:
-        return L'\b';
-    case VK_TAB:
-        return L'\t';
-    case VK_RETURN:
-        return L'\r';
-    case VK_ESCAPE:
-        return 0x1B;
-    default:
-        return 0;
+    case VK_BACK: return L'\b';
+    case VK_TAB: return L'\t';
+    case VK_RETURN: return L'\r';
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
     }
 }
 
@@ -97,9 +88,7 @@ void TranslateSdlEvent(const SDL_Event& event)
         if (!w)
             break;
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            Post(w, WM_CLOSE, 0, 0);
-            break;
+        case SDL_WINDOWEVENT_CLOSE: Post(w, WM_CLOSE, 0, 0); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             w->minimised = true;
             Post(w, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -113,14 +102,9 @@ void TranslateSdlEvent(const SDL_Event& event)
                 Post(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cw), static_cast<WORD>(ch)));
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Post(w, WM_ACTIVATE, WA_ACTIVE, 0);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Post(w, WM_ACTIVATE, WA_INACTIVE, 0);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Post(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Post(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
+        default: break;
         }
         break;
     }
@@ -182,8 +166,7 @@ void TranslateSdlEvent(const SDL_Event& event)
         Deliver(raw);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

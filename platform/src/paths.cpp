@@ -1,9 +1,9 @@
 #include "plat/paths.h"
 
+#include <vector>
+
 #include <dirent.h>
 #include <sys/stat.h>
-
-#include <vector>
 
 #include "plat/text.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 bool Exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0;
 }
 

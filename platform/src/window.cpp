@@ -1,10 +1,10 @@
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
 
 #include "plat/text.h"
 #include "window_internal.h"
@@ -69,8 +69,8 @@ bool RegisterWindowClass(const std::wstring& className, WndProc proc)
 
 bool UnregisterWindowClass(const std::wstring& className) { return Registry().classes.erase(className) == 1; }
 
-HWND CreateAppWindow(const std::wstring& className, const std::wstring& caption, DWORD style, int x, int y, int width,
-                     int height)
+HWND CreateAppWindow(
+    const std::wstring& className, const std::wstring& caption, DWORD style, int x, int y, int width, int height)
 {
     WindowRegistry& r = Registry();
     auto cls = r.classes.find(className);
@@ -136,13 +136,9 @@ bool ShowAppWindow(HWND window, int command)
         return false;
     bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
     switch (command) {
-    case SW_HIDE:
-        SDL_HideWindow(window->sdl);
-        break;
+    case SW_HIDE: SDL_HideWindow(window->sdl); break;
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        SDL_MinimizeWindow(window->sdl);
-        break;
+    case SW_SHOWMINIMIZED: SDL_MinimizeWindow(window->sdl); break;
     case SW_MAXIMIZE:
         SDL_ShowWindow(window->sdl);
         SDL_MaximizeWindow(window->sdl);
@@ -151,9 +147,7 @@ bool ShowAppWindow(HWND window, int command)
         SDL_RestoreWindow(window->sdl);
         SDL_ShowWindow(window->sdl);
         break;
-    default:
-        SDL_ShowWindow(window->sdl);
-        break;
+    default: SDL_ShowWindow(window->sdl); break;
     }
     return wasVisible;
 }
@@ -174,7 +168,7 @@ bool GetAppWindowRect(HWND window, RECT* rect)
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window->sdl, &x, &y);
     SDL_GetWindowSize(window->sdl, &w, &h);
-    *rect = RECT{x, y, x + w, y + h};
+    *rect = RECT {x, y, x + w, y + h};
     return true;
 }
 
@@ -184,7 +178,7 @@ bool GetAppClientRect(HWND window, RECT* rect)
         return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window->sdl, &w, &h);
-    *rect = RECT{0, 0, w, h};
+    *rect = RECT {0, 0, w, h};
     return true;
 }
 
@@ -275,8 +269,8 @@ void ShowMessageBox(const std::wstring& caption, const std::wstring& text, Messa
     if (forced && (std::strcmp(forced, "offscreen") == 0 || std::strcmp(forced, "dummy") == 0))
         desktop = false;
     Uint32 flags = icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
-        : icon == MessageBoxIcon::Information     ? SDL_MESSAGEBOX_INFORMATION
-                                                  : SDL_MESSAGEBOX_ERROR;
+        : icon == MessageBoxIcon::Information      ? SDL_MESSAGEBOX_INFORMATION
+                                                   : SDL_MESSAGEBOX_ERROR;
     if (!desktop || SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
 }

@@ -1,9 +1,9 @@
 // Shared between the window and the event pump; not part of the platform's interface.
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "plat/win_types.h"
 #include "plat/window.h"

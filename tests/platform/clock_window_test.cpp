@@ -26,7 +26,7 @@ TEST(Clock, SteadyClockNeverGoesBack)
 std::vector<MSG> g_seen;
 LRESULT RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
-    g_seen.push_back(MSG{w, m, wp, lp, 0});
+    g_seen.push_back(MSG {w, m, wp, lp, 0});
     return 7;
 }
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "plat/folders.h"
 #include "plat/paths.h"
@@ -80,12 +79,12 @@ TEST(Folders, ReplaceFileIsAtomic)
 {
     TempFolder dir;
     std::string path = dir / "us.txt";
-    ASSERT_TRUE(plat::ReplaceFile(path, std::vector<std::uint8_t>{'o', 'l', 'd'}));
-    ASSERT_TRUE(plat::ReplaceFile(path, std::vector<std::uint8_t>{'n', 'e', 'w', '!'}));
-    EXPECT_EQ(dir.Read("us.txt"), (std::vector<std::uint8_t>{'n', 'e', 'w', '!'}));
+    ASSERT_TRUE(plat::ReplaceFile(path, std::vector<std::uint8_t> {'o', 'l', 'd'}));
+    ASSERT_TRUE(plat::ReplaceFile(path, std::vector<std::uint8_t> {'n', 'e', 'w', '!'}));
+    EXPECT_EQ(dir.Read("us.txt"), (std::vector<std::uint8_t> {'n', 'e', 'w', '!'}));
 
     // A write that fails half-way (here: the file-size limit, as on a full disk) leaves the old file whole.
-    struct rlimit old{};
+    struct rlimit old { };
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     struct rlimit tiny = old;
@@ -97,7 +96,7 @@ TEST(Folders, ReplaceFileIsAtomic)
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(dir.Read("us.txt"), (std::vector<std::uint8_t>{'n', 'e', 'w', '!'}));
+    EXPECT_EQ(dir.Read("us.txt"), (std::vector<std::uint8_t> {'n', 'e', 'w', '!'}));
     // No temporary file is left behind.
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path()))

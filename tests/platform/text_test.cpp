@@ -25,12 +25,11 @@ TEST(Utf16, DamagedInputDecodesWithoutOverrun)
         std::vector<std::uint8_t> bytes;
         std::wstring expected;
     } cases[] = {
-        {{0x41, 0x00, 0x42}, L"A"},                       // odd trailing byte ignored
-        {{0x00, 0xD8, 0x41, 0x00}, L"\uFFFDA"},           // high surrogate without its pair
-        {{0x00, 0xDC}, L"\uFFFD"},                        // lone low surrogate
-        {{0x3D, 0xD8}, L"\uFFFD"},                        // high surrogate at the very end
-        {{}, L""},
-        {{0xFF, 0xFE}, L""},                              // only the byte-order mark
+        {{0x41, 0x00, 0x42}, L"A"},              // odd trailing byte ignored
+        {{0x00, 0xD8, 0x41, 0x00}, L"\uFFFDA"},  // high surrogate without its pair
+        {{0x00, 0xDC}, L"\uFFFD"},               // lone low surrogate
+        {{0x3D, 0xD8}, L"\uFFFD"},               // high surrogate at the very end
+        {{}, L""}, {{0xFF, 0xFE}, L""},          // only the byte-order mark
     };
     for (const auto& c : cases)
         EXPECT_EQ(plat::Utf16LeToWide(c.bytes.data(), c.bytes.size()), c.expected);
@@ -40,10 +39,12 @@ TEST(Utf8, RoundTripAndInvalidSequences)
 {
     const std::wstring text = L"Stra\u00dfe \u0436 \U0001F697";
     EXPECT_EQ(plat::Utf8ToWide(plat::WideToUtf8(text)), text);
-    EXPECT_EQ(plat::Utf8ToWide("a\xC3"), L"a\uFFFD");          // truncated sequence
-    EXPECT_EQ(plat::Utf8ToWide("\xC0\x80"), L"\uFFFD");        // overlong encoding
-    EXPECT_EQ(plat::Utf8ToWide("\xED\xA0\x80"), L"\uFFFD");    // encoded surrogate
-    EXPECT_EQ(plat::Utf8ToWide("\xFF" "b"), L"\uFFFDb");
+    EXPECT_EQ(plat::Utf8ToWide("a\xC3"), L"a\uFFFD");        // truncated sequence
+    EXPECT_EQ(plat::Utf8ToWide("\xC0\x80"), L"\uFFFD");      // overlong encoding
+    EXPECT_EQ(plat::Utf8ToWide("\xED\xA0\x80"), L"\uFFFD");  // encoded surrogate
+    EXPECT_EQ(plat::Utf8ToWide("\xFF"
+                               "b"),
+        L"\uFFFDb");
 }
 
 TEST(Lower, LatinCyrillicGreek)
@@ -56,7 +57,7 @@ TEST(Format, WideFormatTakesWideStrings)
 {
     std::wstring name = L"cStateMenu";
     EXPECT_EQ(plat::WFormat(L"Failed to initialize state \"%ls\".", name.c_str()),
-              L"Failed to initialize state \"cStateMenu\".");
+        L"Failed to initialize state \"cStateMenu\".");
     EXPECT_EQ(plat::WFormat(L"%02d/%03d %.1f", 7, 12, 2.5), L"07/012 2.5");
     std::wstring longText(5000, L'x');
     EXPECT_EQ(plat::WFormat(L"%ls!", longText.c_str()).size(), 5001u);
@@ -79,7 +80,9 @@ TEST(Numbers, ParsedWithoutTheLocale)
     EXPECT_DOUBLE_EQ(plat::LeadingDouble(L"7.9 km"), 7.9);
     // The 8-bit forms read UTF-8 text the same way; a non-ASCII byte stops the number.
     EXPECT_EQ(plat::LeadingInt(" \t-12;x"), -12);
-    EXPECT_EQ(plat::LeadingInt("\xEF\xBB\xBF" "5"), 0);
+    EXPECT_EQ(plat::LeadingInt("\xEF\xBB\xBF"
+                               "5"),
+        0);
     EXPECT_EQ(plat::LeadingInt(""), 0);
     EXPECT_DOUBLE_EQ(plat::LeadingDouble("0.25\xC2\xB0"), 0.25);
     EXPECT_DOUBLE_EQ(plat::LeadingDouble("-1e2x"), -100.0);
@@ -95,7 +98,7 @@ TEST(ByteOrder, LittleEndianBothWays)
     EXPECT_EQ(plat::ReadLe16(bytes + 4), 0xFFFEu);
     plat::WriteLe32(bytes, 0x01000009u);
     plat::WriteLe16(bytes + 4, 0x8010);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), (std::vector<std::uint8_t>{9, 0, 0, 1, 0x10, 0x80}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), (std::vector<std::uint8_t> {9, 0, 0, 1, 0x10, 0x80}));
 }
 
 }  // namespace

@@ -33,4 +33,4 @@ inline std::vector<std::int16_t> ReadMono16(Sonvex::AudioSource& source, int fra
     return out;
 }
 
-} // namespace audiotest
+}  // namespace audiotest

@@ -38,9 +38,9 @@ TEST(AudioBuffer, NullDataGivesTheSilenceOfTheFormat)
     Ptr<AudioBuffer> bits32 = svCreateAudioBuffer(nullptr, 3, 2, 44100, SampleFormat::Bits32);
     EXPECT_EQ(Bytes(*bits32, 24), std::vector<std::uint8_t>(24, 0));
 
-    const std::uint8_t samples[4] = { 1, 2, 3, 4 };
+    const std::uint8_t samples[4] = {1, 2, 3, 4};
     Ptr<AudioBuffer> copied = svCreateAudioBuffer(samples, 2, 1, 8000, SampleFormat::Bits16);
-    EXPECT_EQ(Bytes(*copied, 4), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
+    EXPECT_EQ(Bytes(*copied, 4), (std::vector<std::uint8_t> {1, 2, 3, 4}));
 }
 
 TEST(AudioBuffer, RefusesEmptyAndOversizedShapes)
@@ -51,11 +51,11 @@ TEST(AudioBuffer, RefusesEmptyAndOversizedShapes)
         SampleFormat format;
     };
     const Case refused[] = {
-        { 0, 2, SampleFormat::Bits8 },
-        { -5, 1, SampleFormat::Bits16 },
-        { 10, 0, SampleFormat::Bits16 },
-        { 0x7fffffff, 2, SampleFormat::Bits16 }, // the byte count overflows an int
-        { 0x10000, 0x10000, SampleFormat::Bits8 },
+        {0, 2, SampleFormat::Bits8},
+        {-5, 1, SampleFormat::Bits16},
+        {10, 0, SampleFormat::Bits16},
+        {0x7fffffff, 2, SampleFormat::Bits16},  // the byte count overflows an int
+        {0x10000, 0x10000, SampleFormat::Bits8},
     };
     for (const Case& c : refused)
         EXPECT_EQ(svCreateAudioBuffer(nullptr, c.frames, c.channels, 44100, c.format), nullptr) << c.frames;
@@ -77,7 +77,7 @@ TEST(BufferSource, SeeksWithinTheBufferAndKeepsItAlive)
     EXPECT_EQ(source->Tell(), 100);
     EXPECT_TRUE(audiotest::ReadMono16(*source, 10).empty());
     EXPECT_TRUE(source->Seek(0));
-    EXPECT_EQ(audiotest::ReadMono16(*source, 3), (std::vector<std::int16_t> { 0, 1, 2 }));
+    EXPECT_EQ(audiotest::ReadMono16(*source, 3), (std::vector<std::int16_t> {0, 1, 2}));
     source->Rewind();
     EXPECT_EQ(source->Tell(), 0);
     EXPECT_EQ(source->Read(nullptr, 5), 0);
@@ -128,13 +128,13 @@ TEST(AudioBufferFrom, DecodesTheWholeSourceAndPutsItBack)
     ASSERT_TRUE(buffer);
     EXPECT_EQ(buffer->GetLength(), 300);
     EXPECT_EQ(source->Tell(), 100);
-    EXPECT_FALSE(source->IsShared()); // its count is not touched
+    EXPECT_FALSE(source->IsShared());  // its count is not touched
     auto* samples = static_cast<const std::int16_t*>(buffer->GetData());
     EXPECT_EQ(samples[0], 0);
     EXPECT_EQ(samples[299], 299);
 
     Ptr<AudioSource> again = buffer->CreateSource();
-    EXPECT_EQ(audiotest::ReadMono16(*again, 2), (std::vector<std::int16_t> { 0, 1 }));
+    EXPECT_EQ(audiotest::ReadMono16(*again, 2), (std::vector<std::int16_t> {0, 1}));
     EXPECT_EQ(svCreateAudioBufferFrom(nullptr), nullptr);
 }
 
@@ -182,4 +182,4 @@ TEST(AudioBufferFrom, HoldsOnlyTheFramesTheSourceDelivers)
     EXPECT_EQ(svCreateAudioBufferFrom(source.Get()), nullptr);
 }
 
-} // namespace
+}  // namespace

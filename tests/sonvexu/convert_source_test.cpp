@@ -29,7 +29,7 @@ Ptr<AudioSource> SourceOf(const void* samples, int frames, int channels, int rat
 
 TEST(ConvertSource, EightBitMonoToDoubleRateStereoRepeatsEachFrame)
 {
-    const std::uint8_t samples[4] = { 0, 128, 255, 64 };
+    const std::uint8_t samples[4] = {0, 128, 255, 64};
     Ptr<ConvertSource> converter
         = new ConvertSource(SourceOf(samples, 4, 1, 22050, SampleFormat::Bits8).Get(), 44100, true);
     int channels = 0;
@@ -42,7 +42,7 @@ TEST(ConvertSource, EightBitMonoToDoubleRateStereoRepeatsEachFrame)
 
     // The first frame once, then every frame twice; the source then ends and the read comes up short.
     const std::vector<std::int16_t> expected
-        = { -32768, -32768, 0, 0, 0, 0, 32512, 32512, 32512, 32512, -16384, -16384, -16384, -16384 };
+        = {-32768, -32768, 0, 0, 0, 0, 32512, 32512, 32512, 32512, -16384, -16384, -16384, -16384};
     EXPECT_EQ(ReadAll(*converter, 10, 2), expected);
 }
 
@@ -57,10 +57,10 @@ TEST(ConvertSource, ChannelMixingTable)
     };
     // Equal rates; mono output always goes through the rate accumulator, which holds the first frame back.
     const Case cases[] = {
-        { "stereo to stereo", { 1, 2, -3, 4, 5, -6 }, 2, true, { 1, 2, -3, 4, 5, -6 } },
-        { "mono to stereo", { 7, -8, 9 }, 1, true, { 7, 7, -8, -8, 9, 9 } },
-        { "mono to mono", { 7, -8, 9 }, 1, false, { -8, 9 } },
-        { "stereo to mono: arithmetic halving of the sum", { 0, 0, 1000, -3001, -3, 0 }, 2, false, { -1001, -2 } },
+        {"stereo to stereo", {1, 2, -3, 4, 5, -6}, 2, true, {1, 2, -3, 4, 5, -6}},
+        {"mono to stereo", {7, -8, 9}, 1, true, {7, 7, -8, -8, 9, 9}},
+        {"mono to mono", {7, -8, 9}, 1, false, {-8, 9}},
+        {"stereo to mono: arithmetic halving of the sum", {0, 0, 1000, -3001, -3, 0}, 2, false, {-1001, -2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,13 +92,13 @@ TEST(ConvertSource, PitchActsOnlyThroughTheRateAccumulator)
         = new ConvertSource(SourceOf(samples.data(), 10, 2, 44100, SampleFormat::Bits16).Get(), 44100, false);
     fast->SetPitch(2.0f);
     // Frames 2, 4, 6 and 8: (4 + 5) / 2, ...
-    EXPECT_EQ(ReadAll(*fast, 20, 1), (std::vector<std::int16_t> { 4, 8, 12, 16 }));
+    EXPECT_EQ(ReadAll(*fast, 20, 1), (std::vector<std::int16_t> {4, 8, 12, 16}));
 }
 
 TEST(ConvertSource, NonPositivePitchHoldsTheFrameInsteadOfHanging)
 {
-    std::vector<std::int16_t> samples = { 5, 6, 7 };
-    for (float pitch : { 0.0f, -1.0f }) {
+    std::vector<std::int16_t> samples = {5, 6, 7};
+    for (float pitch : {0.0f, -1.0f}) {
         Ptr<AudioSource> source = SourceOf(samples.data(), 3, 1, 22050, SampleFormat::Bits16);
         source->SetLoop(true);
         Ptr<ConvertSource> converter = new ConvertSource(source.Get(), 44100, true);
@@ -125,21 +125,21 @@ TEST(ConvertSource, TellSeekAndRewindCountSourceFrames)
 
     ASSERT_TRUE(converter->Seek(5));
     EXPECT_EQ(converter->Tell(), 5);
-    EXPECT_EQ(ReadAll(*converter, 2, 2), (std::vector<std::int16_t> { 5, 5, 6, 6 }));
+    EXPECT_EQ(ReadAll(*converter, 2, 2), (std::vector<std::int16_t> {5, 5, 6, 6}));
     EXPECT_FALSE(converter->Seek(10));
 
     converter->Rewind();
-    EXPECT_EQ(ReadAll(*converter, 1, 2), (std::vector<std::int16_t> { 0, 0 }));
+    EXPECT_EQ(ReadAll(*converter, 1, 2), (std::vector<std::int16_t> {0, 0}));
     EXPECT_TRUE(converter->SetLoop(false));
     EXPECT_FALSE(source->GetLoop());
 }
 
 TEST(ConvertSource, ThirtyTwoBitSamplesKeepTheirUpperHalf)
 {
-    const std::int32_t samples[2] = { 0x12345678, -0x10000 };
+    const std::int32_t samples[2] = {0x12345678, -0x10000};
     Ptr<ConvertSource> converter
         = new ConvertSource(SourceOf(samples, 1, 2, 8000, SampleFormat::Bits32).Get(), 8000, true);
-    EXPECT_EQ(ReadAll(*converter, 1, 2), (std::vector<std::int16_t> { 0x1234, -1 }));
+    EXPECT_EQ(ReadAll(*converter, 1, 2), (std::vector<std::int16_t> {0x1234, -1}));
 }
 
-} // namespace
+}  // namespace

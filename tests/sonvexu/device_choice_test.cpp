@@ -43,7 +43,7 @@ public:
     const wchar_t* GetName() override { return m_name.c_str(); }
     int GetSoundCount() override { return 0; }
 
-    std::atomic<int> updates { 0 };
+    std::atomic<int> updates {0};
 
 private:
     std::wstring m_name;
@@ -84,13 +84,13 @@ struct ChoiceCase {
 TEST(DeviceChoice, NameOrderAndFallback)
 {
     const ChoiceCase cases[] = {
-        { nullptr, true, L"directsound", { L"directsound(opts)" } },
-        { L"", false, L"winmm", { L"directsound(opts)", L"winmm(opts)" } },
-        { L"DirectSound", true, L"directsound", { L"directsound(opts)" } },
-        { L"DIRECTSOUND", false, L"null", { L"directsound(opts)", L"null(-)" } },
-        { L"WinMM", true, L"winmm", { L"winmm(opts)" } },
-        { L"null", true, L"null", { L"null(-)" } },
-        { L"nosuchdriver", true, L"null", { L"null(-)" } },
+        {nullptr, true, L"directsound", {L"directsound(opts)"}},
+        {L"", false, L"winmm", {L"directsound(opts)", L"winmm(opts)"}},
+        {L"DirectSound", true, L"directsound", {L"directsound(opts)"}},
+        {L"DIRECTSOUND", false, L"null", {L"directsound(opts)", L"null(-)"}},
+        {L"WinMM", true, L"winmm", {L"winmm(opts)"}},
+        {L"null", true, L"null", {L"null(-)"}},
+        {L"nosuchdriver", true, L"null", {L"null(-)"}},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name ? plat::WideToUtf8(c.name) : "(null)");
@@ -116,12 +116,12 @@ TEST(DeviceChoice, NothingOpensWithoutAFallback)
 
 TEST(ThreadedDevice, ServicesTheDriverUntilReleasedAndThenLetsItGo)
 {
-    std::atomic<int> destroyed { 0 };
+    std::atomic<int> destroyed {0};
     auto* driver = new CountingDriver(L"counting", &destroyed);
     {
         Ptr<AudioDevice> device = new Sonvex::ThreadedAudioDevice(driver);
         EXPECT_STREQ(device->GetName(), L"counting");
-        device->Update(); // does nothing itself
+        device->Update();  // does nothing itself
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (driver->updates.load() < 3 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -154,7 +154,7 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
         sound->Play();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (sound->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
-            sound->GetPosition(); // the client reads while the thread advances
+            sound->GetPosition();  // the client reads while the thread advances
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_FALSE(sound->IsPlaying());
@@ -163,4 +163,4 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
     g_clock = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -9,13 +9,13 @@ using Sonvex::DeviceOptions;
 TEST(DeviceOptions, ItemsKeysAndValues)
 {
     const DeviceOptions options(L"buflen=200,,global=false,BUFLEN=300,Device_ID=Speakers (USB),lonely,=7,a=b=c");
-    EXPECT_EQ(options.GetInt(L"buflen", 500), 200); // the first occurrence wins
+    EXPECT_EQ(options.GetInt(L"buflen", 500), 200);  // the first occurrence wins
     EXPECT_EQ(options.GetInt(L"BufLen", 500), 200);
     EXPECT_FALSE(options.GetBool(L"global", true));
     EXPECT_EQ(options.GetText(L"device_id", L""), L"Speakers (USB)");
-    EXPECT_EQ(options.GetText(L"lonely", L"none"), L"none"); // an item without '=' is ignored
-    EXPECT_EQ(options.GetText(L"a", L""), L"b"); // pieces after the second are ignored
-    EXPECT_EQ(options.GetInt(L"7", -1), -1); // empty pieces are dropped, so "=7" has no value
+    EXPECT_EQ(options.GetText(L"lonely", L"none"), L"none");  // an item without '=' is ignored
+    EXPECT_EQ(options.GetText(L"a", L""), L"b");              // pieces after the second are ignored
+    EXPECT_EQ(options.GetInt(L"7", -1), -1);                  // empty pieces are dropped, so "=7" has no value
     EXPECT_EQ(options.GetInt(L"missing", 44100), 44100);
 }
 
@@ -27,14 +27,14 @@ TEST(DeviceOptions, ValueConversions)
         bool flag;
     };
     const Case cases[] = {
-        { L"v=1", 1, true },
-        { L"v=TRUE", 0, true },
-        { L"v=True", 0, true },
-        { L"v=yes", 0, false },
-        { L"v=01", 1, false },
-        { L"v=  42ms", 42, false },
-        { L"v=-3", -3, false },
-        { L"v=99999999999", 2147483647, false },
+        {L"v=1", 1, true},
+        {L"v=TRUE", 0, true},
+        {L"v=True", 0, true},
+        {L"v=yes", 0, false},
+        {L"v=01", 1, false},
+        {L"v=  42ms", 42, false},
+        {L"v=-3", -3, false},
+        {L"v=99999999999", 2147483647, false},
     };
     for (const Case& c : cases) {
         const DeviceOptions options(c.text);
@@ -46,4 +46,4 @@ TEST(DeviceOptions, ValueConversions)
     EXPECT_EQ(none.GetText(L"x", L"d"), L"d");
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ struct Entry {
 
 bool Collect(void* user, const wchar_t* name, const wchar_t* second, const wchar_t* third)
 {
-    static_cast<std::vector<Entry>*>(user)->push_back({ name, second, third });
+    static_cast<std::vector<Entry>*>(user)->push_back({name, second, third});
     return true;
 }
 
@@ -118,13 +118,13 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_TRUE(svEnumAudioSources(&Collect, &before));
 
     ASSERT_TRUE(svRegisterAudioSource(new TestFactory(L"1")));
-    EXPECT_FALSE(svRegisterAudioSource(new TestFactory(L"1"))); // a duplicate, deleted by the library
+    EXPECT_FALSE(svRegisterAudioSource(new TestFactory(L"1")));  // a duplicate, deleted by the library
     std::vector<Entry> after;
     svEnumAudioSources(&Collect, &after);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back().name, L"Test Decoder");
     EXPECT_EQ(after.back().second, L"1");
-    EXPECT_EQ(after.back().third, std::wstring(L"tst\0test\0", 9).substr(0, 3)); // the list up to its first NUL
+    EXPECT_EQ(after.back().third, std::wstring(L"tst\0test\0", 9).substr(0, 3));  // the list up to its first NUL
 
     testsupport::TempFolder dir;
     dir.Write("clip.tst", "TEST data");
@@ -136,26 +136,26 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "missing.tst").c_str(), Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(nullptr, Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(L"", Sonvex::AudioType::Detect));
-    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave)); // no decoder of that type here
+    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // no decoder of that type here
 
     Ptr<Sonvex::InFileStream> memory = svOpenMemoryFile("TEST", 4);
     Ptr<Sonvex::AudioSource> fromMemory = svOpenAudioSourceFrom(memory.Get(), Sonvex::AudioType::Detect);
     EXPECT_TRUE(fromMemory);
-    EXPECT_TRUE(memory->IsShared()); // the source keeps its stream
+    EXPECT_TRUE(memory->IsShared());  // the source keeps its stream
     EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
 }
 
 TEST(Exports, DevicesAndSoundsFromTheNullDriver)
 {
     // No other driver is built in yet: every request, by name or not, ends at the silent driver.
-    for (const wchar_t* name : { static_cast<const wchar_t*>(nullptr), L"", L"DirectSound", L"winmm", L"NULL" }) {
+    for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"DirectSound", L"winmm", L"NULL"}) {
         Ptr<Sonvex::AudioDevice> device = svOpenDevice(name, L"buflen=200");
         ASSERT_TRUE(device);
         EXPECT_STREQ(device->GetName(), L"null");
     }
 
     Ptr<Sonvex::AudioDevice> device = svOpenDevice(nullptr, nullptr);
-    const std::int16_t samples[6] = { 1, 2, 3, 4, 5, 6 };
+    const std::int16_t samples[6] = {1, 2, 3, 4, 5, 6};
     Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 3, 2, 22050, Sonvex::SampleFormat::Bits16);
     ASSERT_TRUE(buffer);
     Ptr<Sonvex::AudioSource> source = buffer->CreateSource();
@@ -177,4 +177,4 @@ TEST(Exports, DevicesAndSoundsFromTheNullDriver)
     EXPECT_FALSE(svOpenSimpleSound(device.Get(), nullptr, false));
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ protected:
     void Step() { Step(*device); }
 
     Sonvex::ScopedManualClock clock;
-    Sonvex::ScopedSleepFunction noPause { nullptr };
+    Sonvex::ScopedSleepFunction noPause {nullptr};
     Ptr<NullDevice> device = new NullDevice;
 };
 
@@ -39,7 +39,7 @@ TEST_F(NullDeviceSteps, ConsumesTheSourceInRealTimeAndStopsAtItsEnd)
     EXPECT_TRUE(sound->IsSeekable());
     EXPECT_FALSE(sound->IsPlaying());
     Step();
-    EXPECT_EQ(sound->GetPosition(), 0); // not playing yet
+    EXPECT_EQ(sound->GetPosition(), 0);  // not playing yet
 
     sound->Play();
     for (int step = 1; step <= 20; ++step) {
@@ -47,7 +47,7 @@ TEST_F(NullDeviceSteps, ConsumesTheSourceInRealTimeAndStopsAtItsEnd)
         ASSERT_EQ(sound->GetPosition(), 2205 * step) << step;
         ASSERT_TRUE(sound->IsPlaying());
     }
-    Step(); // the data has run out
+    Step();  // the data has run out
     EXPECT_FALSE(sound->IsPlaying());
     EXPECT_EQ(sound->GetPosition(), 0);
 }
@@ -99,7 +99,7 @@ TEST_F(NullDeviceSteps, LoopingNeverStopsAndPositionsMoveOn)
 TEST_F(NullDeviceSteps, StoredValuesAndTheSoundList)
 {
     EXPECT_EQ(device->CreateSound(nullptr), nullptr);
-    const std::int16_t samples[4] = { 1, 2, 3, 4 };
+    const std::int16_t samples[4] = {1, 2, 3, 4};
     Ptr<Sound> fromData = device->CreateSound(samples, 2, 2, 22050, Sonvex::SampleFormat::Bits16);
     ASSERT_TRUE(fromData);
     EXPECT_EQ(fromData->GetLength(), 2);
@@ -141,10 +141,10 @@ TEST_F(NullDeviceSteps, SoundsKeepTheirDeviceAlive)
     NullDevice* raw = device.Get();
     device.Reset();
     EXPECT_EQ(raw->GetSoundCount(), 1);
-    sound.Reset(); // the device goes with its last sound
+    sound.Reset();  // the device goes with its last sound
 }
 
-std::atomic<int> g_pausesWithTheLockFree { 0 };
+std::atomic<int> g_pausesWithTheLockFree {0};
 
 // Another thread must be able to take the lock while the service step pauses.
 void ProbeTheLock(unsigned)
@@ -179,4 +179,4 @@ TEST(NullDeviceFactory, Texts)
     EXPECT_STREQ(device->GetName(), L"null");
 }
 
-} // namespace
+}  // namespace

@@ -44,10 +44,10 @@ TEST(RefCounted, PtrAssignmentKeepsTheNewObjectAndReleasesTheOld)
     int deletedA = 0;
     int deletedB = 0;
     Sonvex::Ptr<Sonvex::InFileStream> p(new CountedStream(deletedA));
-    p = p.Get(); // self-assignment changes no count
+    p = p.Get();  // self-assignment changes no count
     EXPECT_EQ(deletedA, 0);
     EXPECT_FALSE(p->IsShared());
-    Sonvex::Ptr<Sonvex::FileStream> base = p; // conversion to a base interface shares the one count
+    Sonvex::Ptr<Sonvex::FileStream> base = p;  // conversion to a base interface shares the one count
     EXPECT_TRUE(p->IsShared());
     base = nullptr;
     p = new CountedStream(deletedB);
@@ -60,4 +60,4 @@ TEST(RefCounted, PtrAssignmentKeepsTheNewObjectAndReleasesTheOld)
     EXPECT_EQ(deletedB, 1);
 }
 
-} // namespace
+}  // namespace

@@ -125,8 +125,8 @@ TEST_F(DecoderChoice, ExtensionPicksTheFirstProbeWithoutRegardToCase)
     Ptr<FakeSource> source = Open("music.OGG", "OggS-body");
     ASSERT_TRUE(source);
     EXPECT_EQ(source->opener, "OggS");
-    EXPECT_EQ(source->openedAt, 0); // put back after the probe
-    EXPECT_EQ(log, (std::vector<std::string> { "OggS" }));
+    EXPECT_EQ(source->openedAt, 0);  // put back after the probe
+    EXPECT_EQ(log, (std::vector<std::string> {"OggS"}));
 }
 
 TEST_F(DecoderChoice, WithoutExtensionEveryDecoderProbesInOrder)
@@ -135,7 +135,7 @@ TEST_F(DecoderChoice, WithoutExtensionEveryDecoderProbesInOrder)
     ASSERT_TRUE(source);
     EXPECT_EQ(source->opener, "RIFF");
     EXPECT_EQ(source->openedAt, 0);
-    EXPECT_EQ(log, (std::vector<std::string> { "fLaC", "OggS", "RIFF" }));
+    EXPECT_EQ(log, (std::vector<std::string> {"fLaC", "OggS", "RIFF"}));
 }
 
 TEST_F(DecoderChoice, AWrongExtensionFallsBackToProbing)
@@ -143,7 +143,7 @@ TEST_F(DecoderChoice, AWrongExtensionFallsBackToProbing)
     Ptr<FakeSource> source = Open("effect.ogg", "RIFF....WAVE");
     ASSERT_TRUE(source);
     EXPECT_EQ(source->opener, "RIFF");
-    EXPECT_EQ(log, (std::vector<std::string> { "OggS", "fLaC", "OggS", "RIFF" }));
+    EXPECT_EQ(log, (std::vector<std::string> {"OggS", "fLaC", "OggS", "RIFF"}));
 
     EXPECT_FALSE(Open("unknown.ogg", "MThd"));
     EXPECT_EQ(log.size(), 4u);
@@ -199,8 +199,8 @@ TEST_F(DecoderChoice, FromAStreamProbesFromWhereItStands)
     Ptr<FakeSource> source = static_cast<FakeSource*>(Sonvex::OpenAudioSourceFrom(registry, stream, AudioType::Detect));
     ASSERT_TRUE(source);
     EXPECT_EQ(source->openedAt, 4);
-    EXPECT_EQ(log, (std::vector<std::string> { "fLaC", "OggS", "RIFF" }));
-    EXPECT_EQ(deleted, 0); // the source keeps it
+    EXPECT_EQ(log, (std::vector<std::string> {"fLaC", "OggS", "RIFF"}));
+    EXPECT_EQ(deleted, 0);  // the source keeps it
     source.Reset();
     EXPECT_EQ(deleted, 1);
 
@@ -218,7 +218,7 @@ TEST(Registry, SourceDuplicatesShareNameAndVersion)
     auto* flac = new FakeFactory("fLaC", L"flac\0", AudioType::Flac, nullptr, &deleted);
     EXPECT_TRUE(registry.AddSource(flac));
     EXPECT_FALSE(registry.AddSource(nullptr));
-    EXPECT_FALSE(registry.AddSource(flac)); // the same object stays registered and alive
+    EXPECT_FALSE(registry.AddSource(flac));  // the same object stays registered and alive
     EXPECT_EQ(deleted, 0);
     EXPECT_FALSE(registry.AddSource(new FakeFactory("fLaC", L"flac\0", AudioType::Flac, nullptr, &deleted)));
     EXPECT_EQ(deleted, 1);
@@ -257,10 +257,10 @@ TEST(Registry, DeviceDuplicatesShareTheNameAlone)
         EXPECT_TRUE(registry.AddDevice(new NamedDeviceFactory(L"winmm", L"1", &deleted)));
         EXPECT_FALSE(registry.AddDevice(new NamedDeviceFactory(L"winmm", L"2", &deleted)));
         EXPECT_EQ(deleted, 1);
-        EXPECT_TRUE(registry.AddDevice(new NamedDeviceFactory(L"WinMM", L"2", &deleted))); // names compare exactly
+        EXPECT_TRUE(registry.AddDevice(new NamedDeviceFactory(L"WinMM", L"2", &deleted)));  // names compare exactly
         EXPECT_EQ(registry.Devices().size(), 2u);
     }
-    EXPECT_EQ(deleted, 3); // the registry owns what it accepted
+    EXPECT_EQ(deleted, 3);  // the registry owns what it accepted
 }
 
-} // namespace
+}  // namespace

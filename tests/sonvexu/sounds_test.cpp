@@ -86,7 +86,7 @@ public:
     Log log;
     std::vector<std::int16_t> copied;
     int streamed = 0;
-    std::vector<RecordingSound*> sounds; // made from sources, in order
+    std::vector<RecordingSound*> sounds;  // made from sources, in order
     bool refuse = false;
 };
 
@@ -125,10 +125,10 @@ TEST(OpenSound, SeekableSourcesAreDecodedIntoTheSound)
     source->Seek(3);
     Ptr<Sound> sound = svOpenSound(device.Get(), source, false);
     ASSERT_TRUE(sound);
-    EXPECT_EQ(device->copied, (std::vector<std::int16_t> { 0, 1, 2, 3, 4 })); // from frame 0, whatever the position
+    EXPECT_EQ(device->copied, (std::vector<std::int16_t> {0, 1, 2, 3, 4}));  // from frame 0, whatever the position
     EXPECT_EQ(sound->GetLength(), 5);
     EXPECT_EQ(device->streamed, 0);
-    EXPECT_EQ(deleted, 1); // passed with count 0 and not kept
+    EXPECT_EQ(deleted, 1);  // passed with count 0 and not kept
 }
 
 TEST(OpenSound, StreamedWhenAskedOrWhenTheSourceCannotSeek)
@@ -139,7 +139,7 @@ TEST(OpenSound, StreamedWhenAskedOrWhenTheSourceCannotSeek)
     Ptr<Sound> unseekable = svOpenSound(device.Get(), new TrackedSource(5, &deleted, false), false);
     ASSERT_TRUE(asked && unseekable);
     EXPECT_EQ(device->streamed, 2);
-    EXPECT_EQ(deleted, 0); // the sounds keep their sources
+    EXPECT_EQ(deleted, 0);  // the sounds keep their sources
     asked.Reset();
     EXPECT_EQ(deleted, 1);
 
@@ -161,20 +161,20 @@ TEST(SimpleSound, SinglePlaysWithTheValuesRememberedAtPlay)
     int deleted = 0;
     Ptr<Sonvex::SimpleSound> simple = svOpenSimpleSound(device.Get(), new TrackedSource(5, &deleted), false);
     ASSERT_TRUE(simple);
-    EXPECT_EQ(deleted, 1); // decoded into a buffer; the sound plays a source over that
+    EXPECT_EQ(deleted, 1);  // decoded into a buffer; the sound plays a source over that
     EXPECT_EQ(simple->GetVolume(), 1.0f);
     EXPECT_EQ(simple->GetPan(), 0.0f);
     EXPECT_EQ(simple->GetPitch(), 1.0f);
 
     simple->Play();
-    simple->SetVolume(0.5f); // stored only
+    simple->SetVolume(0.5f);  // stored only
     simple->SetPan(-1.0f);
-    EXPECT_EQ(device->log, (Log { "Rewind", "Pan 0.000000", "Volume 1.000000", "Pitch 1.000000", "Play" }));
+    EXPECT_EQ(device->log, (Log {"Rewind", "Pan 0.000000", "Volume 1.000000", "Pitch 1.000000", "Play"}));
     device->log.clear();
     simple->Stop();
     simple->Play();
-    EXPECT_EQ(device->log,
-        (Log { "Stop", "Rewind", "Rewind", "Pan -1.000000", "Volume 0.500000", "Pitch 1.000000", "Play" }));
+    EXPECT_EQ(
+        device->log, (Log {"Stop", "Rewind", "Rewind", "Pan -1.000000", "Volume 0.500000", "Pitch 1.000000", "Play"}));
 }
 
 TEST(SimpleSound, MultiAddsAVoicePerOverlappingPlayAndReusesEndedOnes)
@@ -197,19 +197,19 @@ TEST(SimpleSound, MultiAddsAVoicePerOverlappingPlayAndReusesEndedOnes)
     device->sounds[2]->playing = false;
     device->log.clear();
     simple->Play();
-    EXPECT_EQ(device->log, (Log { "Rewind", "Volume 0.500000", "Pan 0.000000", "Pitch 1.000000", "Play" }));
+    EXPECT_EQ(device->log, (Log {"Rewind", "Volume 0.500000", "Pan 0.000000", "Pitch 1.000000", "Play"}));
     EXPECT_TRUE(device->sounds[0]->playing);
     EXPECT_FALSE(device->sounds[2]->playing);
     simple->Play();
     EXPECT_TRUE(device->sounds[2]->playing);
     EXPECT_EQ(multi.VoiceCount(), 3);
-    simple->Play(); // all play: a fourth voice
+    simple->Play();  // all play: a fourth voice
     EXPECT_EQ(multi.VoiceCount(), 4);
 
     simple->Stop();
     EXPECT_EQ(multi.VoiceCount(), 0);
     device->refuse = true;
-    simple->Play(); // the device makes no voice: nothing plays
+    simple->Play();  // the device makes no voice: nothing plays
     EXPECT_EQ(multi.VoiceCount(), 0);
 }
 
@@ -226,4 +226,4 @@ TEST(SimpleSound, NeedsADeviceAndASeekableSource)
     EXPECT_EQ(deleted, 2);
 }
 
-} // namespace
+}  // namespace

@@ -16,31 +16,31 @@ using Sonvex::InFileStream;
 using Sonvex::Ptr;
 using Sonvex::SeekOrigin;
 
-const std::vector<std::uint8_t> kTenBytes = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+const std::vector<std::uint8_t> kTenBytes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 struct SeekCase {
     int start;
     int offset;
     SeekOrigin origin;
     bool accepted;
-    int position; // afterwards
+    int position;  // afterwards
 };
 
 // The seek table both block streams (mapped file and memory) follow over 10 bytes.
 void CheckSeekTable(InFileStream& stream)
 {
     const SeekCase cases[] = {
-        { 0, 9, SeekOrigin::Begin, true, 9 },
-        { 0, 10, SeekOrigin::Begin, true, 10 }, // exactly the end: decoders look for it
-        { 0, 11, SeekOrigin::Begin, false, 0 },
-        { 3, -1, SeekOrigin::Begin, false, 3 },
-        { 0, 0, SeekOrigin::End, true, 10 },
-        { 0, -1, SeekOrigin::End, true, 9 },
-        { 0, -11, SeekOrigin::End, false, 0 },
-        { 4, 3, SeekOrigin::Current, true, 7 },
-        { 9, 2, SeekOrigin::Current, false, 9 },
-        { 9, -9, SeekOrigin::Current, true, 0 },
-        { 2, 0x7fffffff, SeekOrigin::Current, false, 2 },
+        {0, 9, SeekOrigin::Begin, true, 9},
+        {0, 10, SeekOrigin::Begin, true, 10},  // exactly the end: decoders look for it
+        {0, 11, SeekOrigin::Begin, false, 0},
+        {3, -1, SeekOrigin::Begin, false, 3},
+        {0, 0, SeekOrigin::End, true, 10},
+        {0, -1, SeekOrigin::End, true, 9},
+        {0, -11, SeekOrigin::End, false, 0},
+        {4, 3, SeekOrigin::Current, true, 7},
+        {9, 2, SeekOrigin::Current, false, 9},
+        {9, -9, SeekOrigin::Current, true, 0},
+        {2, 0x7fffffff, SeekOrigin::Current, false, 2},
     };
     for (const SeekCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.start << " offset " << c.offset << " origin "
@@ -56,7 +56,7 @@ void CheckSeekTable(InFileStream& stream)
     EXPECT_EQ(bytes[0], 8);
     EXPECT_EQ(bytes[1], 9);
     EXPECT_EQ(stream.Tell(), 10);
-    EXPECT_EQ(stream.Read(bytes, 5), 0); // at the end
+    EXPECT_EQ(stream.Read(bytes, 5), 0);  // at the end
     EXPECT_EQ(stream.Read(bytes, 0), 0);
     EXPECT_EQ(stream.Read(bytes, -3), 0);
 
@@ -112,8 +112,8 @@ TEST(FileStreams, BufferedStreamSeeksAsTheStandardFileDoes)
     std::uint8_t bytes[8] = {};
     EXPECT_EQ(stream->Read(bytes, 8), 4);
     EXPECT_EQ(bytes[0], 6);
-    EXPECT_EQ(stream->Read(nullptr, 2), 0); // no destination reads nothing here
-    EXPECT_TRUE(stream->Seek(20, SeekOrigin::Begin)); // past the end, as the standard file allows
+    EXPECT_EQ(stream->Read(nullptr, 2), 0);            // no destination reads nothing here
+    EXPECT_TRUE(stream->Seek(20, SeekOrigin::Begin));  // past the end, as the standard file allows
     EXPECT_FALSE(stream->Seek(-1, SeekOrigin::Begin));
 }
 
@@ -128,17 +128,17 @@ TEST(FileStreams, OpeningFindsNamesWithoutRegardToCase)
     EXPECT_EQ(svOpenInputFile(nullptr), nullptr);
     EXPECT_EQ(svOpenInputFile(L""), nullptr);
     EXPECT_EQ(svOpenInputFile(plat::Utf8ToWide(dir / "missing.wav").c_str()), nullptr);
-    EXPECT_EQ(svOpenInputFile(plat::Utf8ToWide(dir / "Sound").c_str()), nullptr); // a folder
+    EXPECT_EQ(svOpenInputFile(plat::Utf8ToWide(dir / "Sound").c_str()), nullptr);  // a folder
 }
 
 TEST(FileStreams, MemoryStreamGrowsByPowersOfTwoAndEndsAfterTheLastWrite)
 {
-    const std::uint8_t five[5] = { 10, 11, 12, 13, 14 };
+    const std::uint8_t five[5] = {10, 11, 12, 13, 14};
     Ptr<Sonvex::MemoryFileStream> stream = Sonvex::MemoryFileStream::Create(five, 5);
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->Capacity(), 8u);
 
-    const std::uint8_t four[4] = { 20, 21, 22, 23 };
+    const std::uint8_t four[4] = {20, 21, 22, 23};
     ASSERT_TRUE(stream->Seek(3, SeekOrigin::Begin));
     EXPECT_EQ(stream->Write(four, 4), 4);
     EXPECT_EQ(stream->GetSize(), 7);
@@ -148,7 +148,7 @@ TEST(FileStreams, MemoryStreamGrowsByPowersOfTwoAndEndsAfterTheLastWrite)
     std::uint8_t bytes[7] = {};
     ASSERT_TRUE(stream->Seek(0, SeekOrigin::Begin));
     ASSERT_EQ(stream->Read(bytes, 7), 7);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 7), (std::vector<std::uint8_t> { 10, 11, 12, 20, 21, 22, 23 }));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 7), (std::vector<std::uint8_t> {10, 11, 12, 20, 21, 22, 23}));
 
     // Growing past the capacity keeps the bytes written so far.
     const std::vector<std::uint8_t> ten(10, 0x55);
@@ -184,4 +184,4 @@ TEST(FileStreams, MemoryStreamCreation)
     EXPECT_EQ(svOpenMemoryFile(kTenBytes.data(), -1), nullptr);
 }
 
-} // namespace
+}  // namespace

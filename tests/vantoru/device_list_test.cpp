@@ -25,14 +25,14 @@ TEST(DeviceList, KeepsModesFrom640x400AndDropsSmallerOnesAndRepeatedRefreshRates
 {
     RecordingRig rig;
     rig.driver.adapters[0].modes.clear();
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 640, 400 }, { 639, 480 }, { 800, 399 }, { 640, 400 } });
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 800, 600 } }, 60);
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 800, 600 } }, 75);
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 800, 600 } }, 85);
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{640, 400}, {639, 480}, {800, 399}, {640, 400}});
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{800, 600}}, 60);
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{800, 600}}, 75);
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{800, 600}}, 85);
 
     ASSERT_EQ(rig.graphics.Create(nullptr, 640, 400, 32, 1), S_OK);
     using Sizes = std::vector<std::pair<UINT, UINT>>;
-    EXPECT_EQ(HalModeSizes(rig, D3DFMT_X8R8G8B8), (Sizes { { 640, 400 }, { 800, 600 } }));
+    EXPECT_EQ(HalModeSizes(rig, D3DFMT_X8R8G8B8), (Sizes {{640, 400}, {800, 600}}));
     EXPECT_EQ(rig.CurrentMode().Width, 640u);
     EXPECT_EQ(rig.CurrentMode().Height, 400u);
 }
@@ -41,18 +41,18 @@ TEST(DeviceList, SortsModesByFormatDescendingThenWidthThenHeight)
 {
     RecordingRig rig;
     rig.driver.adapters[0].modes.clear();
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 1024, 768 }, { 800, 600 }, { 1024, 600 } });
-    rig.driver.AddModes(0, D3DFMT_R5G6B5, { { 800, 600 }, { 640, 480 } });
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{1024, 768}, {800, 600}, {1024, 600}});
+    rig.driver.AddModes(0, D3DFMT_R5G6B5, {{800, 600}, {640, 480}});
 
     ASSERT_EQ(rig.graphics.Create(nullptr, 0, 0, 32, 0), S_OK);
     const graphics::DeviceInfo& hal = rig.graphics.Adapter(0).Devices[0];
     ASSERT_EQ(hal.NumModes, 5u);
     const std::tuple<UINT, UINT, D3DFORMAT> expected[] = {
-        { 640, 480, D3DFMT_R5G6B5 },
-        { 800, 600, D3DFMT_R5G6B5 },
-        { 800, 600, D3DFMT_X8R8G8B8 },
-        { 1024, 600, D3DFMT_X8R8G8B8 },
-        { 1024, 768, D3DFMT_X8R8G8B8 },
+        {640, 480, D3DFMT_R5G6B5},
+        {800, 600, D3DFMT_R5G6B5},
+        {800, 600, D3DFMT_X8R8G8B8},
+        {1024, 600, D3DFMT_X8R8G8B8},
+        {1024, 768, D3DFMT_X8R8G8B8},
     };
     for (UINT i = 0; i < 5; ++i) {
         EXPECT_EQ(hal.Modes[i].Width, std::get<0>(expected[i])) << i;
@@ -63,7 +63,7 @@ TEST(DeviceList, SortsModesByFormatDescendingThenWidthThenHeight)
     }
 }
 
-std::vector<DWORD> g_refused; // behaviours the caller's filter refuses
+std::vector<DWORD> g_refused;  // behaviours the caller's filter refuses
 
 HRESULT RefuseListed(const D3DCAPS8*, DWORD behaviour, D3DFORMAT)
 {
@@ -79,11 +79,11 @@ TEST(DeviceList, VertexProcessingIsTheFirstBehaviourTheCallerAccepts)
     };
     const DWORD tl = D3DDEVCAPS_HWTRANSFORMANDLIGHT, pure = D3DDEVCAPS_PUREDEVICE;
     const Case cases[] = {
-        { tl | pure, {}, 0x50 },
-        { tl | pure, { 0x50 }, 0x40 },
-        { tl, { 0x40 }, 0x80 },
-        { tl, { 0x40, 0x80 }, 0x20 },
-        { 0, {}, 0x20 },
+        {tl | pure, {}, 0x50},
+        {tl | pure, {0x50}, 0x40},
+        {tl, {0x40}, 0x80},
+        {tl, {0x40, 0x80}, 0x20},
+        {0, {}, 0x20},
     };
     for (const Case& c : cases) {
         RecordingRig rig;
@@ -94,7 +94,7 @@ TEST(DeviceList, VertexProcessingIsTheFirstBehaviourTheCallerAccepts)
     }
     g_refused.clear();
     RecordingRig rig;
-    g_refused = { 0x40, 0x80, 0x20 }; // nothing acceptable: no mode, no device
+    g_refused = {0x40, 0x80, 0x20};  // nothing acceptable: no mode, no device
     EXPECT_EQ(rig.graphics.CreateWithConfirm(nullptr, 0, RefuseListed), EngineError::NoCompatibleDevices);
     g_refused.clear();
 }
@@ -105,13 +105,13 @@ TEST(DeviceList, InitialModeIsTheNearestToTheClientAreaInAWindowFormat)
     d3d::RecordingAdapter& adapter = rig.driver.adapters[0];
     adapter.modes.clear();
     adapter.halFormats.push_back(D3DFMT_R8G8B8);
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 640, 480 }, { 1024, 768 } });
-    rig.driver.AddModes(0, D3DFMT_R8G8B8, { { 800, 600 } }); // nearest to 800x600, but no window format
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{640, 480}, {1024, 768}});
+    rig.driver.AddModes(0, D3DFMT_R8G8B8, {{800, 600}});  // nearest to 800x600, but no window format
     ASSERT_EQ(rig.graphics.CreateWithConfirm(nullptr, 0, nullptr), S_OK);
     EXPECT_EQ(rig.CurrentMode().Width, 640u);
     EXPECT_EQ(rig.CurrentMode().Format, D3DFMT_X8R8G8B8);
 
-    rig.windows.clientRect = RECT { 0, 0, 1023, 767 }; // the target is one more: 1024x768 exactly
+    rig.windows.clientRect = RECT {0, 0, 1023, 767};  // the target is one more: 1024x768 exactly
     ASSERT_EQ(rig.graphics.CreateWithConfirm(nullptr, 0, nullptr), S_OK);
     EXPECT_EQ(rig.CurrentMode().Width, 1024u);
 }
@@ -119,9 +119,9 @@ TEST(DeviceList, InitialModeIsTheNearestToTheClientAreaInAWindowFormat)
 TEST(DeviceList, MinimumDepthAndStencilBitsChooseTheDepthFormat)
 {
     RecordingRig rig;
-    rig.driver.adapters[0].depthFormats = { D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8 };
+    rig.driver.adapters[0].depthFormats = {D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8};
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
-    EXPECT_EQ(rig.CurrentMode().DepthStencilFormat, D3DFMT_D15S1); // D16 is not offered
+    EXPECT_EQ(rig.CurrentMode().DepthStencilFormat, D3DFMT_D15S1);  // D16 is not offered
     ASSERT_EQ(rig.graphics.ChangeMode(800, 600, 32, 16, 0, true), S_OK);
     EXPECT_EQ(rig.driver.resetWith.back().AutoDepthStencilFormat, D3DFMT_D24X8);
     ASSERT_EQ(rig.graphics.ChangeMode(800, 600, 32, 0, 4, true), S_OK);
@@ -141,24 +141,24 @@ TEST(DeviceList, ReferenceDeviceWarnsWhyTheHardwareWasPassedOver)
         HRESULT why;
     };
     const Case cases[] = {
-        { "no hardware", [](d3d::RecordingAdapter& a) { a.hasHal = false; }, EngineError::NoHardwareDevice },
-        { "no hardware mode",
+        {"no hardware", [](d3d::RecordingAdapter& a) { a.hasHal = false; }, EngineError::NoHardwareDevice},
+        {"no hardware mode",
             [](d3d::RecordingAdapter& a) {
                 a.desktop.Format = D3DFMT_X1R5G5B5;
-                a.halFormats = { D3DFMT_X1R5G5B5 };
+                a.halFormats = {D3DFMT_X1R5G5B5};
             },
-            EngineError::HalNotCompatible },
-        { "hardware cannot render windowed", [](d3d::RecordingAdapter& a) { a.halCaps.Caps2 = 0; },
-            EngineError::NoWindowedHal },
-        { "hardware refuses the desktop format",
+            EngineError::HalNotCompatible},
+        {"hardware cannot render windowed", [](d3d::RecordingAdapter& a) { a.halCaps.Caps2 = 0; },
+            EngineError::NoWindowedHal},
+        {"hardware refuses the desktop format",
             [](d3d::RecordingAdapter& a) {
                 a.desktop.Format = D3DFMT_X1R5G5B5;
-                a.halFormats = { D3DFMT_X8R8G8B8, D3DFMT_R5G6B5 };
+                a.halFormats = {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
             },
-            EngineError::NoDesktopHal },
-        { "the caller's filter refuses the hardware in the desktop format",
-            [](d3d::RecordingAdapter& a) { a.halCaps.MaxTextureWidth = 1; }, // marks the hardware for the filter
-            EngineError::NoHalThisMode },
+            EngineError::NoDesktopHal},
+        {"the caller's filter refuses the hardware in the desktop format",
+            [](d3d::RecordingAdapter& a) { a.halCaps.MaxTextureWidth = 1; },  // marks the hardware for the filter
+            EngineError::NoHalThisMode},
     };
     for (const Case& c : cases) {
         RecordingRig rig;
@@ -188,14 +188,14 @@ TEST(DeviceList, FailuresEndInTheExitBoxAndCloseTheWindow)
         HRESULT expected;
     };
     const Case cases[] = {
-        { "no device layer", [](d3d::RecordingDriver& d) { d.refuseDirect3D = true; }, EngineError::NoDirect3D },
-        { "no modes", [](d3d::RecordingDriver& d) { d.adapters[0].modes.clear(); }, EngineError::NoCompatibleDevices },
-        { "no adapter", [](d3d::RecordingDriver& d) { d.adapters.clear(); }, EngineError::NoCompatibleDevices },
-        { "no windowed device", [](d3d::RecordingDriver& d) { d.adapters[0].halCaps.Caps2 = 0; },
-            EngineError::NoWindowableDevices },
-        { "out of video memory",
+        {"no device layer", [](d3d::RecordingDriver& d) { d.refuseDirect3D = true; }, EngineError::NoDirect3D},
+        {"no modes", [](d3d::RecordingDriver& d) { d.adapters[0].modes.clear(); }, EngineError::NoCompatibleDevices},
+        {"no adapter", [](d3d::RecordingDriver& d) { d.adapters.clear(); }, EngineError::NoCompatibleDevices},
+        {"no windowed device", [](d3d::RecordingDriver& d) { d.adapters[0].halCaps.Caps2 = 0; },
+            EngineError::NoWindowableDevices},
+        {"out of video memory",
             [](d3d::RecordingDriver& d) { d.createDeviceResults[D3DDEVTYPE_HAL] = D3DERR_OUTOFVIDEOMEMORY; },
-            D3DERR_OUTOFVIDEOMEMORY },
+            D3DERR_OUTOFVIDEOMEMORY},
     };
     for (const Case& c : cases) {
         RecordingRig rig;
@@ -206,7 +206,7 @@ TEST(DeviceList, FailuresEndInTheExitBoxAndCloseTheWindow)
         EXPECT_EQ(box.caption, L"Vantor DLL");
         EXPECT_EQ(box.icon, plat::MessageBoxIcon::Error);
         EXPECT_EQ(box.text, graphics::EngineErrorText(c.expected) + L"\n\nThis program will now exit.") << c.name;
-        EXPECT_EQ(rig.windows.closes, std::vector<HWND> { rig.windows.window }) << c.name;
+        EXPECT_EQ(rig.windows.closes, std::vector<HWND> {rig.windows.window}) << c.name;
         EXPECT_EQ(rig.driver.liveDirect3D, 0) << c.name;
         EXPECT_EQ(rig.graphics.Device(), nullptr) << c.name;
     }
@@ -226,7 +226,7 @@ TEST(DeviceList, BoxTextsOfTheCodesWithoutTheirOwn)
 TEST(DeviceCreation, ZeroWidthAndHeightTakeTheClientArea)
 {
     RecordingRig rig;
-    rig.windows.clientRect = RECT { 0, 0, 1024, 768 };
+    rig.windows.clientRect = RECT {0, 0, 1024, 768};
     ASSERT_EQ(rig.graphics.Create(nullptr, 0, 0, 32, 1), S_OK);
     const D3DPRESENT_PARAMETERS& p = rig.driver.createdWith.back();
     EXPECT_EQ(p.BackBufferWidth, 1024u);
@@ -236,7 +236,7 @@ TEST(DeviceCreation, ZeroWidthAndHeightTakeTheClientArea)
     EXPECT_EQ(p.EnableAutoDepthStencil, 1);
     EXPECT_EQ(p.AutoDepthStencilFormat, D3DFMT_D16);
     EXPECT_EQ(p.hDeviceWindow, rig.windows.window);
-    EXPECT_TRUE(rig.windows.placements.empty()); // full screen: the window stays where it is
+    EXPECT_TRUE(rig.windows.placements.empty());  // full screen: the window stays where it is
 }
 
 TEST(DeviceCreation, PicksTheNearestSizeThenTheNearestDepth)
@@ -247,9 +247,9 @@ TEST(DeviceCreation, PicksTheNearestSizeThenTheNearestDepth)
         D3DFORMAT expectedFormat;
     };
     const Case cases[] = {
-        { 1024, 768, 16, 1024, 768, D3DFMT_R5G6B5 }, { 1024, 768, 32, 1024, 768, D3DFMT_X8R8G8B8 },
-        { 1000, 700, 32, 1024, 768, D3DFMT_X8R8G8B8 }, { 700, 500, 15, 640, 480, D3DFMT_R5G6B5 },
-        { 5000, 5000, 24, 1280, 1024, D3DFMT_X8R8G8B8 }, // as near to 16 as to 32: the later hardware mode wins
+        {1024, 768, 16, 1024, 768, D3DFMT_R5G6B5}, {1024, 768, 32, 1024, 768, D3DFMT_X8R8G8B8},
+        {1000, 700, 32, 1024, 768, D3DFMT_X8R8G8B8}, {700, 500, 15, 640, 480, D3DFMT_R5G6B5},
+        {5000, 5000, 24, 1280, 1024, D3DFMT_X8R8G8B8},  // as near to 16 as to 32: the later hardware mode wins
     };
     for (const Case& c : cases) {
         RecordingRig rig;
@@ -285,7 +285,7 @@ TEST(DeviceCreation, WithoutAHardwareModeCreateFailsWithoutABox)
     rig.driver.adapters[0].hasHal = false;
     rig.driver.adapters[0].hasRef = true;
     EXPECT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 0), E_FAIL);
-    ASSERT_EQ(rig.windows.boxes.size(), 1u); // only the warning about the reference device
+    ASSERT_EQ(rig.windows.boxes.size(), 1u);  // only the warning about the reference device
     EXPECT_EQ(rig.windows.boxes[0].icon, plat::MessageBoxIcon::Warning);
     EXPECT_TRUE(rig.windows.closes.empty());
 }
@@ -305,7 +305,7 @@ TEST(DeviceCreation, FailedHardwareDeviceFallsBackToTheReferenceDevice)
     RecordingRig alone;
     alone.driver.createDeviceResults[D3DDEVTYPE_HAL] = D3DERR_NOTAVAILABLE;
     EXPECT_EQ(alone.graphics.Create(nullptr, 800, 600, 32, 0), D3DERR_NOTAVAILABLE);
-    ASSERT_EQ(alone.windows.boxes.size(), 2u); // the warning, then the exit box
+    ASSERT_EQ(alone.windows.boxes.size(), 2u);  // the warning, then the exit box
     EXPECT_EQ(alone.windows.boxes[1].icon, plat::MessageBoxIcon::Error);
     EXPECT_EQ(alone.windows.closes.size(), 1u);
 }
@@ -313,11 +313,11 @@ TEST(DeviceCreation, FailedHardwareDeviceFallsBackToTheReferenceDevice)
 TEST(DeviceCreation, AnAdapterWithoutDevicesIsSkippedAndTheNextOneKeepsItsNumber)
 {
     RecordingRig rig;
-    rig.driver.adapters.insert(rig.driver.adapters.begin(), d3d::RecordingAdapter {}); // no modes at all
+    rig.driver.adapters.insert(rig.driver.adapters.begin(), d3d::RecordingAdapter {});  // no modes at all
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
     EXPECT_EQ(rig.graphics.AdapterCount(), 1u);
     EXPECT_EQ(rig.graphics.Adapter(0).Ordinal, 1u);
     EXPECT_EQ(rig.driver.CountCalls("CreateDevice adapter 1 type 1"), 1);
 }
 
-} // namespace
+}  // namespace

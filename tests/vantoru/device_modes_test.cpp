@@ -18,7 +18,7 @@ TEST(ChangeMode, WindowTakesTheAskedSizeAndPlacesTheClientAreaOnTheDesktop)
     const D3DPRESENT_PARAMETERS& p = rig.driver.resetWith.back();
     EXPECT_EQ(p.BackBufferWidth, 1000u);
     EXPECT_EQ(p.BackBufferHeight, 700u);
-    EXPECT_EQ(p.BackBufferFormat, D3DFMT_X8R8G8B8); // the desktop's
+    EXPECT_EQ(p.BackBufferFormat, D3DFMT_X8R8G8B8);  // the desktop's
     EXPECT_EQ(p.Windowed, 1);
     EXPECT_EQ(p.BackBufferCount, 1u);
     EXPECT_EQ(p.SwapEffect, D3DSWAPEFFECT_DISCARD);
@@ -39,7 +39,7 @@ TEST(ChangeMode, FullScreenFallsBackFrom32Through24To16Bits)
     RecordingRig rig;
     rig.driver.adapters[0].modes.clear();
     rig.driver.adapters[0].desktop.Format = D3DFMT_R5G6B5;
-    rig.driver.AddModes(0, D3DFMT_R5G6B5, { { 640, 480 }, { 800, 600 }, { 1024, 768 } });
+    rig.driver.AddModes(0, D3DFMT_R5G6B5, {{640, 480}, {800, 600}, {1024, 768}});
     ASSERT_EQ(rig.graphics.Create(nullptr, 640, 480, 16, 1), S_OK);
 
     ASSERT_EQ(rig.graphics.ChangeMode(1024, 768, 32, 0, 0, true), S_OK);
@@ -55,7 +55,7 @@ TEST(ChangeMode, FifteenBitsWithoutASixteenBitModeFailsAndKeepsTheOldMode)
 {
     RecordingRig rig;
     rig.driver.adapters[0].modes.clear();
-    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, { { 640, 480 }, { 800, 600 } });
+    rig.driver.AddModes(0, D3DFMT_X8R8G8B8, {{640, 480}, {800, 600}});
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
     const UINT before = rig.CurrentDevice().CurrentMode;
 
@@ -72,7 +72,7 @@ TEST(ChangeMode, WindowOnADeviceThatCannotRenderWindowedLeavesTheDeviceAlone)
     RecordingRig rig;
     rig.driver.adapters[0].hasRef = true;
     rig.driver.adapters[0].halCaps.Caps2 = 0;
-    ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK); // the hardware, full screen
+    ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);  // the hardware, full screen
     ASSERT_EQ(rig.CurrentDevice().DeviceType, D3DDEVTYPE_HAL);
 
     EXPECT_EQ(rig.graphics.ChangeMode(800, 600, 32, 0, 0, false), E_FAIL);
@@ -85,12 +85,12 @@ TEST(ChangeMode, FailedResetRestoresTheModeAndResetsToTheCurrentParameters)
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
     const UINT before = rig.CurrentDevice().CurrentMode;
-    rig.driver.resetResults = { D3DERR_INVALIDCALL };
+    rig.driver.resetResults = {D3DERR_INVALIDCALL};
 
     EXPECT_EQ(rig.graphics.ChangeMode(1024, 768, 32, 0, 0, true), E_FAIL);
     ASSERT_EQ(rig.driver.resetWith.size(), 2u);
     EXPECT_EQ(rig.driver.resetWith[0].BackBufferWidth, 1024u);
-    EXPECT_EQ(rig.driver.resetWith[1].BackBufferWidth, 800u); // back to what the device had
+    EXPECT_EQ(rig.driver.resetWith[1].BackBufferWidth, 800u);  // back to what the device had
     EXPECT_EQ(rig.CurrentDevice().CurrentMode, before);
     EXPECT_FALSE(rig.graphics.Windowed());
 }
@@ -127,7 +127,7 @@ TEST(ToggleFullscreen, LostDeviceDuringTheSwitchStillCountsAsDone)
 {
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
-    rig.driver.resetResults = { D3DERR_DEVICELOST };
+    rig.driver.resetResults = {D3DERR_DEVICELOST};
     EXPECT_EQ(rig.graphics.ToggleFullscreen(), S_OK);
     EXPECT_TRUE(rig.graphics.Windowed());
     EXPECT_EQ(rig.windows.placements.size(), 1u);
@@ -137,8 +137,8 @@ TEST(ToggleFullscreen, FailedSwitchToFullScreenGoesBackToTheWindow)
 {
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 0), S_OK);
-    rig.driver.resetResults = { D3DERR_INVALIDCALL };
-    EXPECT_EQ(rig.graphics.ToggleFullscreen(), S_OK); // the result of the reset to the window's parameters
+    rig.driver.resetResults = {D3DERR_INVALIDCALL};
+    EXPECT_EQ(rig.graphics.ToggleFullscreen(), S_OK);  // the result of the reset to the window's parameters
     EXPECT_TRUE(rig.graphics.Windowed());
     ASSERT_EQ(rig.driver.resetWith.size(), 2u);
     EXPECT_EQ(rig.driver.resetWith[1].Windowed, 1);
@@ -148,7 +148,7 @@ TEST(ToggleFullscreen, FailedSwitchToTheWindowMakesTheDeviceAgainWhenNothingHold
 {
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
-    rig.driver.resetResults = { D3DERR_INVALIDCALL };
+    rig.driver.resetResults = {D3DERR_INVALIDCALL};
     EXPECT_EQ(rig.graphics.ToggleFullscreen(), S_OK);
     EXPECT_EQ(rig.driver.CountCalls("DeviceReleased"), 1);
     ASSERT_EQ(rig.driver.createdWith.size(), 2u);
@@ -161,8 +161,8 @@ TEST(ToggleFullscreen, ForcedWindowWithResourcesStillHeldReportsTheReferenceCoun
 {
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
-    rig.render.CreateRenderStates(); // the sprite batch's buffers hold the device
-    rig.driver.resetResults = { D3DERR_INVALIDCALL };
+    rig.render.CreateRenderStates();  // the sprite batch's buffers hold the device
+    rig.driver.resetResults = {D3DERR_INVALIDCALL};
 
     EXPECT_EQ(rig.graphics.ToggleFullscreen(), EngineError::NonZeroRefCount);
     ASSERT_EQ(rig.windows.boxes.size(), 1u);
@@ -181,9 +181,9 @@ TEST(CheckDevice, LostDeviceWaitsHalfASecondAndSkipsTheFrame)
 {
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
-    rig.driver.cooperativeLevels = { D3DERR_DEVICELOST };
+    rig.driver.cooperativeLevels = {D3DERR_DEVICELOST};
     EXPECT_EQ(rig.graphics.CheckDevice(), E_FAIL);
-    EXPECT_EQ(rig.windows.sleeps, std::vector<DWORD> { 500 });
+    EXPECT_EQ(rig.windows.sleeps, std::vector<DWORD> {500});
     EXPECT_EQ(rig.graphics.CheckDevice(), S_OK);
     EXPECT_EQ(rig.windows.sleeps.size(), 1u);
     EXPECT_TRUE(rig.driver.resetWith.empty());
@@ -196,19 +196,19 @@ TEST(CheckDevice, DeviceNotResetRebuildsTheRenderStatesAroundTheReset)
     rig.render.CreateRenderStates();
     const DWORD oldBlock = rig.render.StateBlock(9);
     auto* device = static_cast<d3d::DeviceBase*>(rig.graphics.Device());
-    rig.driver.cooperativeLevels = { D3DERR_DEVICENOTRESET };
+    rig.driver.cooperativeLevels = {D3DERR_DEVICENOTRESET};
 
     EXPECT_EQ(rig.graphics.CheckDevice(), S_OK);
     ASSERT_EQ(rig.driver.resetWith.size(), 1u);
     EXPECT_EQ(rig.driver.resetWith[0].BackBufferWidth, 800u);
-    EXPECT_EQ(device->StateBlockChanges(oldBlock), nullptr); // released before the reset
-    EXPECT_NE(rig.render.StateBlock(9), 0u); // and recorded again after it
+    EXPECT_EQ(device->StateBlockChanges(oldBlock), nullptr);  // released before the reset
+    EXPECT_NE(rig.render.StateBlock(9), 0u);                  // and recorded again after it
     EXPECT_NE(device->StateBlockChanges(rig.render.StateBlock(9)), nullptr);
     EXPECT_TRUE(rig.graphics.Batch().HasBuffers());
 
-    rig.driver.cooperativeLevels = { D3DERR_DEVICENOTRESET };
-    rig.driver.resetResults = { D3DERR_DEVICELOST };
-    EXPECT_EQ(rig.graphics.CheckDevice(), D3DERR_DEVICELOST); // the reset's own result
+    rig.driver.cooperativeLevels = {D3DERR_DEVICENOTRESET};
+    rig.driver.resetResults = {D3DERR_DEVICELOST};
+    EXPECT_EQ(rig.graphics.CheckDevice(), D3DERR_DEVICELOST);  // the reset's own result
 }
 
 TEST(Present, RetriesAfterAResetAndGivesUpAfterABound)
@@ -216,20 +216,20 @@ TEST(Present, RetriesAfterAResetAndGivesUpAfterABound)
     RecordingRig rig;
     ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
 
-    rig.driver.presentResults = { E_FAIL, E_FAIL };
+    rig.driver.presentResults = {E_FAIL, E_FAIL};
     EXPECT_EQ(rig.graphics.Present(), S_OK);
-    EXPECT_EQ(rig.windows.sleeps, (std::vector<DWORD> { 1000, 1000 }));
+    EXPECT_EQ(rig.windows.sleeps, (std::vector<DWORD> {1000, 1000}));
     EXPECT_EQ(rig.driver.resetWith.size(), 2u);
 
     rig.windows.sleeps.clear();
-    rig.driver.presentResults = { E_FAIL, E_FAIL, E_FAIL, E_FAIL, E_FAIL };
+    rig.driver.presentResults = {E_FAIL, E_FAIL, E_FAIL, E_FAIL, E_FAIL};
     EXPECT_EQ(rig.graphics.Present(), E_FAIL);
     EXPECT_EQ(rig.windows.sleeps.size(), 3u);
     EXPECT_EQ(rig.driver.CountCalls("Present"), 3 + 4);
 
     rig.windows.sleeps.clear();
-    rig.driver.presentResults = { D3DERR_DEVICELOST };
-    EXPECT_EQ(rig.graphics.Present(), D3DERR_DEVICELOST); // left to the next CheckDevice
+    rig.driver.presentResults = {D3DERR_DEVICELOST};
+    EXPECT_EQ(rig.graphics.Present(), D3DERR_DEVICELOST);  // left to the next CheckDevice
     EXPECT_TRUE(rig.windows.sleeps.empty());
 }
 
@@ -243,10 +243,10 @@ TEST(Frame, SceneCallsReachTheDevice)
     EXPECT_EQ(rig.graphics.Clear(0, nullptr, 3, 0xFF102030u, 0.0f, 0), S_OK);
     EXPECT_EQ(rig.graphics.EndScene(), S_OK);
     EXPECT_EQ(rig.graphics.Present(), S_OK);
-    const std::vector<std::string> expected = { "Clear 0 flags 1 colour 00000000 z 0.00 stencil 0", "BeginScene",
-        "Clear 0 flags 3 colour ff102030 z 0.00 stencil 0", "EndScene", "Present" };
+    const std::vector<std::string> expected = {"Clear 0 flags 1 colour 00000000 z 0.00 stencil 0", "BeginScene",
+        "Clear 0 flags 3 colour ff102030 z 0.00 stencil 0", "EndScene", "Present"};
     EXPECT_EQ(rig.driver.calls, expected);
-    EXPECT_EQ(rig.graphics.EndScene(), D3DERR_INVALIDCALL); // no scene open
+    EXPECT_EQ(rig.graphics.EndScene(), D3DERR_INVALIDCALL);  // no scene open
     EXPECT_EQ(rig.graphics.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), S_OK);
 }
 
@@ -295,4 +295,4 @@ TEST(Cleanup, ASecondCreateReleasesTheFirstDevice)
     EXPECT_EQ(rig.driver.liveDirect3D, 1);
 }
 
-} // namespace
+}  // namespace

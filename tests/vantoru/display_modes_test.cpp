@@ -1,7 +1,7 @@
 // The full-screen modes the OpenGL back end offers for what the video driver reports.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "d3d/display_modes.h"
 
@@ -21,7 +21,7 @@ std::vector<Size> SizesOf(const std::vector<D3DDISPLAYMODE>& modes, D3DFORMAT fo
 TEST(DisplayModes, WithoutTheDriversModesTheUsualSizesUpToTheDesktopAreOffered)
 {
     for (std::vector<D3DDISPLAYMODE> driver :
-         {std::vector<D3DDISPLAYMODE>{}, std::vector<D3DDISPLAYMODE>{{1024, 768, 60, D3DFMT_X8R8G8B8}}}) {
+        {std::vector<D3DDISPLAYMODE> {}, std::vector<D3DDISPLAYMODE> {{1024, 768, 60, D3DFMT_X8R8G8B8}}}) {
         auto modes = d3d::OfferedModes(driver, 1024, 768);
         const std::vector<Size> expected = {{640, 480}, {800, 600}, {1024, 768}};
         EXPECT_EQ(SizesOf(modes, D3DFMT_X8R8G8B8), expected);
@@ -30,15 +30,15 @@ TEST(DisplayModes, WithoutTheDriversModesTheUsualSizesUpToTheDesktopAreOffered)
     }
     auto odd = d3d::OfferedModes({}, 1300, 1000);  // an odd desktop is offered as it is
     auto sizes = SizesOf(odd, D3DFMT_X8R8G8B8);
-    EXPECT_EQ(sizes.back(), (Size{1300, 1000}));
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), Size{1280, 960}), 1);
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), Size{1280, 1024}), 0);
+    EXPECT_EQ(sizes.back(), (Size {1300, 1000}));
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), Size {1280, 960}), 1);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), Size {1280, 1024}), 0);
 }
 
 TEST(DisplayModes, TheDriversOwnModesAreOfferedOnceInBothFormats)
 {
-    const std::vector<D3DDISPLAYMODE> driver = {
-        {1920, 1080, 60, D3DFMT_X8R8G8B8}, {1920, 1080, 50, D3DFMT_X8R8G8B8}, {1280, 720, 60, D3DFMT_X8R8G8B8}};
+    const std::vector<D3DDISPLAYMODE> driver
+        = {{1920, 1080, 60, D3DFMT_X8R8G8B8}, {1920, 1080, 50, D3DFMT_X8R8G8B8}, {1280, 720, 60, D3DFMT_X8R8G8B8}};
     auto modes = d3d::OfferedModes(driver, 1920, 1080);
     const std::vector<Size> expected = {{1920, 1080}, {1280, 720}};
     EXPECT_EQ(SizesOf(modes, D3DFMT_X8R8G8B8), expected);

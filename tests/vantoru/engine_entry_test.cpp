@@ -23,14 +23,14 @@ TEST(Engine, InitEngineHandsOutTheSameObjectsForAnyVersion)
     InitEngine(520, &graphics, &render);
     ASSERT_NE(graphics, nullptr);
     ASSERT_NE(render, nullptr);
-    for (int version : { EngineVersion, 0, -1, 9999 }) {
+    for (int version : {EngineVersion, 0, -1, 9999}) {
         iGraphics* g = nullptr;
         iRender* r = nullptr;
         InitEngine(version, &g, &r);
         EXPECT_EQ(g, graphics) << version;
         EXPECT_EQ(r, render) << version;
     }
-    CloseEngine(); // harmless without a device
+    CloseEngine();  // harmless without a device
 }
 
 TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
@@ -67,12 +67,12 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
         EXPECT_EQ(graphics->Clear(0, nullptr, 3, 0xFF203040u, 0.0f, 0), S_OK);
         render->SetColour(0xFFFFFFFFu);
         render->SetTexture(page);
-        const RECT source { 0, 0, 8, 8 }, destination { 10, 10, 42, 42 };
+        const RECT source {0, 0, 8, 8}, destination {10, 10, 42, 42};
         render->DrawSprite(&source, &destination, nullptr, 0.0f);
-        const ColouredVertex2D fill[6] = { { 50, 50, 0xFF00FF00u }, { 60, 50, 0xFF00FF00u }, { 60, 60, 0xFF00FF00u },
-            { 50, 50, 0xFF00FF00u }, { 60, 60, 0xFF00FF00u }, { 50, 60, 0xFF00FF00u } };
+        const ColouredVertex2D fill[6] = {{50, 50, 0xFF00FF00u}, {60, 50, 0xFF00FF00u}, {60, 60, 0xFF00FF00u},
+            {50, 50, 0xFF00FF00u}, {60, 60, 0xFF00FF00u}, {50, 60, 0xFF00FF00u}};
         render->DrawColouredTriangles(fill, 2, nullptr, 0);
-        const Vertex2D outline[5] = { { 70, 70 }, { 80, 70 }, { 80, 80 }, { 70, 80 }, { 70, 70 } };
+        const Vertex2D outline[5] = {{70, 70}, {80, 70}, {80, 80}, {70, 80}, {70, 70}};
         render->DrawLines(outline, 4, true);
         EXPECT_EQ(graphics->EndScene(), S_OK);
         EXPECT_EQ(graphics->Present(), S_OK);
@@ -88,9 +88,9 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
     EXPECT_EQ(graphics->GetTextureMemory(), 0);
     render->ReleaseRenderStates();
     CloseEngine();
-    EXPECT_TRUE(g_messages.empty()); // no error box, no close request
+    EXPECT_TRUE(g_messages.empty());  // no error box, no close request
     plat::DestroyAppWindow(window);
     plat::UnregisterWindowClass(L"EngineTest");
 }
 
-} // namespace
+}  // namespace

@@ -18,29 +18,25 @@ struct Colour {
 
 Colour Unpack(DWORD argb)
 {
-    return { ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, (argb >> 24) / 255.0 };
+    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, (argb >> 24) / 255.0};
 }
 
 // What a pixel over the background becomes in a mode, from the stage and blend equations.
 Colour Expected(int mode, bool textured, Colour texel, Colour diffuse, Colour background)
 {
-    static const DWORD colourOps[BlendModeCount] = { 2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4 };
+    static const DWORD colourOps[BlendModeCount] = {2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4};
     Colour src = diffuse;
     if (textured) {
         auto op = [&](double t, double d) {
             switch (colourOps[mode]) {
-            case D3DTOP_MODULATE:
-                return t * d;
-            case D3DTOP_ADD:
-                return std::min(t + d, 1.0);
-            case D3DTOP_SUBTRACT:
-                return std::max(t - d, 0.0);
-            default:
-                return t;
+            case D3DTOP_MODULATE: return t * d;
+            case D3DTOP_ADD: return std::min(t + d, 1.0);
+            case D3DTOP_SUBTRACT: return std::max(t - d, 0.0);
+            default: return t;
             }
         };
-        src = { op(texel.r, diffuse.r), op(texel.g, diffuse.g), op(texel.b, diffuse.b),
-            mode < 8 ? diffuse.a : texel.a * diffuse.a };
+        src = {op(texel.r, diffuse.r), op(texel.g, diffuse.g), op(texel.b, diffuse.b),
+            mode < 8 ? diffuse.a : texel.a * diffuse.a};
     }
     const int reference = mode >= 10 ? 255 : 1;
     if (std::lround(src.a * 255.0) < reference)
@@ -48,29 +44,24 @@ Colour Expected(int mode, bool textured, Colour texel, Colour diffuse, Colour ba
     auto blend = [&](double s, double d) {
         switch (mode) {
         case 2:
-        case 3:
-            return std::min(s + d, 1.0);
+        case 3: return std::min(s + d, 1.0);
         case 4:
-        case 5:
-            return s * (1.0 - s) + d * (1.0 - d);
+        case 5: return s * (1.0 - s) + d * (1.0 - d);
         case 6:
-        case 7:
-            return s * s + d * d;
+        case 7: return s * s + d * d;
         case 8:
-        case 9:
-            return s * src.a + d * (1.0 - src.a);
-        default:
-            return s;
+        case 9: return s * src.a + d * (1.0 - src.a);
+        default: return s;
         }
     };
-    auto clamped = [&](double s, double d) { return std::min(blend(s, d), 1.0); }; // the frame saturates
-    return { clamped(src.r, background.r), clamped(src.g, background.g), clamped(src.b, background.b), 1.0 };
+    auto clamped = [&](double s, double d) { return std::min(blend(s, d), 1.0); };  // the frame saturates
+    return {clamped(src.r, background.r), clamped(src.g, background.g), clamped(src.b, background.b), 1.0};
 }
 
 ::testing::AssertionResult Near(DWORD actual, Colour expected, int tolerance = 2)
 {
     Colour a = Unpack(actual);
-    const double got[3] = { a.r, a.g, a.b }, want[3] = { expected.r, expected.g, expected.b };
+    const double got[3] = {a.r, a.g, a.b}, want[3] = {expected.r, expected.g, expected.b};
     for (int c = 0; c < 3; ++c) {
         if (std::abs(std::lround(got[c] * 255.0) - std::lround(want[c] * 255.0)) > tolerance) {
             char text[160];
@@ -88,8 +79,8 @@ TEST_F(GlDevice, EachBlendModeCombinesTextureColourAndFrameAsItsEquationsSay)
 {
     const DWORD background = 0xFF4080C0u;
     // An opaque texel on the left, a half-transparent one on the right.
-    d3d::Texture* texture = MakeArgbTexture(2, 1, { 0xFFC06020u, 0x80C06020u });
-    for (DWORD diffuse : { 0xFFA0FF60u, 0x80A0FF60u }) {
+    d3d::Texture* texture = MakeArgbTexture(2, 1, {0xFFC06020u, 0x80C06020u});
+    for (DWORD diffuse : {0xFFA0FF60u, 0x80A0FF60u}) {
         for (int mode = 0; mode < BlendModeCount; ++mode) {
             m_render.SetBlendMode(static_cast<BlendMode>(mode));
             QueueRect(0, 0, 8, 4, diffuse, texture);
@@ -110,7 +101,7 @@ TEST_F(GlDevice, EachBlendModeCombinesTextureColourAndFrameAsItsEquationsSay)
 
 TEST_F(GlDevice, ColourWithAlphaZeroDrawsNothingInTheAlphaModes)
 {
-    d3d::Texture* texture = MakeArgbTexture(1, 1, { 0xFFFFFFFFu });
+    d3d::Texture* texture = MakeArgbTexture(1, 1, {0xFFFFFFFFu});
     m_render.SetBlendMode(BlendMode::AlphaTinted);
     QueueRect(0, 0, 4, 4, 0x00FFFFFFu, texture);
     Frame(0xFF102030u);
@@ -123,21 +114,21 @@ TEST_F(GlDevice, ClearFillsTheViewportOrOnlyTheRectangles)
     ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 0.0f, 0), S_OK);
     EXPECT_EQ(Pixel(0, 0), 0xFF336699u);
     EXPECT_EQ(Pixel(Width - 1, Height - 1), 0xFF336699u);
-    const D3DRECT rects[2] = { { 2, 3, 6, 5 }, { 60, 40, 100, 100 } };
+    const D3DRECT rects[2] = {{2, 3, 6, 5}, {60, 40, 100, 100}};
     ASSERT_EQ(m_graphics.Clear(2, rects, D3DCLEAR_TARGET, 0xFFFF0000u, 0.0f, 0), S_OK);
     EXPECT_EQ(Pixel(2, 3), 0xFFFF0000u);
     EXPECT_EQ(Pixel(5, 4), 0xFFFF0000u);
     EXPECT_EQ(Pixel(6, 4), 0xFF336699u);
     EXPECT_EQ(Pixel(2, 5), 0xFF336699u);
-    EXPECT_EQ(Pixel(Width - 1, Height - 1), 0xFFFF0000u); // cut to the back buffer
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), 0xFFFF0000u);  // cut to the back buffer
     EXPECT_EQ(Pixel(59, 40), 0xFF336699u);
 }
 
 TEST_F(GlDevice, AHigherLayerHidesALaterLowerOne)
 {
     QueueRect(0, 0, 10, 10, 0xFFFF0000u, nullptr, 0.5f);
-    QueueRect(5, 5, 15, 15, 0xFF00FF00u, nullptr, 0.2f); // behind the red one where they meet
-    QueueRect(8, 8, 20, 20, 0xFF0000FFu, nullptr, 0.9f); // in front of both
+    QueueRect(5, 5, 15, 15, 0xFF00FF00u, nullptr, 0.2f);  // behind the red one where they meet
+    QueueRect(8, 8, 20, 20, 0xFF0000FFu, nullptr, 0.9f);  // in front of both
     Frame();
     EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
     EXPECT_EQ(Pixel(6, 6), 0xFFFF0000u);
@@ -149,8 +140,8 @@ TEST_F(GlDevice, AHigherLayerHidesALaterLowerOne)
 TEST_F(GlDevice, CounterClockwiseTrianglesAreCulledByDefault)
 {
     auto triangle = [](float x, bool clockwise) {
-        graphics::SpriteVertex v[3] = { { x, 0, 0, 1, 0xFFFFFFFFu, 0, 0 }, { x + 10, 0, 0, 1, 0xFFFFFFFFu, 0, 0 },
-            { x, 10, 0, 1, 0xFFFFFFFFu, 0, 0 } };
+        graphics::SpriteVertex v[3]
+            = {{x, 0, 0, 1, 0xFFFFFFFFu, 0, 0}, {x + 10, 0, 0, 1, 0xFFFFFFFFu, 0, 0}, {x, 10, 0, 1, 0xFFFFFFFFu, 0, 0}};
         if (!clockwise)
             std::swap(v[1], v[2]);
         return std::vector<graphics::SpriteVertex>(v, v + 3);
@@ -162,7 +153,7 @@ TEST_F(GlDevice, CounterClockwiseTrianglesAreCulledByDefault)
         Frame();
     };
     drawBoth();
-    EXPECT_EQ(Pixel(2, 2), 0xFFFFFFFFu); // clockwise on screen
+    EXPECT_EQ(Pixel(2, 2), 0xFFFFFFFFu);  // clockwise on screen
     EXPECT_EQ(Pixel(22, 2), 0xFF000000u);
     ASSERT_EQ(m_graphics.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), S_OK);
     drawBoth();
@@ -196,7 +187,7 @@ TEST_F(GlDevice, EachTexelLandsOnItsPixelAndPointSamplingKeepsItWhenStretched)
 
 TEST_F(GlDevice, LinearFilterBlendsNeighbouringTexels)
 {
-    d3d::Texture* texture = MakeArgbTexture(2, 1, { 0xFF000000u, 0xFFFFFFFFu });
+    d3d::Texture* texture = MakeArgbTexture(2, 1, {0xFF000000u, 0xFFFFFFFFu});
     m_render.SetTextureFilter(TextureFilter::Linear);
     QueueRect(0, 0, 8, 1, 0xFFFFFFFFu, texture);
     Frame();
@@ -216,9 +207,9 @@ TEST_F(GlDevice, TextureFormatsReadAsTheirChannelsSay)
     struct Case {
         const char* name;
         D3DFORMAT format;
-        std::vector<BYTE> block; // one 4x4 texture, rows of bytesPerRow
+        std::vector<BYTE> block;  // one 4x4 texture, rows of bytesPerRow
         UINT bytesPerRow;
-        DWORD expected; // drawn with alpha blending over black
+        DWORD expected;  // drawn with alpha blending over black
     };
     auto repeat = [](std::vector<BYTE> texel, int times) {
         std::vector<BYTE> out;
@@ -227,16 +218,16 @@ TEST_F(GlDevice, TextureFormatsReadAsTheirChannelsSay)
         return out;
     };
     const Case cases[] = {
-        { "A8R8G8B8", D3DFMT_A8R8G8B8, repeat({ 0x20, 0x40, 0x80, 0xFF }, 16), 16, 0xFF804020u },
-        { "X8R8G8B8 ignores alpha", D3DFMT_X8R8G8B8, repeat({ 0x20, 0x40, 0x80, 0x00 }, 16), 16, 0xFF804020u },
-        { "R5G6B5", D3DFMT_R5G6B5, repeat({ 0x1F, 0xF8 }, 16), 8, 0xFFFF00FFu },
-        { "A1R5G5B5 transparent", D3DFMT_A1R5G5B5, repeat({ 0xFF, 0x7F }, 16), 8, 0xFF000000u },
-        { "X1R5G5B5 opaque", D3DFMT_X1R5G5B5, repeat({ 0xE0, 0x03 }, 16), 8, 0xFF00FF00u },
-        { "A4R4G4B4", D3DFMT_A4R4G4B4, repeat({ 0x0F, 0xF0 }, 16), 8, 0xFF0000FFu },
-        { "A8 is black", D3DFMT_A8, repeat({ 0xFF }, 16), 4, 0xFF000000u },
-        { "L8", D3DFMT_L8, repeat({ 0x80 }, 16), 4, 0xFF808080u },
+        {"A8R8G8B8", D3DFMT_A8R8G8B8, repeat({0x20, 0x40, 0x80, 0xFF}, 16), 16, 0xFF804020u},
+        {"X8R8G8B8 ignores alpha", D3DFMT_X8R8G8B8, repeat({0x20, 0x40, 0x80, 0x00}, 16), 16, 0xFF804020u},
+        {"R5G6B5", D3DFMT_R5G6B5, repeat({0x1F, 0xF8}, 16), 8, 0xFFFF00FFu},
+        {"A1R5G5B5 transparent", D3DFMT_A1R5G5B5, repeat({0xFF, 0x7F}, 16), 8, 0xFF000000u},
+        {"X1R5G5B5 opaque", D3DFMT_X1R5G5B5, repeat({0xE0, 0x03}, 16), 8, 0xFF00FF00u},
+        {"A4R4G4B4", D3DFMT_A4R4G4B4, repeat({0x0F, 0xF0}, 16), 8, 0xFF0000FFu},
+        {"A8 is black", D3DFMT_A8, repeat({0xFF}, 16), 4, 0xFF000000u},
+        {"L8", D3DFMT_L8, repeat({0x80}, 16), 4, 0xFF808080u},
         // One DXT1 block: both end colours red (R5G6B5 0xF800), every index 0.
-        { "DXT1", D3DFMT_DXT1, { 0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0 }, 8, 0xFFFF0000u },
+        {"DXT1", D3DFMT_DXT1, {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0}, 8, 0xFFFF0000u},
     };
     m_render.SetBlendMode(BlendMode::Alpha);
     for (const Case& c : cases) {
@@ -253,11 +244,11 @@ TEST_F(GlDevice, TextureFormatsReadAsTheirChannelsSay)
 
 TEST_F(GlDevice, TwoIndexedDrawsInOneFrameDrawTheirOwnTriangles)
 {
-    const WORD indices[6] = { 0, 1, 2, 0, 2, 3 };
+    const WORD indices[6] = {0, 1, 2, 0, 2, 3};
     auto quad = [](float l, float t, ArgbColour c) {
-        return std::vector<graphics::SpriteVertex> { { l - 0.5f, t - 0.5f, 0, 1, c, 0, 0 },
-            { l + 3.5f, t - 0.5f, 0, 1, c, 0, 0 }, { l + 3.5f, t + 3.5f, 0, 1, c, 0, 0 },
-            { l - 0.5f, t + 3.5f, 0, 1, c, 0, 0 } };
+        return std::vector<graphics::SpriteVertex> {{l - 0.5f, t - 0.5f, 0, 1, c, 0, 0},
+            {l + 3.5f, t - 0.5f, 0, 1, c, 0, 0}, {l + 3.5f, t + 3.5f, 0, 1, c, 0, 0},
+            {l - 0.5f, t + 3.5f, 0, 1, c, 0, 0}};
     };
     auto a = quad(0, 0, 0xFFFF0000u), b = quad(10, 0, 0xFF00FF00u);
     m_graphics.Batch().AppendIndexedDraw(a.data(), 4, indices, 6, D3DPT_TRIANGLELIST, 2, nullptr);
@@ -278,8 +269,8 @@ TEST_F(GlDevice, DynamicBuffersAndDrawsFromMemory)
                   8 * sizeof(SpriteVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, fvf, D3DPOOL_DEFAULT, &vertices),
         S_OK);
     auto fan = [](float l, ArgbColour c) {
-        return std::vector<SpriteVertex> { { l - 0.5f, -0.5f, 0, 1, c, 0, 0 }, { l + 1.5f, -0.5f, 0, 1, c, 0, 0 },
-            { l + 1.5f, 1.5f, 0, 1, c, 0, 0 }, { l - 0.5f, 1.5f, 0, 1, c, 0, 0 } };
+        return std::vector<SpriteVertex> {{l - 0.5f, -0.5f, 0, 1, c, 0, 0}, {l + 1.5f, -0.5f, 0, 1, c, 0, 0},
+            {l + 1.5f, 1.5f, 0, 1, c, 0, 0}, {l - 0.5f, 1.5f, 0, 1, c, 0, 0}};
     };
     BYTE* data = nullptr;
     ASSERT_EQ(vertices->Lock(0, 0, &data, D3DLOCK_DISCARD), S_OK);
@@ -296,7 +287,7 @@ TEST_F(GlDevice, DynamicBuffersAndDrawsFromMemory)
     ASSERT_EQ(m_device->SetStreamSource(0, vertices, sizeof(SpriteVertex)), S_OK);
     EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), S_OK);
     EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 4, 2), S_OK);
-    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 6, 2), D3DERR_INVALIDCALL); // past the buffer's end
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 6, 2), D3DERR_INVALIDCALL);  // past the buffer's end
     auto third = fan(8, 0xFF0000FFu);
     EXPECT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, third.data(), sizeof(SpriteVertex)), S_OK);
     EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
@@ -309,7 +300,7 @@ TEST_F(GlDevice, DynamicBuffersAndDrawsFromMemory)
     d3d::IndexBuffer* indices = nullptr;
     ASSERT_EQ(m_device->CreateIndexBuffer(6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), S_OK);
     ASSERT_EQ(indices->Lock(0, 0, &data, 0), S_OK);
-    const WORD bad[3] = { 0, 1, 900 };
+    const WORD bad[3] = {0, 1, 900};
     std::memcpy(data, bad, sizeof bad);
     indices->Unlock();
     m_device->SetIndices(indices, 0);
@@ -381,10 +372,10 @@ TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenW
 
 TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
 {
-    d3d::Texture* texture = MakeArgbTexture(2, 2, { 1, 2, 3, 4 });
+    d3d::Texture* texture = MakeArgbTexture(2, 2, {1, 2, 3, 4});
     ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
     m_render.ReleaseRenderStates();
-    m_graphics.Cleanup(); // what CloseEngine does; the texture still holds the device
+    m_graphics.Cleanup();  // what CloseEngine does; the texture still holds the device
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
     // The texture's memory still works; releasing it frees the device without a context.
     D3DLOCKED_RECT locked;
@@ -396,4 +387,4 @@ TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
     m_window = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-} // namespace
+}  // namespace
 
 void GlRig::SetUp()
 {
@@ -70,10 +70,10 @@ void GlRig::QueueRect(int left, int top, int right, int bottom, ArgbColour colou
     auto l = static_cast<float>(left) - 0.5f, t = static_cast<float>(top) - 0.5f;
     auto r = static_cast<float>(right) - 0.5f, b = static_cast<float>(bottom) - 0.5f;
     const graphics::SpriteVertex quad[4] = {
-        { l, t, z, 1.0f, colour, 0.0f, 0.0f },
-        { r, t, z, 1.0f, colour, 1.0f, 0.0f },
-        { r, b, z, 1.0f, colour, 1.0f, 1.0f },
-        { l, b, z, 1.0f, colour, 0.0f, 1.0f },
+        {l, t, z, 1.0f, colour, 0.0f, 0.0f},
+        {r, t, z, 1.0f, colour, 1.0f, 0.0f},
+        {r, b, z, 1.0f, colour, 1.0f, 1.0f},
+        {l, b, z, 1.0f, colour, 0.0f, 1.0f},
     };
     m_graphics.Batch().AppendDraw(quad, 4, D3DPT_TRIANGLEFAN, 2, texture);
 }
@@ -85,4 +85,4 @@ void GlRig::Frame(ArgbColour background)
     ASSERT_EQ(m_graphics.EndScene(), S_OK);
 }
 
-} // namespace vantoru_test
+}  // namespace vantoru_test

@@ -33,8 +33,8 @@ protected:
 
     HWND m_window = nullptr;
     graphics::GraphicsDevice m_graphics;
-    graphics::Renderer m_render { &m_graphics };
+    graphics::Renderer m_render {&m_graphics};
     d3d::Device* m_device = nullptr;
 };
 
-} // namespace vantoru_test
+}  // namespace vantoru_test

@@ -20,7 +20,7 @@ LRESULT RecordingProc(HWND, UINT message, WPARAM, LPARAM)
 
 TEST(NoOpenGl, CreationFailsWithTheErrorBoxAndClosesTheWindow)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1); // before anything opens the display
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // before anything opens the display
     graphics::GraphicsDevice graphics;
     graphics::Renderer render(&graphics);
 
@@ -40,7 +40,7 @@ TEST(NoOpenGl, CreationFailsWithTheErrorBoxAndClosesTheWindow)
     EXPECT_NE(err.find("Vantor DLL: Could not find any compatible Direct3D\ndevices.\n\nThis program will now exit.\n"),
         std::string::npos)
         << err;
-    EXPECT_EQ(g_messages, std::vector<UINT> { WM_CLOSE });
+    EXPECT_EQ(g_messages, std::vector<UINT> {WM_CLOSE});
     EXPECT_EQ(graphics.Device(), nullptr);
     // The game's next calls fail without touching anything.
     render.CreateRenderStates();
@@ -51,4 +51,4 @@ TEST(NoOpenGl, CreationFailsWithTheErrorBoxAndClosesTheWindow)
     plat::DestroyAppWindow(window);
 }
 
-} // namespace
+}  // namespace

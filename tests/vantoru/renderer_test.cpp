@@ -34,23 +34,23 @@ TEST(BlendModes, EachStateBlockHoldsItsOperationBlendFactorsAndAlphaTest)
         DWORD colourOp, sourceBlend, destinationBlend, alphaOp, alphaRef;
     };
     const Mode modes[BlendModeCount] = {
-        { D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_DISABLE, 1 },
-        { D3DTOP_MODULATE, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_DISABLE, 1 },
-        { D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_DISABLE, 1 },
-        { D3DTOP_ADD, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_DISABLE, 1 },
-        { D3DTOP_SELECTARG1, D3DBLEND_INVSRCCOLOR, D3DBLEND_INVDESTCOLOR, D3DTOP_DISABLE, 1 },
-        { D3DTOP_SUBTRACT, D3DBLEND_INVSRCCOLOR, D3DBLEND_INVDESTCOLOR, D3DTOP_DISABLE, 1 },
-        { D3DTOP_SELECTARG1, D3DBLEND_SRCCOLOR, D3DBLEND_DESTCOLOR, D3DTOP_DISABLE, 1 },
-        { D3DTOP_MODULATE, D3DBLEND_SRCCOLOR, D3DBLEND_DESTCOLOR, D3DTOP_DISABLE, 1 },
-        { D3DTOP_SELECTARG1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DTOP_MODULATE, 1 },
-        { D3DTOP_MODULATE, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DTOP_MODULATE, 1 },
-        { D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_MODULATE, 255 },
-        { D3DTOP_MODULATE, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_MODULATE, 255 },
+        {D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_DISABLE, 1},
+        {D3DTOP_MODULATE, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_DISABLE, 1},
+        {D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_DISABLE, 1},
+        {D3DTOP_ADD, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_DISABLE, 1},
+        {D3DTOP_SELECTARG1, D3DBLEND_INVSRCCOLOR, D3DBLEND_INVDESTCOLOR, D3DTOP_DISABLE, 1},
+        {D3DTOP_SUBTRACT, D3DBLEND_INVSRCCOLOR, D3DBLEND_INVDESTCOLOR, D3DTOP_DISABLE, 1},
+        {D3DTOP_SELECTARG1, D3DBLEND_SRCCOLOR, D3DBLEND_DESTCOLOR, D3DTOP_DISABLE, 1},
+        {D3DTOP_MODULATE, D3DBLEND_SRCCOLOR, D3DBLEND_DESTCOLOR, D3DTOP_DISABLE, 1},
+        {D3DTOP_SELECTARG1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DTOP_MODULATE, 1},
+        {D3DTOP_MODULATE, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DTOP_MODULATE, 1},
+        {D3DTOP_SELECTARG1, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_MODULATE, 255},
+        {D3DTOP_MODULATE, D3DBLEND_ONE, D3DBLEND_ZERO, D3DTOP_MODULATE, 255},
     };
     RenderRig rig;
     rig.render.CreateRenderStates();
     // Apply in an order in which every value has to come from the block itself.
-    for (int mode : { 11, 0, 9, 4, 10, 1, 5, 8, 2, 7, 3, 6 }) {
+    for (int mode : {11, 0, 9, 4, 10, 1, 5, 8, 2, 7, 3, 6}) {
         rig.render.ApplyBlendMode(mode);
         const Mode& m = modes[mode];
         EXPECT_EQ(rig.Stage(0, D3DTSS_COLOROP), m.colourOp) << mode;
@@ -86,7 +86,7 @@ TEST(RenderStates, CreationSetsTheDeviceStateAndMakesTheBatchBuffers)
     EXPECT_EQ(viewport.Width, 800u);
     EXPECT_EQ(viewport.Height, 600u);
     EXPECT_EQ(viewport.MaxZ, 1.0f);
-    EXPECT_EQ(rig.Render(D3DRS_SRCBLEND), D3DBLEND_SRCALPHA); // the current mode's block is applied
+    EXPECT_EQ(rig.Render(D3DRS_SRCBLEND), D3DBLEND_SRCALPHA);  // the current mode's block is applied
     EXPECT_TRUE(rig.graphics.Batch().HasBuffers());
 
     rig.render.ReleaseRenderStates();
@@ -101,7 +101,7 @@ TEST(RenderStates, SetBlendModeQueuesOnlyAChange)
     RenderRig rig;
     rig.render.CreateRenderStates();
     const graphics::SpriteBatch& batch = rig.graphics.Batch();
-    rig.render.SetBlendMode(BlendMode::Solid); // already current
+    rig.render.SetBlendMode(BlendMode::Solid);  // already current
     EXPECT_EQ(batch.CommandCount(), 0u);
     rig.render.SetBlendMode(BlendMode::AlphaTinted);
     rig.render.SetBlendMode(BlendMode::AlphaTinted);
@@ -120,7 +120,7 @@ TEST(RenderStates, SetBlendModeQueuesOnlyAChange)
 TEST(RenderStates, ApplyingAModeThatWasNeverRecordedDoesNothing)
 {
     RenderRig rig;
-    rig.render.ApplyBlendMode(9); // no blocks yet
+    rig.render.ApplyBlendMode(9);  // no blocks yet
     rig.render.CreateRenderStates();
     rig.driver.calls.clear();
     rig.render.ApplyBlendMode(-1);
@@ -131,14 +131,14 @@ TEST(RenderStates, ApplyingAModeThatWasNeverRecordedDoesNothing)
 TEST(DrawingState, DepthLayersAreClampedAndScaled)
 {
     const std::pair<float, float> cases[] = {
-        { 0.5f, 0.0f },
-        { 1.0f, 0.0f },
-        { 2.0f, 2.0f * 0.1f - 0.1f },
-        { 20.0f, 10.0f * 0.1f - 0.1f },
-        { -3.0f, 0.0f },
+        {0.5f, 0.0f},
+        {1.0f, 0.0f},
+        {2.0f, 2.0f * 0.1f - 0.1f},
+        {20.0f, 10.0f * 0.1f - 0.1f},
+        {-3.0f, 0.0f},
     };
     RenderRig rig;
-    EXPECT_EQ(rig.render.Depth(), 1.0f); // at load
+    EXPECT_EQ(rig.render.Depth(), 1.0f);  // at load
     for (auto [layer, depth] : cases) {
         rig.render.SetDepth(layer);
         EXPECT_EQ(rig.render.Depth(), depth) << layer;
@@ -156,11 +156,11 @@ TEST(DrawingState, TextureFilterSetsStageZeroAtOnce)
         DWORD minification, magnification;
     };
     const Case cases[] = {
-        { 1, D3DTEXF_LINEAR, D3DTEXF_LINEAR },
-        { 2, D3DTEXF_LINEAR, D3DTEXF_FLATCUBIC },
-        { 3, D3DTEXF_ANISOTROPIC, D3DTEXF_ANISOTROPIC },
-        { 0, D3DTEXF_NONE, D3DTEXF_POINT },
-        { 7, D3DTEXF_NONE, D3DTEXF_POINT },
+        {1, D3DTEXF_LINEAR, D3DTEXF_LINEAR},
+        {2, D3DTEXF_LINEAR, D3DTEXF_FLATCUBIC},
+        {3, D3DTEXF_ANISOTROPIC, D3DTEXF_ANISOTROPIC},
+        {0, D3DTEXF_NONE, D3DTEXF_POINT},
+        {7, D3DTEXF_NONE, D3DTEXF_POINT},
     };
     RenderRig rig;
     for (const Case& c : cases) {
@@ -184,11 +184,11 @@ public:
     std::vector<Draw> draws;
     void DrawText(iFont*, int x, int y, const wchar_t*, float scale, int flags) override
     {
-        draws.push_back({ x, y, Colour(), CornerColours(), scale, flags });
+        draws.push_back({x, y, Colour(), CornerColours(), scale, flags});
     }
     void DrawBitmapText(iBitmapFont*, int x, int y, const wchar_t*) override
     {
-        draws.push_back({ x, y, Colour(), CornerColours(), 0.0f, 0 });
+        draws.push_back({x, y, Colour(), CornerColours(), 0.0f, 0});
     }
 };
 
@@ -208,7 +208,7 @@ TEST(DrawingState, ShadowedTextDrawsTheShadowThenTheTextInItsOwnColour)
     render.SetTextShadowOffset(2, -1);
     render.SetTextShadowColour(0x80102030u);
     render.SetColour(0xFFFFFF00u);
-    const ArgbColour corners[4] = { 1, 2, 3, 4 };
+    const ArgbColour corners[4] = {1, 2, 3, 4};
     render.SetCornerColours(corners);
     render.DrawTextShadow(nullptr, 10, 20, L"text", 1.5f, 7);
     render.DrawBitmapTextShadow(nullptr, 0, 0, L"text");
@@ -220,7 +220,7 @@ TEST(DrawingState, ShadowedTextDrawsTheShadowThenTheTextInItsOwnColour)
     EXPECT_EQ(render.draws[0].flags, 7);
     EXPECT_EQ(render.draws[1].x, 10);
     EXPECT_EQ(render.draws[1].colour, 0xFFFFFF00u);
-    EXPECT_EQ(render.draws[0].corners, corners); // corner colours colour both passes
+    EXPECT_EQ(render.draws[0].corners, corners);  // corner colours colour both passes
     EXPECT_EQ(render.draws[1].corners, corners);
     EXPECT_EQ(render.draws[2].x, 2);
     EXPECT_EQ(render.draws[2].colour, 0x80102030u);
@@ -237,4 +237,4 @@ TEST(DrawingState, FactoriesOfPartsNotBuiltYetGiveNothing)
     EXPECT_EQ(render.OpenVideo(L"a.avi"), nullptr);
 }
 
-} // namespace
+}  // namespace

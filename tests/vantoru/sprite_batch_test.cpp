@@ -10,8 +10,8 @@ using vantoru_test::RecordingRig;
 
 std::vector<graphics::SpriteVertex> Quad(float left, float top, float right, float bottom)
 {
-    return { { left, top, 0, 1, 0xFFFFFFFFu, 0, 0 }, { right, top, 0, 1, 0xFFFFFFFFu, 1, 0 },
-        { right, bottom, 0, 1, 0xFFFFFFFFu, 1, 1 }, { left, bottom, 0, 1, 0xFFFFFFFFu, 0, 1 } };
+    return {{left, top, 0, 1, 0xFFFFFFFFu, 0, 0}, {right, top, 0, 1, 0xFFFFFFFFu, 1, 0},
+        {right, bottom, 0, 1, 0xFFFFFFFFu, 1, 1}, {left, bottom, 0, 1, 0xFFFFFFFFu, 0, 1}};
 }
 
 std::vector<std::string> CallsFrom(const d3d::RecordingDriver& driver, const std::string& first)
@@ -26,9 +26,9 @@ TEST(DynArray, GrowsByAQuarterAndCutsWhenShrunk)
     for (std::int32_t i = 0; i < 5; ++i)
         a.Append(i);
     EXPECT_EQ(a.Size(), 5u);
-    EXPECT_EQ(a.Capacity(), 6u); // 5 + 5 / 4
+    EXPECT_EQ(a.Capacity(), 6u);  // 5 + 5 / 4
     a.Grow(6);
-    EXPECT_EQ(a[5], 0); // new elements start at 0
+    EXPECT_EQ(a[5], 0);  // new elements start at 0
     a.SetCapacity(3);
     EXPECT_EQ(a.Size(), 3u);
     EXPECT_EQ(a[2], 2);
@@ -50,7 +50,7 @@ TEST(SpriteBatch, ReplaysDrawsAndBlendChangesInQueueOrder)
 
     graphics::SpriteBatch& batch = rig.graphics.Batch();
     auto quad = Quad(0, 0, 10, 10);
-    const WORD indices[6] = { 0, 1, 2, 0, 2, 3 };
+    const WORD indices[6] = {0, 1, 2, 0, 2, 3};
     batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, texture);
     rig.render.SetBlendMode(BlendMode::Add);
     batch.AppendIndexedDraw(quad.data(), 4, indices, 6, D3DPT_TRIANGLELIST, 2, nullptr);
@@ -106,9 +106,9 @@ TEST(SpriteBatch, GrowsItsDeviceBuffersForALargeFrame)
     EXPECT_EQ(rig.driver.CountCalls("DrawPrimitive type 6"), 600);
     EXPECT_EQ(rig.driver.CountCalls("DrawPrimitive type 6 start 2396 count 2"), 1);
     rig.render.ReleaseRenderStates();
-    EXPECT_EQ(rig.driver.liveDevices, 1); // the buffers' references are gone again
+    EXPECT_EQ(rig.driver.liveDevices, 1);  // the buffers' references are gone again
     rig.graphics.Cleanup();
     EXPECT_EQ(rig.driver.liveDevices, 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/application.h"
 #include "app/log.h"
@@ -67,12 +67,13 @@ TEST_F(ApplicationTest, RunsBoundedFramesThenCleansUpAndShutsDown)
 {
     ScriptedApp app;
     int exitCalls = 0;
-    app.AddExitCallback(L"count", [&](boost::any arg) { exitCalls += boost::any_cast<int>(arg); }, boost::any(3));
+    app.AddExitCallback(
+        L"count", [&](boost::any arg) { exitCalls += boost::any_cast<int>(arg); }, boost::any(3));
     app.frames.assign(5, [](ScriptedApp&) {});
     ASSERT_TRUE(app.Run());
     EXPECT_EQ(app.framesRun, 5);
     EXPECT_EQ(app.preLoopPasses, 1);  // the start-up loop ends at its first idle pass
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"init", "start", "shutdown"}));
+    EXPECT_EQ(app.calls, (std::vector<std::string> {"init", "start", "shutdown"}));
     EXPECT_EQ(exitCalls, 3);
     EXPECT_EQ(app.GetClientWidth(), 1024);
 }
@@ -82,14 +83,14 @@ TEST_F(ApplicationTest, FailedInitSkipsEverythingAndFatalErrorSkipsTheMainLoop)
     ScriptedApp refused;
     refused.initResult = false;
     EXPECT_TRUE(refused.Run());
-    EXPECT_EQ(refused.calls, (std::vector<std::string>{"init"}));
+    EXPECT_EQ(refused.calls, (std::vector<std::string> {"init"}));
 
     ScriptedApp fatal;
     fatal.hooks.fatal = true;
     fatal.frames.assign(3, [](ScriptedApp&) {});
     EXPECT_TRUE(fatal.Run());
     EXPECT_EQ(fatal.framesRun, 0);
-    EXPECT_EQ(fatal.calls, (std::vector<std::string>{"init", "start", "shutdown"}));
+    EXPECT_EQ(fatal.calls, (std::vector<std::string> {"init", "start", "shutdown"}));
 }
 
 TEST_F(ApplicationTest, NoFrameRunsWhileMinimised)
@@ -112,7 +113,7 @@ TEST_F(ApplicationTest, NoFrameRunsWhileMinimised)
     app.hooks.offsetX = 40;
     ASSERT_TRUE(app.Run());
     EXPECT_EQ(app.framesRun, 2);
-    EXPECT_EQ(activeAtFrame, (std::vector<int>{1, 1}));
+    EXPECT_EQ(activeAtFrame, (std::vector<int> {1, 1}));
     EXPECT_EQ(app.hooks.pauses, 1);  // the window procedure silenced the audio once
     EXPECT_EQ(app.IsKeyDown('A'), 0);
     EXPECT_EQ(app.IsKeyDown('B'), 1);
@@ -153,9 +154,7 @@ TEST_F(ApplicationTest, CloseEndsTheLoopOnlyForItsOwnWindow)
             Post(other, WM_CLOSE);
             Post(a.GetWindow(), WM_SYSCOMMAND, SC_CLOSE);  // the window menu's Close does nothing
         },
-        [&](ScriptedApp& a) {
-            Post(a.GetWindow(), WM_CLOSE);
-        },
+        [&](ScriptedApp& a) { Post(a.GetWindow(), WM_CLOSE); },
         [](ScriptedApp&) { FAIL() << "a frame ran after WM_CLOSE"; },
         [](ScriptedApp&) {},
     };
@@ -167,7 +166,7 @@ TEST_F(ApplicationTest, CloseEndsTheLoopOnlyForItsOwnWindow)
     ASSERT_TRUE(app.Run());
     Log().SetObserver(nullptr);
     EXPECT_EQ(app.framesRun, 2);
-    EXPECT_EQ(warnings, (std::vector<std::wstring>{L"WM_SYSCOMMAND"}));
+    EXPECT_EQ(warnings, (std::vector<std::wstring> {L"WM_SYSCOMMAND"}));
     EXPECT_EQ(cApplication::WndProc(other, WM_CLOSE, 0, 0), 1);
     plat::DestroyAppWindow(other);
 }
@@ -215,11 +214,9 @@ TEST(CenterWindow, OffsetClampingTable)
     struct Case {
         int desktopW, desktopH, offsetX, offsetY, wantX, wantY;
     } cases[] = {
-        {1920, 1080, 0, 0, 0, 0},
-        {1920, 1080, -500, 0, 5 - 448, 0},     // dragged off the left edge
-        {1920, 1080, 0, -400, 0, 5 - 156},     // dragged off the top
-        {1920, 1080, 600, 0, 1920 - 1024 - 448, 0},
-        {1920, 1080, 0, 300, 0, 1080 - 768 - 156},
+        {1920, 1080, 0, 0, 0, 0}, {1920, 1080, -500, 0, 5 - 448, 0},  // dragged off the left edge
+        {1920, 1080, 0, -400, 0, 5 - 156},                            // dragged off the top
+        {1920, 1080, 600, 0, 1920 - 1024 - 448, 0}, {1920, 1080, 0, 300, 0, 1080 - 768 - 156},
         {1920, 1080, -100, -100, -100, -100},  // still on the desktop
         {1024, 768, 30, -20, 0, 0},            // exactly 1024x768: both forced to fit
     };
@@ -240,7 +237,7 @@ TEST(Application, WithoutAWindowSizingFails)
     EXPECT_FALSE(app.SetClientSize(800, 600));
     EXPECT_FALSE(app.CenterWindow());
     Log().SetObserver(nullptr);
-    EXPECT_EQ(errors, (std::vector<std::wstring>{L"Invalid call. No valid window handle."}));
+    EXPECT_EQ(errors, (std::vector<std::wstring> {L"Invalid call. No valid window handle."}));
 }
 
 }  // namespace

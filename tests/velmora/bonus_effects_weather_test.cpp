@@ -119,7 +119,7 @@ TEST(Weather, RainDropsFallAndStartAgainAtTheTop)
     EXPECT_EQ(data->RainDrops[1].X, 5);
 
     data->UpdateRain();
-    EXPECT_EQ(data->RainDrops[0].Y, 775);  // not yet below the bottom: falls on
+    EXPECT_EQ(data->RainDrops[0].Y, 775);   // not yet below the bottom: falls on
     EXPECT_EQ(data->RainDrops[0].X, 1020);  // no sway with amplitude 0
     EXPECT_EQ(data->RainDrops[1].Y, 8);
     {

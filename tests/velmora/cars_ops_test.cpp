@@ -64,8 +64,8 @@ TEST_F(CarsTest, RandomCarsFollowTheLevelAndTheFloor)
 {
     AddCarType(1, 0, 0);
     AddCarType(2, 1, 0);
-    AddCarType(3, 0, 4);  // race car
-    AddCarType(4, 1, 4);  // race car of kind 1
+    AddCarType(3, 0, 4);      // race car
+    AddCarType(4, 1, 4);      // race car of kind 1
     AddCarType(5, 0, 0, 12);  // needs a place of its own: never random
     AddCarType(6, 0, 4, 25);
 
@@ -235,9 +235,9 @@ TEST_F(CarsTest, ACarTakenFromAPlaceIsPutDownInItsOwnEntry)
 
 TEST_F(CarsTest, TheServiceIsJudgedAgainstThePlace)
 {
-    AddCarType(24, 0, 0);  // the repair truck
+    AddCarType(24, 0, 0);      // the repair truck
     AddCarType(30, 0, 0, 14);  // a car that needs a place of type 14
-    AddCarType(31, 0, 0, 1);  // special type 1 does not count as a place type
+    AddCarType(31, 0, 0, 1);   // special type 1 does not count as a place type
     struct Case {
         const char* what;
         int car, task, placeType, property;

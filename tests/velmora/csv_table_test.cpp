@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/csv_table.h"
 #include "app/file_manager.h"
@@ -27,8 +27,7 @@ std::wstring Cell(const std::string& cell) { return plat::Utf8ToWide(cell); }
 std::wstring Cell(const std::wstring& cell) { return cell; }
 
 // Every row from the cursor on, each as many cells as its row holds up to maxColumns.
-template <typename Char>
-Rows Collect(CsvTable<Char>& table)
+template <typename Char> Rows Collect(CsvTable<Char>& table)
 {
     Rows rows;
     if (!table.IsValid())
@@ -91,7 +90,7 @@ const CsvCase kCases[] = {
     {"a NUL ends its line", std::wstring(L"ab\0cd;e\nf", 9), {{L"ab"}, {L"f"}}, 1},
     {"a NUL at the start of a line ends the table", std::wstring(L"a\n\0b\nc", 6), {{L"a"}}, 1},
     {"text beyond Latin", L"\u0416\u0443\u043a;\u4e2d\u6587;\U0001F697",
-     {{L"\u0416\u0443\u043a", L"\u4e2d\u6587", L"\U0001F697"}}, 3},
+        {{L"\u0416\u0443\u043a", L"\u4e2d\u6587", L"\U0001F697"}}, 3},
     {"empty file", L"", {}, 0},
 };
 

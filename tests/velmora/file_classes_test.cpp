@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/chunk_file.h"
 #include "app/file_manager.h"
@@ -152,8 +152,8 @@ TEST(WinFile, WritesReadsAndSeeksInPlace)
 TEST(PackedFile, InflatesOrBecomesEmpty)
 {
     // zlib's compress of "hello hello hello".
-    const std::vector<std::uint8_t> stream = {0x78, 0x9c, 0xcb, 0x48, 0xcd, 0xc9, 0xc9, 0x57,
-                                              0xc8, 0x40, 0x90, 0x00, 0x3a, 0x2e, 0x06, 0x7d};
+    const std::vector<std::uint8_t> stream
+        = {0x78, 0x9c, 0xcb, 0x48, 0xcd, 0xc9, 0xc9, 0x57, 0xc8, 0x40, 0x90, 0x00, 0x3a, 0x2e, 0x06, 0x7d};
     cPackedFile good(stream.data(), static_cast<unsigned>(stream.size()), 17);
     EXPECT_TRUE(good.Inflated());
     ASSERT_EQ(good.GetSize(), 17u);
@@ -201,7 +201,7 @@ TEST(ChunkFile, AttachReadAndWriteRecords)
     auto bytes = dir.Read("font.chk");
     ASSERT_EQ(bytes.size(), 13u + 9u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
-              (std::vector<std::uint8_t>{4, 3, 2, 1, 5, 0, 0, 0}));
+        (std::vector<std::uint8_t> {4, 3, 2, 1, 5, 0, 0, 0}));
 
     cMemoryFile file(bytes.data(), static_cast<unsigned>(bytes.size()));
     ASSERT_TRUE(chunks.Attach(&file));

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/file_manager.h"
 #include "app/memory_file.h"
@@ -21,7 +21,11 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 // A fresh manager working in a temporary folder that is the current folder.
 class FileManagerTest : public ::testing::Test {
 protected:
-    FileManagerTest() : m_oldFolder(plat::CurrentFolder()) { plat::ChangeFolder(m_dir.Path()); }
+    FileManagerTest()
+        : m_oldFolder(plat::CurrentFolder())
+    {
+        plat::ChangeFolder(m_dir.Path());
+    }
     ~FileManagerTest() override { plat::ChangeFolder(m_oldFolder); }
 
     // The content of a file from the manager, or "<null>"; the file is given back.
@@ -63,7 +67,7 @@ TEST_F(FileManagerTest, LooksUpAliasThenCurrentFolderThenSearchPathsInOrder)
     EXPECT_EQ(Read(L"Only.txt"), "first");
     EXPECT_EQ(Read(L"deep\\last.TXT"), "second only");
     EXPECT_EQ(Read(L"/deep/last.txt"), "second only");  // one leading '/' dropped for the search paths
-    EXPECT_EQ(Read(L"c:/only.txt"), "<null>");           // a drive letter is never combined
+    EXPECT_EQ(Read(L"c:/only.txt"), "<null>");          // a drive letter is never combined
     EXPECT_EQ(Read(L"nowhere.txt"), "<null>");
 
     EXPECT_TRUE(m_files.AddAlias(L"Title", L"Second\\Deep\\LAST.txt"));
@@ -139,8 +143,8 @@ TEST_F(FileManagerTest, MissingMemberIsLoggedAndMissingPackageFallsBackToItsFold
     // The archive exists, so its folder is not looked at.
     EXPECT_EQ(Read(L"data/language.pkg", L"ENG/Credits.txt"), "<null>");
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0],
-              L"cFileManager::Open -> Unable to find \"eng/credits.txt\" in package \"data/language.pkg\".");
+    EXPECT_EQ(
+        log.errors[0], L"cFileManager::Open -> Unable to find \"eng/credits.txt\" in package \"data/language.pkg\".");
     EXPECT_EQ(m_files.OpenPackageCount(), 0u);
 
     log.errors.clear();
@@ -154,7 +158,11 @@ TEST_F(FileManagerTest, MissingMemberIsLoggedAndMissingPackageFallsBackToItsFold
 TEST_F(FileManagerTest, CloseDeletesFilesItDidNotHandOut)
 {
     struct Counted : cMemoryFile {
-        explicit Counted(int& deaths) : cMemoryFile(nullptr, 0), m_deaths(deaths) {}
+        explicit Counted(int& deaths)
+            : cMemoryFile(nullptr, 0)
+            , m_deaths(deaths)
+        {
+        }
         ~Counted() override { ++m_deaths; }
         int& m_deaths;
     };

@@ -22,13 +22,12 @@ namespace fs = std::filesystem;
 // Every settings key, each with a value other than its default.
 Pairs FullSettings(const std::wstring& language = L"pol")
 {
-    return { { L"LANGUAGE", language }, { L"X RESOLUTION", L"1280" }, { L"Y RESOLUTION", L"800" },
-        { L"screen mode", L"1" }, { L"intro", L"1" }, { L"StartLevel", L"7" }, { L"music volume", L"   0.60000" },
-        { L"sound volume", L"   0.25000" }, { L"speech volume", L"   0.50000" }, { L"min", L"5" }, { L"hour", L"13" },
-        { L"day", L"21" }, { L"month", L"6" }, { L"workplace", L"2" }, { L"complexity", L"2" },
-        { L"character_code", L"852" }, { L"time normal", L"   1.10000" }, { L"time speed", L"   2.00000" },
-        { L"localisation", L"1" }, { L"debug", L"1" }, { L"font", L"plain sans" }, { L"fontsize1", L"8" },
-        { L"fontsize2", L"10" }, { L"fontsize3", L"14" }, { L"fonttype", L"700" }, { L"mute", L"0" } };
+    return {{L"LANGUAGE", language}, {L"X RESOLUTION", L"1280"}, {L"Y RESOLUTION", L"800"}, {L"screen mode", L"1"},
+        {L"intro", L"1"}, {L"StartLevel", L"7"}, {L"music volume", L"   0.60000"}, {L"sound volume", L"   0.25000"},
+        {L"speech volume", L"   0.50000"}, {L"min", L"5"}, {L"hour", L"13"}, {L"day", L"21"}, {L"month", L"6"},
+        {L"workplace", L"2"}, {L"complexity", L"2"}, {L"character_code", L"852"}, {L"time normal", L"   1.10000"},
+        {L"time speed", L"   2.00000"}, {L"localisation", L"1"}, {L"debug", L"1"}, {L"font", L"plain sans"},
+        {L"fontsize1", L"8"}, {L"fontsize2", L"10"}, {L"fontsize3", L"14"}, {L"fonttype", L"700"}, {L"mute", L"0"}};
 }
 
 // Five profiles; profile 2 has awards in both campaigns, the first one only six characters long.
@@ -37,13 +36,13 @@ Pairs FullProfiles()
     Pairs pairs;
     for (int n = 1; n <= 5; ++n) {
         const std::wstring k = L" " + std::to_wstring(n);
-        pairs.push_back({ L"name" + k, L"Player" + k });
-        pairs.push_back({ L"carrier" + k, std::to_wstring(n + 10) });
-        pairs.push_back({ L"mission" + k, std::to_wstring(n + 20) });
-        pairs.push_back({ L"difficult" + k, std::to_wstring(n % 3) });
-        pairs.push_back({ L"time" + k, std::to_wstring(n % 2) });
-        pairs.push_back({ L"c_awards" + k, n == 2 ? L"1;0;2;" : L"0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;" });
-        pairs.push_back({ L"m_awards" + k, n == 2 ? L"0;1;1;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;9;" : L"" });
+        pairs.push_back({L"name" + k, L"Player" + k});
+        pairs.push_back({L"carrier" + k, std::to_wstring(n + 10)});
+        pairs.push_back({L"mission" + k, std::to_wstring(n + 20)});
+        pairs.push_back({L"difficult" + k, std::to_wstring(n % 3)});
+        pairs.push_back({L"time" + k, std::to_wstring(n % 2)});
+        pairs.push_back({L"c_awards" + k, n == 2 ? L"1;0;2;" : L"0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;"});
+        pairs.push_back({L"m_awards" + k, n == 2 ? L"0;1;1;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;9;" : L""});
     }
     return pairs;
 }
@@ -57,7 +56,7 @@ Pairs With(Pairs pairs, const std::wstring& key, const std::wstring& value)
             return pairs;
         }
     }
-    pairs.push_back({ key, value });
+    pairs.push_back({key, value});
     return pairs;
 }
 
@@ -81,7 +80,7 @@ TEST_F(GameConfigTest, FirstRunMakesTheFolderTreeCopiesBothFilesAndReadsEveryKey
 
     const std::string home = Home("pol");
     for (const char* folder :
-        { "save", "save/carrier", "save/mission", "highscore", "highscore/carrier", "highscore/mission" })
+        {"save", "save/carrier", "save/mission", "highscore", "highscore/carrier", "highscore/mission"})
         EXPECT_TRUE(plat::IsFolder(home + "/" + folder)) << folder;
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_pol/config.cfg"), temp.Read("program/config.cfg"));
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_pol/us.txt"), temp.Read("program/us.txt"));
@@ -118,8 +117,8 @@ TEST_F(GameConfigTest, FirstRunMakesTheFolderTreeCopiesBothFilesAndReadsEveryKey
     EXPECT_FLOAT_EQ(data->SoundVolume, 0.25f);
     EXPECT_FLOAT_EQ(data->SpeechVolume, 0.5f);
     EXPECT_FLOAT_EQ(data->SavedVolume, 0.6f / 3);  // read as 0.6, then paused
-    EXPECT_EQ(volumes.music, std::vector<float> { 0.6f });
-    EXPECT_EQ(volumes.master, std::vector<float> { 0.25f });
+    EXPECT_EQ(volumes.music, std::vector<float> {0.6f});
+    EXPECT_EQ(volumes.master, std::vector<float> {0.25f});
     EXPECT_EQ(data->Workplace, 2);
     EXPECT_FLOAT_EQ(data->TimeNormal, 1.1f);
     EXPECT_FLOAT_EQ(data->TimeSpeed, 2.0f);
@@ -136,8 +135,8 @@ TEST_F(GameConfigTest, FirstRunMakesTheFolderTreeCopiesBothFilesAndReadsEveryKey
     // The active profile's progress; award j is the digit at character 2j, and 0 beyond the value.
     EXPECT_EQ(data->CarrierProgress, 12);
     EXPECT_EQ(data->MissionProgress, 22);
-    std::array<int, GameData::kAwardCount> carrier { 1, 0, 2 };
-    std::array<int, GameData::kAwardCount> mission { 0, 1, 1, 1 };
+    std::array<int, GameData::kAwardCount> carrier {1, 0, 2};
+    std::array<int, GameData::kAwardCount> mission {0, 1, 1, 1};
     mission[20] = 9;
     EXPECT_EQ(data->CarrierAwards[2], carrier);
     EXPECT_EQ(data->MissionAwards[2], mission);
@@ -159,7 +158,7 @@ TEST_F(GameConfigTest, LaterRunsReadThePlayersCopyAndLeaveItAlone)
     GameConfig config;
     auto data = Start(config);
     EXPECT_EQ(
-        log.messages, std::vector<std::wstring> { L"start. commondata " + plat::Utf8ToWide(Home("ger")) + L" exist." });
+        log.messages, std::vector<std::wstring> {L"start. commondata " + plat::Utf8ToWide(Home("ger")) + L" exist."});
     EXPECT_EQ(config.hour, 3);
     // The folder keeps the program folder's language; the text language is the player's choice.
     EXPECT_EQ(config.folderLanguage, L"ger");
@@ -175,7 +174,7 @@ TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
         GameConfig first;
         Start(first);
     }
-    for (const char* name : { "config.cfg", "us.txt" }) {
+    for (const char* name : {"config.cfg", "us.txt"}) {
         SCOPED_TRACE(name);
         fs::remove(Home() + "/" + name);
         GameConfig config;
@@ -190,15 +189,15 @@ TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
 TEST_F(GameConfigTest, TheLanguageCodeIsOneOfTheElevenElseEnglish)
 {
     const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-        { L"ger", L"ger" },
-        { L"heb", L"heb" },
-        { L"TUR", L"tur" },
-        { L"english", L"eng" },
-        { L"cz", L"eng" },
-        { L"xyz", L"eng" },
-        { L"../../x", L"eng" },
-        { L"", L"eng" },
-        { L"chinese", L"chi" },
+        {L"ger", L"ger"},
+        {L"heb", L"heb"},
+        {L"TUR", L"tur"},
+        {L"english", L"eng"},
+        {L"cz", L"eng"},
+        {L"xyz", L"eng"},
+        {L"../../x", L"eng"},
+        {L"", L"eng"},
+        {L"chinese", L"chi"},
     };
     for (const auto& [text, code] : cases)
         EXPECT_EQ(CheckedLanguageCode(text), code) << plat::WideToUtf8(text);
@@ -222,12 +221,12 @@ TEST_F(GameConfigTest, OutOfRangeAndMissingValuesAreMadeUsable)
         int width, height, workplace;
     };
     const std::vector<Case> cases = {
-        { "workplace 0", With(FullSettings(), L"workplace", L"0"), 1280, 800, 1 },
-        { "workplace 9", With(FullSettings(), L"workplace", L"9"), 1280, 800, 5 },
-        { "workplace -3", With(FullSettings(), L"workplace", L"-3"), 1280, 800, 1 },
-        { "zero width", With(FullSettings(), L"X RESOLUTION", L"0"), 1024, 768, 2 },
-        { "negative height", With(FullSettings(), L"Y RESOLUTION", L"-600"), 1024, 768, 2 },
-        { "no resolution", { { L"LANGUAGE", L"pol" }, { L"workplace", L"4" } }, 1024, 768, 4 },
+        {"workplace 0", With(FullSettings(), L"workplace", L"0"), 1280, 800, 1},
+        {"workplace 9", With(FullSettings(), L"workplace", L"9"), 1280, 800, 5},
+        {"workplace -3", With(FullSettings(), L"workplace", L"-3"), 1280, 800, 1},
+        {"zero width", With(FullSettings(), L"X RESOLUTION", L"0"), 1024, 768, 2},
+        {"negative height", With(FullSettings(), L"Y RESOLUTION", L"-600"), 1024, 768, 2},
+        {"no resolution", {{L"LANGUAGE", L"pol"}, {L"workplace", L"4"}}, 1024, 768, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +280,7 @@ TEST_F(GameConfigTest, MissingFilesAndAnUnusableFolderStopTheStart)
         GameConfig config;
         auto data = Start(config);
         EXPECT_TRUE(data->FatalError);
-        EXPECT_EQ(log.errors, std::vector<std::wstring> { L"Not found file CONFIG.CFG, exit from game." });
+        EXPECT_EQ(log.errors, std::vector<std::wstring> {L"Not found file CONFIG.CFG, exit from game."});
         EXPECT_TRUE(QuitPosted());
         EXPECT_EQ(data->HomeFolder, L"");
         EXPECT_FALSE(fs::exists(userData));
@@ -294,7 +293,7 @@ TEST_F(GameConfigTest, MissingFilesAndAnUnusableFolderStopTheStart)
         GameConfig config;
         auto data = Start(config);
         EXPECT_TRUE(data->FatalError);
-        EXPECT_EQ(log.errors, std::vector<std::wstring> { L"Not found file CONFIG.CFG, exit from game." });
+        EXPECT_EQ(log.errors, std::vector<std::wstring> {L"Not found file CONFIG.CFG, exit from game."});
         EXPECT_TRUE(QuitPosted());
         EXPECT_EQ(config.GetWidth(), 1024);
     }
@@ -306,7 +305,7 @@ TEST_F(GameConfigTest, MissingFilesAndAnUnusableFolderStopTheStart)
         GameConfig config;
         auto data = Start(config);
         EXPECT_TRUE(data->FatalError);
-        EXPECT_EQ(log.messages, std::vector<std::wstring> { L"NOT FOUND -------->us.pkg" });
+        EXPECT_EQ(log.messages, std::vector<std::wstring> {L"NOT FOUND -------->us.pkg"});
         EXPECT_FALSE(QuitPosted());
         EXPECT_EQ(config.GetWidth(), 1280);  // the settings were read before
     }

@@ -109,7 +109,7 @@ protected:
     {
         SettingsTest::SetUp();
         // The program folder names the per-user folder "kaz", which exists already.
-        WriteProgramFiles({ { L"LANGUAGE", L"kaz" } }, { { L"name 1", L"x" } });
+        WriteProgramFiles({{L"LANGUAGE", L"kaz"}}, {{L"name 1", L"x"}});
         fs::create_directories(Home("kaz"));
         FillConfig(config);
         FillData(*data);
@@ -170,7 +170,7 @@ TEST_F(SettingsWriterTest, EverySettingAndProfileReadsBackAsSaved)
 
 TEST_F(SettingsWriterTest, TheFilesHoldExactlyTheirKeysInTheirForms)
 {
-    data->CarrierAwards[1] = { 3, 0, 1 };
+    data->CarrierAwards[1] = {3, 0, 1};
     ASSERT_TRUE(data->SaveSettings(config));
 
     PropertyFile settings;
@@ -179,10 +179,10 @@ TEST_F(SettingsWriterTest, TheFilesHoldExactlyTheirKeysInTheirForms)
     for (const auto& entry : settings.GetEntries())
         keys.push_back(entry.first);
     EXPECT_EQ(keys,
-        (std::vector<std::wstring> { L"character_code", L"complexity", L"day", L"debug", L"font", L"fontsize1",
+        (std::vector<std::wstring> {L"character_code", L"complexity", L"day", L"debug", L"font", L"fontsize1",
             L"fontsize2", L"fontsize3", L"fonttype", L"hour", L"intro", L"language", L"localisation", L"min", L"month",
             L"music volume", L"mute", L"screen mode", L"sound volume", L"speech volume", L"startlevel", L"time normal",
-            L"time speed", L"workplace", L"x resolution", L"y resolution" }));
+            L"time speed", L"workplace", L"x resolution", L"y resolution"}));
     EXPECT_EQ(settings.GetString(L"music volume"), L"   0.25000");
     EXPECT_EQ(settings.GetString(L"debug"), L"1");
     EXPECT_EQ(settings.GetString(L"intro"), L"1");
@@ -213,7 +213,7 @@ TEST_F(SettingsWriterTest, AFailedSaveLeavesThePreviousFilesWhole)
     }
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_kaz/config.cfg"), settingsBefore);
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_kaz/us.txt"), profilesBefore);
-    EXPECT_EQ(FilesIn(Home("kaz")), (std::set<std::string> { "config.cfg", "us.txt" }));
+    EXPECT_EQ(FilesIn(Home("kaz")), (std::set<std::string> {"config.cfg", "us.txt"}));
 
     ASSERT_TRUE(data->SaveSettings(config));
     PropertyFile settings;
@@ -227,7 +227,7 @@ TEST_F(SettingsWriterTest, WithoutAPerUserFolderNothingIsWritten)
     data->HomeFolder.clear();
     EXPECT_FALSE(data->SaveSettings(config));
     EXPECT_EQ(temp.Read("program/config.cfg"), programSettings);
-    EXPECT_EQ(FilesIn(programFolder), (std::set<std::string> { "config.cfg", "us.txt" }));
+    EXPECT_EQ(FilesIn(programFolder), (std::set<std::string> {"config.cfg", "us.txt"}));
 }
 
 }  // namespace

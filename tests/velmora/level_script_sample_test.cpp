@@ -146,7 +146,7 @@ TEST_F(SampleLevelTest, OnLoadBuildsTheStationOnItsPlots)
             EXPECT_NE(place.ServiceDX, 0) << place.Type;  // the office serves no car
         }
     }
-    EXPECT_EQ(m_data.Fundaments.size(), 4u);  // one plot is free
+    EXPECT_EQ(m_data.Fundaments.size(), 4u);          // one plot is free
     EXPECT_EQ(m_story.FindPlace(6, 268, 492, 1), 3);  // sorted by y: palm, office, diesel, petrol
     EXPECT_EQ(m_data.Price[6], 40);
     EXPECT_EQ(m_data.Boden.size(), 1u);

@@ -8,9 +8,9 @@
 
 struct LogCapture {
     std::vector<std::wstring> lines;
-    std::vector<cLog::Level> levels;    // parallel to lines
-    std::vector<std::wstring> errors;   // the error-level lines alone
-    std::vector<std::wstring> messages; // the message-level lines alone
+    std::vector<cLog::Level> levels;     // parallel to lines
+    std::vector<std::wstring> errors;    // the error-level lines alone
+    std::vector<std::wstring> messages;  // the message-level lines alone
 
     LogCapture()
     {

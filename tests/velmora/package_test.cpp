@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/memory_file.h"
 #include "app/package.h"
@@ -42,7 +42,8 @@ bool OpenBytes(cPackage& package, const Bytes& archive)
     auto copy = std::make_shared<Bytes>(archive);
     struct Owning : cMemoryFile {
         explicit Owning(std::shared_ptr<Bytes> b)
-            : cMemoryFile(b->data(), static_cast<unsigned>(b->size())), bytes(std::move(b))
+            : cMemoryFile(b->data(), static_cast<unsigned>(b->size()))
+            , bytes(std::move(b))
         {
         }
         std::shared_ptr<Bytes> bytes;
@@ -117,7 +118,7 @@ TEST(Package, OneCharacterNameFillsFourCipherBlocks)
 
     cPackage package;
     ASSERT_TRUE(OpenBytes(package, archive));
-    EXPECT_EQ(Content(package.OpenEntry(L"A")), (Bytes{'x', 'y'}));
+    EXPECT_EQ(Content(package.OpenEntry(L"A")), (Bytes {'x', 'y'}));
 
     // The directory is enciphered: the name is not there in the clear.
     EXPECT_NE(archive[34 + 24], 'a');
@@ -129,7 +130,7 @@ TEST(Package, OneCharacterNameFillsFourCipherBlocks)
     package::EncipherDirectory(header, padded.data() + 34, 32);
     cPackage withPadding;
     ASSERT_TRUE(OpenBytes(withPadding, padded));
-    EXPECT_EQ(withPadding.EntryNames(), std::vector<std::wstring>{L"a"});
+    EXPECT_EQ(withPadding.EntryNames(), std::vector<std::wstring> {L"a"});
 }
 
 TEST(Package, SamePathTwiceKeepsTheArchiveOpen)
@@ -148,7 +149,7 @@ TEST(Package, SamePathTwiceKeepsTheArchiveOpen)
     ASSERT_TRUE(package.Open(plat::Utf8ToWide(dir / "P.PKG")));
     EXPECT_TRUE(package.Contains(L"a.txt"));  // not read again
     EXPECT_FALSE(package.Contains(L"b.txt"));
-    EXPECT_EQ(Content(member), Bytes{'1'});
+    EXPECT_EQ(Content(member), Bytes {'1'});
 }
 
 TEST(Package, LockedMemberIsListedButCannotBeOpened)
@@ -234,40 +235,40 @@ TEST(Package, DamagedArchivesFailCleanly)
         {"cut before the directory ends", [](Bytes& b) { b.resize(b.size() - 3); }, Damage::OpenFails},
         {"wrong magic", [](Bytes& b) { b[0] = 'X', PackageWriter::UpdateCheckByte(b); }, Damage::OpenFails},
         {"directory larger than the file",
-         [](Bytes& b) { SetHeader32(b, 20, static_cast<std::uint32_t>(b.size() + 1)); }, Damage::OpenFails},
+            [](Bytes& b) { SetHeader32(b, 20, static_cast<std::uint32_t>(b.size() + 1)); }, Damage::OpenFails},
         {"directory size near 4 GiB", [](Bytes& b) { SetHeader32(b, 20, 0xFFFFFFF8u); }, Damage::OpenFails},
         {"more entries than the directory holds",
-         [](Bytes& b) { plat::WriteLe16(b.data() + 28, 3), PackageWriter::UpdateCheckByte(b); }, Damage::OpenFails},
+            [](Bytes& b) { plat::WriteLe16(b.data() + 28, 3), PackageWriter::UpdateCheckByte(b); }, Damage::OpenFails},
         {"65535 entries", [](Bytes& b) { plat::WriteLe16(b.data() + 28, 0xFFFF), PackageWriter::UpdateCheckByte(b); },
-         Damage::OpenFails},
-        {"name running past the directory",
-         [=](Bytes& b) { plat::WriteLe16(b.data() + secondRecord + 20, 40); }, Damage::OpenFails},
+            Damage::OpenFails},
+        {"name running past the directory", [=](Bytes& b) { plat::WriteLe16(b.data() + secondRecord + 20, 40); },
+            Damage::OpenFails},
         {"name of 1024 characters", [=](Bytes& b) { plat::WriteLe16(b.data() + firstRecord + 20, 1024); },
-         Damage::OpenFails},
+            Damage::OpenFails},
         {"empty name", [=](Bytes& b) { plat::WriteLe16(b.data() + firstRecord + 20, 0); }, Damage::OpenFails},
         {"names equal but for case", [](Bytes& b) { SetName(b, 1, L"A.TXT"); }, Damage::OpenFails},
         {"names equal but for the separator", [](Bytes& b) { SetName(b, 0, L"x\\y.t"), SetName(b, 1, L"x/y.t"); },
-         Damage::OpenFails},
+            Damage::OpenFails},
         {"name with ..", [](Bytes& b) { SetName(b, 0, L"../ab"); }, Damage::OpenFails},
         {"name with a leading /", [](Bytes& b) { SetName(b, 0, L"/a.tx"); }, Damage::OpenFails},
         {"member data past the end", [=](Bytes& b) { plat::WriteLe32(b.data() + firstRecord + 16, 0xFFFFFFF0u); },
-         Damage::MemberNull},
+            Damage::MemberNull},
         {"member size past the end", [=](Bytes& b) { plat::WriteLe32(b.data() + firstRecord + 8, 0x7FFFFFFFu); },
-         Damage::MemberNull},
+            Damage::MemberNull},
         {"compressed member claiming a larger size",
-         [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 5001); }, Damage::MemberEmpty},
+            [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 5001); }, Damage::MemberEmpty},
         {"compressed member claiming a smaller size",
-         [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 4999); }, Damage::MemberEmpty},
+            [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 4999); }, Damage::MemberEmpty},
         {"compressed member cut short", [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 8, 10); },
-         Damage::MemberEmpty},
+            Damage::MemberEmpty},
         {"compressed member claiming 4 GiB",
-         [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 0xFFFFFFFFu); }, Damage::MemberEmpty},
+            [=](Bytes& b) { plat::WriteLe32(b.data() + secondRecord + 12, 0xFFFFFFFFu); }, Damage::MemberEmpty},
         {"garbage instead of a zlib stream",
-         [=](Bytes& b) {
-             std::size_t data = plat::ReadLe32(b.data() + secondRecord + 16);
-             std::fill(b.begin() + data, b.begin() + data + 20, 0xA5);
-         },
-         Damage::MemberEmpty},
+            [=](Bytes& b) {
+                std::size_t data = plat::ReadLe32(b.data() + secondRecord + 16);
+                std::fill(b.begin() + data, b.begin() + data + 20, 0xA5);
+            },
+            Damage::MemberEmpty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

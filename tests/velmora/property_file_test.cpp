@@ -34,33 +34,33 @@ struct ParseCase {
 
 TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
 {
-    Bytes swappedMark = { 0xFE, 0xFF };
+    Bytes swappedMark = {0xFE, 0xFF};
     Bytes afterMark = Utf16(L"[a]\r\n1\r\n", false);
     swappedMark.insert(swappedMark.end(), afterMark.begin(), afterMark.end());
     Bytes oddCount = Utf16(L"[a]\r\n12");
     oddCount.push_back(0x33);
 
     const std::vector<ParseCase> cases = {
-        { "keys lower-cased, values kept whole", Utf16(L"[LANGUAGE]\r\neng\r\n[Music Volume]\r\n   0.80000\r\n"),
-            { { L"language", L"eng" }, { L"music volume", L"   0.80000" } } },
-        { "CR and LF alone end lines too", Utf16(L"[a]\r1\r[b]\n2\n[c]\n\r3"),
-            { { L"a", L"1" }, { L"b", L"2" }, { L"c", L"3" } } },
-        { "blank lines between pairs are ignored", Utf16(L"\r\n\r\n[a]\r\n1\r\n\r\n\r\n[b]\r\n2"),
-            { { L"a", L"1" }, { L"b", L"2" } } },
-        { "an empty value keeps the next key", Utf16(L"[a]\r\n\r\n[b]\r\n1\r\n"), { { L"a", L"" }, { L"b", L"1" } } },
-        { "an empty value at the end", Utf16(L"[a]\r\n1\r\n[b]\r\n\r\n"), { { L"a", L"1" }, { L"b", L"" } } },
-        { "a value after blank lines still belongs to its key", Utf16(L"[a]\r\n\r\n\r\nvalue\r\n[b]\r\n2\r\n"),
-            { { L"a", L"value" }, { L"b", L"2" } } },
-        { "a last key without value line ends the file", Utf16(L"[a]\r\n1\r\n[b]\r\n"), { { L"a", L"1" } } },
-        { "a later key replaces an earlier one", Utf16(L"[a]\r\n1\r\n[A]\r\n2\r\n"), { { L"a", L"2" } } },
-        { "the text ends at a NUL", Utf16(std::wstring(L"[a]\r\n1\r\n\0[b]\r\n2", 15)), { { L"a", L"1" } } },
-        { "the key is the line without its first and last character", Utf16(L"xKeyx\r\n1\r\n[\r\n2\r\n"),
-            { { L"", L"2" }, { L"key", L"1" } } },
-        { "non-Latin text and characters beyond U+FFFF", Utf16(L"[ИМЯ]\r\nЖёлтый \U0001F600\r\n"),
-            { { L"имя", L"Жёлтый \U0001F600" } } },
-        { "no byte-order mark", Utf16(L"[a]\r\n1", false), { { L"a", L"1" } } },
-        { "the swapped mark is skipped too", swappedMark, { { L"a", L"1" } } },
-        { "an odd last byte is dropped", oddCount, { { L"a", L"12" } } },
+        {"keys lower-cased, values kept whole", Utf16(L"[LANGUAGE]\r\neng\r\n[Music Volume]\r\n   0.80000\r\n"),
+            {{L"language", L"eng"}, {L"music volume", L"   0.80000"}}},
+        {"CR and LF alone end lines too", Utf16(L"[a]\r1\r[b]\n2\n[c]\n\r3"),
+            {{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}}},
+        {"blank lines between pairs are ignored", Utf16(L"\r\n\r\n[a]\r\n1\r\n\r\n\r\n[b]\r\n2"),
+            {{L"a", L"1"}, {L"b", L"2"}}},
+        {"an empty value keeps the next key", Utf16(L"[a]\r\n\r\n[b]\r\n1\r\n"), {{L"a", L""}, {L"b", L"1"}}},
+        {"an empty value at the end", Utf16(L"[a]\r\n1\r\n[b]\r\n\r\n"), {{L"a", L"1"}, {L"b", L""}}},
+        {"a value after blank lines still belongs to its key", Utf16(L"[a]\r\n\r\n\r\nvalue\r\n[b]\r\n2\r\n"),
+            {{L"a", L"value"}, {L"b", L"2"}}},
+        {"a last key without value line ends the file", Utf16(L"[a]\r\n1\r\n[b]\r\n"), {{L"a", L"1"}}},
+        {"a later key replaces an earlier one", Utf16(L"[a]\r\n1\r\n[A]\r\n2\r\n"), {{L"a", L"2"}}},
+        {"the text ends at a NUL", Utf16(std::wstring(L"[a]\r\n1\r\n\0[b]\r\n2", 15)), {{L"a", L"1"}}},
+        {"the key is the line without its first and last character", Utf16(L"xKeyx\r\n1\r\n[\r\n2\r\n"),
+            {{L"", L"2"}, {L"key", L"1"}}},
+        {"non-Latin text and characters beyond U+FFFF", Utf16(L"[ИМЯ]\r\nЖёлтый \U0001F600\r\n"),
+            {{L"имя", L"Жёлтый \U0001F600"}}},
+        {"no byte-order mark", Utf16(L"[a]\r\n1", false), {{L"a", L"1"}}},
+        {"the swapped mark is skipped too", swappedMark, {{L"a", L"1"}}},
+        {"an odd last byte is dropped", oddCount, {{L"a", L"12"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +72,7 @@ TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
 
 TEST(PropertyFile, AFileWithoutKeysGivesFalseAndEveryLookupItsDefault)
 {
-    const std::vector<Bytes> keyless = { {}, { 0xFF, 0xFE }, Utf16(L"\r\n\r\n"), Utf16(L"[only a key]\r\n"), { 0x41 } };
+    const std::vector<Bytes> keyless = {{}, {0xFF, 0xFE}, Utf16(L"\r\n\r\n"), Utf16(L"[only a key]\r\n"), {0x41}};
     for (const auto& bytes : keyless) {
         PropertyFile file;
         EXPECT_FALSE(LoadBytes(file, bytes));
@@ -91,7 +91,7 @@ TEST(PropertyFile, LoadingAShortFileAfterALongOneKeepsOnlyTheShortOne)
     PropertyFile file;
     ASSERT_TRUE(LoadBytes(file, Utf16(L"[a]\r\n1\r\n[b]\r\n2\r\n[c]\r\n3\r\n")));
     ASSERT_TRUE(LoadBytes(file, Utf16(L"[z]\r\n9\r\n")));
-    EXPECT_EQ(Entries(file), (Map { { L"z", L"9" } }));
+    EXPECT_EQ(Entries(file), (Map {{L"z", L"9"}}));
 }
 
 TEST(PropertyFile, HugeLinesAndBinaryJunkNeverBreakTheReader)
@@ -137,8 +137,8 @@ TEST(PropertyFile, SettersFormatAndAppend)
     file.SetString(L"text", L"b", true);
     file.SetString(L"fresh", L"c", true);  // appending to a missing key just sets it
     EXPECT_EQ(Entries(file),
-        (Map { { L"count", L"-42" }, { L"fresh", L"c" }, { L"one", L"   1.00000" }, { L"text", L"a b" },
-            { L"vol", L"   0.80000" }, { L"wide", L"-12345.67773" } }));
+        (Map {{L"count", L"-42"}, {L"fresh", L"c"}, {L"one", L"   1.00000"}, {L"text", L"a b"}, {L"vol", L"   0.80000"},
+            {L"wide", L"-12345.67773"}}));
 }
 
 TEST(PropertyFile, SavesTheMarkAndSortedPairsAndReadsThemBack)
@@ -186,7 +186,7 @@ TEST(PropertyFile, MultilineValuesRunToTheNextHashAndTheFileStaysOpen)
     PropertyFile file;
     ASSERT_TRUE(file.LoadMultiline(&memory));
     EXPECT_EQ(Entries(file),
-        (Map { { L"credits", L"\r\nline one\r\n line two\r\n" }, { L"last", L"\r\nno end" }, { L"other", L"\nx" } }));
+        (Map {{L"credits", L"\r\nline one\r\n line two\r\n"}, {L"last", L"\r\nno end"}, {L"other", L"\nx"}}));
     // Given back by the caller, not by the reader: the file is still ours to read.
     EXPECT_EQ(memory.GetSize(), bytes.size());
 

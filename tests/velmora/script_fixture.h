@@ -2,12 +2,11 @@
 // every logged line kept.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include "app/log.h"
@@ -17,7 +16,8 @@
 
 class ScriptTest : public ::testing::Test {
 protected:
-    ScriptTest() : m_oldFolder(plat::CurrentFolder())
+    ScriptTest()
+        : m_oldFolder(plat::CurrentFolder())
     {
         plat::ChangeFolder(m_dir.Path());
         Log().SetObserver([this](cLog::Level level, const std::wstring& line) { m_log.emplace_back(level, line); });

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <luabind/luabind.hpp>
 
 #include "app/handle_allocator.h"
@@ -45,8 +44,8 @@ TEST_F(ScriptTest, RepositoryHasOneSlotThatIsFreedAndReused)
     ASSERT_EQ(first, 0);
     EXPECT_EQ(Load("data/second.lua", "value = 'second'"), -1);
     EXPECT_EQ(Logged(cLog::Level::Error),
-              std::vector<std::wstring>{
-                  L"[Scripting::LoadScript] Unable to load data/second.lua - script repository is full"});
+        std::vector<std::wstring> {
+            L"[Scripting::LoadScript] Unable to load data/second.lua - script repository is full"});
 
     // Handles other than 0 are refused and leave the slot loaded.
     Scripting::UnloadScript(1);
@@ -87,7 +86,7 @@ TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
         const int slot = Load("data/bad.lua", c.script);
         ASSERT_EQ(slot, 0);
         EXPECT_FALSE(Scripting::RunScript("Running level script", slot));
-        EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Running level script" + kMarker + c.logged});
+        EXPECT_EQ(Messages(), std::vector<std::wstring> {L"Running level script" + kMarker + c.logged});
         EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);  // the error value is popped
         Scripting::UnloadScript(slot);
     }
@@ -111,18 +110,18 @@ TEST_F(ScriptTest, CallsGlobalFunctionsByNameAndReportsFailedCalls)
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "fail"));
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "missing"));
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "not_a_function"));
-    EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"Map: fail" + kMarker + L"failed on purpose\r\n",
-                                                      L"Map: missing" + kMarker + L"attempt to call a nil value\r\n",
-                                                      L"Map: not_a_function" + kMarker
-                                                          + L"attempt to call a number value\r\n"}));
+    EXPECT_EQ(Messages(),
+        (std::vector<std::wstring> {L"Map: fail" + kMarker + L"failed on purpose\r\n",
+            L"Map: missing" + kMarker + L"attempt to call a nil value\r\n",
+            L"Map: not_a_function" + kMarker + L"attempt to call a number value\r\n"}));
 
     // A script that guards its globals with a metatable: the lookup error is reported, not fatal.
     m_log.clear();
     ASSERT_EQ(luaL_dostring(Script::CurrentState(),
-                            "setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end})"),
-              LUA_OK);
+                  "setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end})"),
+        LUA_OK);
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "on_init"));
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Map: on_init" + kMarker + L"no global on_init\r\n"});
+    EXPECT_EQ(Messages(), std::vector<std::wstring> {L"Map: on_init" + kMarker + L"no global on_init\r\n"});
     EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
 }
 
@@ -136,11 +135,11 @@ TEST_F(ScriptTest, ErrorsInsideBoundMethodsAreCaughtAndReported)
     luabind::module(Script::MainState())[luabind::def("Explode", &Explode)];
 
     const std::vector<std::string> calls = {
-        "Story:SetFlag()",           // too few arguments
-        "Story:SetFlag({})",         // wrong type
-        "Story.SetFlag(nil, 'x')",   // no object
-        "Story.SetFlag(5, 'x')",     // not a Story
-        "Explode(1)",                // a C++ exception
+        "Story:SetFlag()",          // too few arguments
+        "Story:SetFlag({})",        // wrong type
+        "Story.SetFlag(nil, 'x')",  // no object
+        "Story.SetFlag(5, 'x')",    // not a Story
+        "Explode(1)",               // a C++ exception
     };
     for (const std::string& call : calls) {
         SCOPED_TRACE(call);
@@ -169,8 +168,8 @@ TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)
     ASSERT_EQ(context, 0);
     EXPECT_EQ(Scripting::AllocateContext(), -1);
     EXPECT_EQ(Logged(cLog::Level::Error),
-              std::vector<std::wstring>{L"[Scripting::AllocateContext] Unable to allocate private context - out of "
-                                        L"handles.error after FreeContextIndex"});
+        std::vector<std::wstring> {L"[Scripting::AllocateContext] Unable to allocate private context - out of "
+                                   L"handles.error after FreeContextIndex"});
 
     // Handle 1 and free handles are refused.
     EXPECT_FALSE(Scripting::SelectContext(1));
@@ -232,7 +231,7 @@ TEST_F(ScriptTest, NewContextsSeeTheStoryGlobal)
 
     EXPECT_TRUE(story.FlagPresent("from context"));
     EXPECT_FALSE(story.FlagPresent("from main"));
-    EXPECT_EQ(story.FlagEvents, (std::deque<std::string>{"from main", "from context"}));
+    EXPECT_EQ(story.FlagEvents, (std::deque<std::string> {"from main", "from context"}));
 }
 
 TEST_F(ScriptTest, NewContextsGetEveryGlobalThatCanBePushed)
@@ -240,8 +239,8 @@ TEST_F(ScriptTest, NewContextsGetEveryGlobalThatCanBePushed)
     ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
         lua_pushstring(state, boost::any_cast<std::string>(value).c_str());
     });
-    ScriptGlobals::RegisterType(typeid(double),
-                                [](lua_State*, const boost::any&) { throw std::runtime_error("cannot push"); });
+    ScriptGlobals::RegisterType(
+        typeid(double), [](lua_State*, const boost::any&) { throw std::runtime_error("cannot push"); });
     ScriptGlobals::Set("name", std::string("kept"));
     ScriptGlobals::Set("broken", 1.5);  // its pusher fails
     ScriptGlobals::Set("answer", 42);   // no pusher for int
@@ -264,7 +263,7 @@ TEST_F(ScriptTest, ShutDownCountsZombiesAndForgetsTheGlobals)
 
     Script::ShutDown();
     EXPECT_EQ(Logged(cLog::Level::Warning),
-              std::vector<std::wstring>{L"[Script::ShutDown] 1 Zombies detected. Scripts may still be in use."});
+        std::vector<std::wstring> {L"[Script::ShutDown] 1 Zombies detected. Scripts may still be in use."});
     EXPECT_EQ(Script::MainState(), nullptr);
     EXPECT_EQ(Script::CurrentState(), nullptr);
     EXPECT_FALSE(ScriptGlobals::RegisterStory(&story));  // no main state
@@ -279,8 +278,7 @@ TEST_F(ScriptTest, ShutDownCountsZombiesAndForgetsTheGlobals)
     ASSERT_EQ(context, 0);
     ASSERT_TRUE(Scripting::SelectContext(context));
     EXPECT_EQ(Global("Story"), "userdata");
-    ASSERT_EQ(luaL_dostring(Script::CurrentState(), "ok = tostring(pcall(function() Story:SetFlag('x') end))"),
-              LUA_OK);
+    ASSERT_EQ(luaL_dostring(Script::CurrentState(), "ok = tostring(pcall(function() Story:SetFlag('x') end))"), LUA_OK);
     EXPECT_EQ(Global("ok"), "false");
     EXPECT_FALSE(story.FlagPresent("x"));
 }
@@ -290,7 +288,7 @@ TEST_F(ScriptTest, CharacterScriptsAreLoadedOnceAndMissingOnesWarnedOnce)
     EXPECT_EQ(Scripting::GetScriptById(L"ghost"), -1);
     EXPECT_EQ(Scripting::GetScriptById(L"ghost"), -1);
     EXPECT_EQ(Logged(cLog::Level::Warning),
-              std::vector<std::wstring>{L"[Scripting::GetScriptById] Character script for \"ghost\" not found."});
+        std::vector<std::wstring> {L"[Scripting::GetScriptById] Character script for \"ghost\" not found."});
 
     m_dir.Write("data/script/person/mechanic.lua", "who = 'mechanic'");
     const int handle = Scripting::GetScriptById(L"mechanic");
@@ -314,8 +312,8 @@ TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
     EXPECT_EQ(Global("a"), "1");
     EXPECT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", true), -1);  // repository full
     EXPECT_EQ(Logged(cLog::Level::Error),
-              std::vector<std::wstring>{
-                  L"[Scripting::LoadScript] Unable to load data/script/a.lua - script repository is full"});
+        std::vector<std::wstring> {
+            L"[Scripting::LoadScript] Unable to load data/script/a.lua - script repository is full"});
 
     ASSERT_TRUE(Scripting::SetScriptText(slot, "b = 'text'"));
     EXPECT_STREQ(Scripting::GetScriptText(slot), "b = 'text'");

@@ -69,7 +69,7 @@ TEST_F(ShippedDefaultsTest, AFreshStartReadsTheDocumentedDefaultsAndSavesThemUnc
 
     // Saving right away writes back the very files the program shipped.
     ASSERT_TRUE(data->SaveSettings(config));
-    for (const char* name : { "config.cfg", "us.txt" }) {
+    for (const char* name : {"config.cfg", "us.txt"}) {
         SCOPED_TRACE(name);
         const auto shipped = plat::ReadWholeFile(std::string(VELMORA_PROGRAM_FOLDER) + "/" + name);
         const auto saved = plat::ReadWholeFile(Home("eng") + "/" + name);

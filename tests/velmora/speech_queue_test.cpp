@@ -112,7 +112,7 @@ TEST_F(SpeechQueueTest, OnlyTheFirstHintIsRemovedByItsKey)
 TEST_F(SpeechQueueTest, TheNextHintFadesInAndOnlyADelayedOneRestartsItsTimer)
 {
     data->QueueSpeech(Hint(L"first"));
-    data->QueueSpeech(Hint(L"need"));  // delay 0: keeps the timer it was queued with
+    data->QueueSpeech(Hint(L"need"));             // delay 0: keeps the timer it was queued with
     data->QueueSpeech(Hint(L"need_later", 2.0));  // the key differs from "need": no sound
     Frame(700);
 

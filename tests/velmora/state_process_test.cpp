@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/frame_timer.h"
 #include "app/log.h"
@@ -16,7 +16,11 @@ namespace {
 // A process that records its calls into a shared journal.
 class Recorder : public iProcess {
 public:
-    Recorder(std::wstring name, std::vector<std::wstring>& journal) : iProcess(std::move(name)), m_journal(journal) {}
+    Recorder(std::wstring name, std::vector<std::wstring>& journal)
+        : iProcess(std::move(name))
+        , m_journal(journal)
+    {
+    }
 
     bool initResult = true;
     bool updateResult = true;
@@ -61,8 +65,9 @@ TEST(StateManager, OnlyTheTopStateRunsAndAFalseUpdatePopsIt)
     EXPECT_EQ(states.Top(), &menu);
     menu.updateResult = false;
     EXPECT_FALSE(states.Update(nullptr));  // last state gone
-    EXPECT_EQ(journal, (std::vector<std::wstring>{L"menu.init", L"game.init", L"game.update", L"game.update",
-                                                  L"game.close", L"menu.update", L"menu.close"}));
+    EXPECT_EQ(journal,
+        (std::vector<std::wstring> {
+            L"menu.init", L"game.init", L"game.update", L"game.update", L"game.close", L"menu.update", L"menu.close"}));
 
     Recorder refusing(L"refusing", journal);
     refusing.initResult = false;
@@ -80,7 +85,7 @@ TEST(StateManager, PopAllWithANullApplication)
     states.PushState(&b, nullptr);
     journal.clear();
     states.PopAll(nullptr);
-    EXPECT_EQ(journal, (std::vector<std::wstring>{L"b.close", L"a.close"}));
+    EXPECT_EQ(journal, (std::vector<std::wstring> {L"b.close", L"a.close"}));
     EXPECT_EQ(a.lastCloseApp, nullptr);
     EXPECT_FALSE(states.PopState(nullptr));
 }
@@ -106,7 +111,7 @@ TEST_F(ProcessManagerTest, IntervalsAndRemovalOrder)
     // Every process is due at the first update.
     clock->AdvanceMillis(10);
     processes.Update(nullptr);
-    EXPECT_EQ(journal, (std::vector<std::wstring>{L"input.update", L"cursor.update", L"third.update"}));
+    EXPECT_EQ(journal, (std::vector<std::wstring> {L"input.update", L"cursor.update", L"third.update"}));
 
     // 10 ms later only the fast ones are due; the cursor needs four such frames.
     journal.clear();
@@ -126,7 +131,7 @@ TEST_F(ProcessManagerTest, IntervalsAndRemovalOrder)
     journal.clear();
     clock->AdvanceMillis(10);
     processes.Update(nullptr);
-    EXPECT_EQ(journal, (std::vector<std::wstring>{L"input.update", L"third.update", L"third.close", L"input.close"}));
+    EXPECT_EQ(journal, (std::vector<std::wstring> {L"input.update", L"third.update", L"third.close", L"input.close"}));
     EXPECT_EQ(processes.Size(), 1u);
 }
 
@@ -155,7 +160,7 @@ TEST_F(ProcessManagerTest, RemovalByNameAndRemoveAll)
     journal.clear();
     log.lines.clear();
     processes.RemoveAll(nullptr);
-    EXPECT_EQ(journal, (std::vector<std::wstring>{L"input.close", L"cursor.close"}));
+    EXPECT_EQ(journal, (std::vector<std::wstring> {L"input.close", L"cursor.close"}));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(a.lastCloseApp, nullptr);
 }

@@ -508,7 +508,7 @@ TEST_F(StoryApiTest, PlacesAndTheCatalogue)
     EXPECT_EQ(Eval("Story:GetPlaceCounter(6)"), "2");
     EXPECT_EQ(Eval("Story:ExistWorkPlace(6)"), "1");
     EXPECT_EQ(Eval("Story:CounterNotBadStation()"), "2");  // the overlay does not count
-    EXPECT_EQ(Eval("Story:GetPlaceForRepaire()"), "2");  // nor does its state
+    EXPECT_EQ(Eval("Story:GetPlaceForRepaire()"), "2");    // nor does its state
     ASSERT_EQ(Lua("Story:SetStatePlace(2, 1)"), "");
     EXPECT_EQ(Eval("Story:GetPlaceForRepaire()"), "-1");
 

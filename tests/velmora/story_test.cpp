@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/game_data.h"
 #include "model/story.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     GameData m_data;
-    Story m_story{m_data};
+    Story m_story {m_data};
 };
 
 TEST_F(StoryTest, LevelScriptPathsOfBothCampaigns)
@@ -95,7 +95,8 @@ TEST_F(StoryTest, StartRunsTheScriptInItsOwnContextAndCallsItsEvents)
 
     // An undefined event is logged under "Map: " and the game goes on in the main state.
     EXPECT_FALSE(m_story.CallScriptFunction("bad_work"));
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Map: bad_work   ###error###    attempt to call a nil value\r\n"});
+    EXPECT_EQ(
+        Messages(), std::vector<std::wstring> {L"Map: bad_work   ###error###    attempt to call a nil value\r\n"});
     EXPECT_EQ(Script::CurrentState(), Script::MainState());
 
     m_story.UnloadLevelScript();
@@ -140,9 +141,9 @@ TEST_F(StoryTest, MissingLevelScriptSkipsEveryEvent)
     EXPECT_EQ(m_story.ScriptSlot, -1);
     EXPECT_EQ(m_story.ContextId, -1);
     EXPECT_EQ(Logged(cLog::Level::Warning),
-              std::vector<std::wstring>{L"[Story::LoadLevelScript] No level script "
-                                        L"\"data/script/scene/carrier/level_setup_03.lua\" - the level runs without "
-                                        L"a script"});
+        std::vector<std::wstring> {L"[Story::LoadLevelScript] No level script "
+                                   L"\"data/script/scene/carrier/level_setup_03.lua\" - the level runs without "
+                                   L"a script"});
 
     m_story.CallOnLoad();
     EXPECT_FALSE(m_story.CallScriptFunction("on_timer"));
@@ -165,8 +166,8 @@ TEST_F(StoryTest, BrokenLevelScriptIsReportedAndTheLevelGoesOn)
     EXPECT_EQ(m_story.ScriptSlot, 0);  // loaded; what ran before the error stays defined
     m_story.CallOnLoad();
     EXPECT_EQ(Messages(),
-              (std::vector<std::wstring>{L"Running level script   ###error###    setup failed\r\n",
-                                         L"Map: on_load   ###error###    attempt to call a nil value\r\n"}));
+        (std::vector<std::wstring> {L"Running level script   ###error###    setup failed\r\n",
+            L"Map: on_load   ###error###    attempt to call a nil value\r\n"}));
     EXPECT_EQ(Script::CurrentState(), Script::MainState());
 }
 
@@ -180,7 +181,7 @@ TEST_F(StoryTest, FlagsAndTheirEventQueue)
     m_story.SetFlag("a");
     m_story.SetFlagWithoutEvent("quiet");
     m_story.PushFlagEvent("pushed");
-    EXPECT_EQ(m_story.FlagEvents, (std::deque<std::string>{"a", "a", "pushed"}));
+    EXPECT_EQ(m_story.FlagEvents, (std::deque<std::string> {"a", "a", "pushed"}));
     EXPECT_TRUE(m_story.FlagPresent("quiet"));
     EXPECT_FALSE(m_story.FlagPresent("pushed"));
 
@@ -214,7 +215,7 @@ TEST_F(StoryTest, OneFlagEventPerFrameAndNoRepeats)
         perFrame.push_back(heard.substr(before.size()));
         before = heard;
     }
-    EXPECT_EQ(perFrame, (std::vector<std::string>{"flag a;", "", "", "flag b;", "flag a;", "flag gone;", ""}));
+    EXPECT_EQ(perFrame, (std::vector<std::string> {"flag a;", "", "", "flag b;", "flag a;", "flag gone;", ""}));
     EXPECT_EQ(m_data.LastStoryFlag, "gone");
     EXPECT_FALSE(m_story.HasFlagEvents());
 }
@@ -230,7 +231,7 @@ TEST_F(StoryTest, ErrorInOnStoryFlagStillConsumesTheEvent)
     m_story.DeliverFlagEvent();
     EXPECT_FALSE(m_story.HasFlagEvents());
     EXPECT_EQ(m_data.LastStoryFlag, "x");
-    EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Map: on_story_flag   ###error###    flag handler failed\r\n"});
+    EXPECT_EQ(Messages(), std::vector<std::wstring> {L"Map: on_story_flag   ###error###    flag handler failed\r\n"});
     EXPECT_EQ(Script::CurrentState(), Script::MainState());
 }
 

@@ -21,18 +21,10 @@ Bytes Channels(const std::vector<std::uint32_t>& argb, int channels)
         const auto a = static_cast<std::uint8_t>(c >> 24), r = static_cast<std::uint8_t>(c >> 16),
                    g = static_cast<std::uint8_t>(c >> 8), b = static_cast<std::uint8_t>(c);
         switch (channels) {
-        case 1:
-            out.push_back(r);
-            break;
-        case 2:
-            out.insert(out.end(), {r, a});
-            break;
-        case 3:
-            out.insert(out.end(), {r, g, b});
-            break;
-        default:
-            out.insert(out.end(), {r, g, b, a});
-            break;
+        case 1: out.push_back(r); break;
+        case 2: out.insert(out.end(), {r, a}); break;
+        case 3: out.insert(out.end(), {r, g, b}); break;
+        default: out.insert(out.end(), {r, g, b, a}); break;
         }
     }
     return out;
@@ -60,26 +52,16 @@ Masks MasksOf(D3DFORMAT format)
 {
     constexpr std::uint32_t Rgb = 0x40, AlphaPixels = 0x1, Alpha = 0x2, Luminance = 0x20000;
     switch (format) {
-    case D3DFMT_X8R8G8B8:
-        return {Rgb, 32, 0xFF0000, 0xFF00, 0xFF, 0};
-    case D3DFMT_R8G8B8:
-        return {Rgb, 24, 0xFF0000, 0xFF00, 0xFF, 0};
-    case D3DFMT_R5G6B5:
-        return {Rgb, 16, 0xF800, 0x7E0, 0x1F, 0};
-    case D3DFMT_X1R5G5B5:
-        return {Rgb, 16, 0x7C00, 0x3E0, 0x1F, 0};
-    case D3DFMT_A1R5G5B5:
-        return {Rgb | AlphaPixels, 16, 0x7C00, 0x3E0, 0x1F, 0x8000};
-    case D3DFMT_A4R4G4B4:
-        return {Rgb | AlphaPixels, 16, 0xF00, 0xF0, 0xF, 0xF000};
-    case D3DFMT_A8:
-        return {Alpha, 8, 0, 0, 0, 0xFF};
-    case D3DFMT_L8:
-        return {Luminance, 8, 0xFF, 0, 0, 0};
-    case D3DFMT_A8L8:
-        return {Luminance | AlphaPixels, 16, 0xFF, 0, 0, 0xFF00};
-    default:
-        return {Rgb | AlphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
+    case D3DFMT_X8R8G8B8: return {Rgb, 32, 0xFF0000, 0xFF00, 0xFF, 0};
+    case D3DFMT_R8G8B8: return {Rgb, 24, 0xFF0000, 0xFF00, 0xFF, 0};
+    case D3DFMT_R5G6B5: return {Rgb, 16, 0xF800, 0x7E0, 0x1F, 0};
+    case D3DFMT_X1R5G5B5: return {Rgb, 16, 0x7C00, 0x3E0, 0x1F, 0};
+    case D3DFMT_A1R5G5B5: return {Rgb | AlphaPixels, 16, 0x7C00, 0x3E0, 0x1F, 0x8000};
+    case D3DFMT_A4R4G4B4: return {Rgb | AlphaPixels, 16, 0xF00, 0xF0, 0xF, 0xF000};
+    case D3DFMT_A8: return {Alpha, 8, 0, 0, 0, 0xFF};
+    case D3DFMT_L8: return {Luminance, 8, 0xFF, 0, 0, 0};
+    case D3DFMT_A8L8: return {Luminance | AlphaPixels, 16, 0xFF, 0, 0, 0xFF00};
+    default: return {Rgb | AlphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
     }
 }
 
@@ -136,7 +118,7 @@ Bytes EncodeDib(UINT width, UINT height, const std::vector<std::uint32_t>& argb,
     Put32(out, width);
     Put32(out, topDown ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)) : height);
     Put32(out, 1 | (24u << 16));  // planes, bits per pixel
-    Put32(out, 0);  // uncompressed
+    Put32(out, 0);                // uncompressed
     Put32(out, rowBytes * height);
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);  // resolution, colours used and important

@@ -1,9 +1,9 @@
 #include "package_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <ctime>
+
+#include <zlib.h>
 
 #include "plat/folders.h"
 #include "plat/paths.h"
@@ -11,27 +11,27 @@
 
 namespace tools {
 
-bool PackageWriter::Add(const std::wstring& name, std::vector<std::uint8_t> data, Storage storage,
-                        std::uint16_t extraFlags)
+bool PackageWriter::Add(
+    const std::wstring& name, std::vector<std::uint8_t> data, Storage storage, std::uint16_t extraFlags)
 {
     std::vector<std::uint8_t> utf16 = plat::WideToUtf16Le(name);
-    if (!package::NameIsSafe(name) || utf16.size() / 2 >= package::kNameLimit || m_members.size() >= 0xFFFF ||
-        data.size() > UINT32_MAX)
+    if (!package::NameIsSafe(name) || utf16.size() / 2 >= package::kNameLimit || m_members.size() >= 0xFFFF
+        || data.size() > UINT32_MAX)
         return false;
     std::wstring key = package::NormalizeName(name);
     for (const auto& member : m_members)
         if (package::NormalizeName(member.name) == key)
             return false;
 
-    Member member{name, {}, static_cast<std::uint32_t>(data.size()), extraFlags};
+    Member member {name, {}, static_cast<std::uint32_t>(data.size()), extraFlags};
     if (storage == Storage::Stored) {
         member.flags |= package::kMemberStored;
         member.stored = std::move(data);
     } else {
         uLongf length = compressBound(static_cast<uLong>(data.size()));
         member.stored.resize(length);
-        int result = compress2(member.stored.data(), &length, data.data(), static_cast<uLong>(data.size()),
-                               Z_BEST_COMPRESSION);
+        int result = compress2(
+            member.stored.data(), &length, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
         if (result != Z_OK)
             return false;
         member.stored.resize(length);
@@ -78,8 +78,8 @@ std::vector<std::uint8_t> PackageWriter::Build() const
     header.entryCount = static_cast<std::uint16_t>(m_members.size());
     if (m_options.encipher) {
         header.flags = package::kDirectoryEnciphered;
-        directory.resize((directory.size() + package::kCipherBlock - 1) / package::kCipherBlock *
-                         package::kCipherBlock);
+        directory.resize(
+            (directory.size() + package::kCipherBlock - 1) / package::kCipherBlock * package::kCipherBlock);
     }
     header.directorySize = static_cast<std::uint32_t>(directory.size());
     if (m_options.encipher)

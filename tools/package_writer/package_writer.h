@@ -25,13 +25,16 @@ public:
     };
 
     PackageWriter() = default;
-    explicit PackageWriter(Options options) : m_options(options) {}
+    explicit PackageWriter(Options options)
+        : m_options(options)
+    {
+    }
 
     // False, and nothing added, for an empty, absolute or ".." name, one of 1024 or more UTF-16
     // units, one already present (without regard to case or separator), or past 65535 members.
     // extraFlags are or-ed into the member flags (package::kMemberLocked, say).
     bool Add(const std::wstring& name, std::vector<std::uint8_t> data, Storage storage = Storage::Compressed,
-             std::uint16_t extraFlags = 0);
+        std::uint16_t extraFlags = 0);
 
     std::vector<std::uint8_t> Build() const;
     // Writes the archive atomically (temporary file renamed over the old one).

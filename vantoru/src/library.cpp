@@ -9,7 +9,7 @@ namespace {
 graphics::GraphicsDevice g_graphics;
 graphics::Renderer g_render(&g_graphics);
 
-} // namespace
+}  // namespace
 
 extern "C" {
 

@@ -13,7 +13,8 @@ constexpr int kFixedWindowWidth = 1024;
 constexpr int kFixedWindowHeight = 768;
 }  // namespace
 
-cApplication::cApplication() : m_hooks(&g_defaultHooks)
+cApplication::cApplication()
+    : m_hooks(&g_defaultHooks)
 {
     g_app = this;
     m_stateManager.PopAll(this);
@@ -69,7 +70,7 @@ void cApplication::RunLoop(LoopKind kind)
 {
     g_appRunning = 1;
     g_appActive = 1;
-    MSG msg{};
+    MSG msg {};
     plat::PeekAppMessage(&msg, false);
     while (g_appRunning && !(msg.message == WM_QUIT && msg.hwnd == m_window)) {
         bool taken = false;
@@ -137,11 +138,8 @@ LRESULT cApplication::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (wParam < app->m_keys.size())
             app->m_keys[wParam] = 0;
         return 0;
-    case WM_SYSCOMMAND:
-        Log().Warning(L"WM_SYSCOMMAND");
-        return 0;
-    default:
-        return app->MsgProc(window, message, wParam, lParam);
+    case WM_SYSCOMMAND: Log().Warning(L"WM_SYSCOMMAND"); return 0;
+    default: return app->MsgProc(window, message, wParam, lParam);
     }
 }
 
@@ -221,7 +219,7 @@ void cApplication::ClearKey(int virtualKey)
 
 void cApplication::AddExitCallback(const std::wstring& name, ExitCallback callback, boost::any argument)
 {
-    m_exitCallbacks.push_back(ExitEntry{name, std::move(callback), std::move(argument)});
+    m_exitCallbacks.push_back(ExitEntry {name, std::move(callback), std::move(argument)});
 }
 
 void cApplication::Cleanup()

@@ -78,7 +78,7 @@ private:
 
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;
-    std::array<BYTE, 512> m_keys{};
+    std::array<BYTE, 512> m_keys {};
     std::list<ExitEntry> m_exitCallbacks;
     std::wstring m_className = L"AppClassName";
     std::wstring m_caption = L"Velmora";

@@ -3,6 +3,7 @@
 #include <utility>
 
 cBufferedFile::cBufferedFile(std::unique_ptr<unsigned char[]> data, unsigned size)
-    : cMemoryFile(data.get(), size), m_block(std::move(data))
+    : cMemoryFile(data.get(), size)
+    , m_block(std::move(data))
 {
 }

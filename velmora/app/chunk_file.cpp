@@ -30,7 +30,7 @@ bool cChunkFile::OpenForWrite(const std::wstring& path)
 
 void cChunkFile::Close()
 {
-    m_header = ChunkHeader{};
+    m_header = ChunkHeader {};
     if (m_writing)
         delete m_file;
     m_writing = false;
@@ -44,9 +44,9 @@ void cChunkFile::ReadHeader()
     std::uint8_t bytes[8];
     unsigned got = 0;
     if (m_file->Read(bytes, 1, sizeof bytes, &got) && got == 1)
-        m_header = ChunkHeader{plat::ReadLe32(bytes), plat::ReadLe32(bytes + 4)};
+        m_header = ChunkHeader {plat::ReadLe32(bytes), plat::ReadLe32(bytes + 4)};
     else
-        m_header = ChunkHeader{};
+        m_header = ChunkHeader {};
 }
 
 bool cChunkFile::ReadRecord(const ChunkRecord& record)

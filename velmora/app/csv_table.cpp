@@ -34,29 +34,25 @@ int ClampToInt(long long value)
 
 }  // namespace
 
-template <typename Char>
-CsvTable<Char>::CsvTable(const std::wstring& fileName)
+template <typename Char> CsvTable<Char>::CsvTable(const std::wstring& fileName)
 {
     if (!fileName.empty())
         Open(fileName);
 }
 
-template <typename Char>
-bool CsvTable<Char>::Open(const std::wstring& fileName)
+template <typename Char> bool CsvTable<Char>::Open(const std::wstring& fileName)
 {
     Clear();
     return Parse(cFileManager::Instance().Open(fileName));
 }
 
-template <typename Char>
-bool CsvTable<Char>::Open(const std::wstring& packageName, const std::wstring& memberName)
+template <typename Char> bool CsvTable<Char>::Open(const std::wstring& packageName, const std::wstring& memberName)
 {
     Clear();
     return Parse(cFileManager::Instance().Open(packageName, memberName));
 }
 
-template <typename Char>
-void CsvTable<Char>::Clear()
+template <typename Char> void CsvTable<Char>::Clear()
 {
     m_rows.clear();
     m_maxColumns = 0;
@@ -84,8 +80,7 @@ std::ptrdiff_t CsvTable<Char>::ReadLine(const Char*& position, String& line, std
     return remaining;
 }
 
-template <typename Char>
-void CsvTable<Char>::AddRow(const String& line)
+template <typename Char> void CsvTable<Char>::AddRow(const String& line)
 {
     // The line's text ends at a NUL.
     std::basic_string_view<Char> text(line.c_str());
@@ -114,8 +109,7 @@ void CsvTable<Char>::AddRow(const String& line)
     m_rows.push_back(std::move(row));
 }
 
-template <typename Char>
-bool CsvTable<Char>::Parse(iFile* file)
+template <typename Char> bool CsvTable<Char>::Parse(iFile* file)
 {
     Clear();
     if (!file)
@@ -142,8 +136,7 @@ bool CsvTable<Char>::Parse(iFile* file)
     return m_valid;
 }
 
-template <typename Char>
-bool CsvTable<Char>::NextRow()
+template <typename Char> bool CsvTable<Char>::NextRow()
 {
     if (m_valid) {
         ++m_cursor;
@@ -152,8 +145,7 @@ bool CsvTable<Char>::NextRow()
     return m_valid;
 }
 
-template <typename Char>
-typename CsvTable<Char>::String CsvTable<Char>::GetCell(int column) const
+template <typename Char> typename CsvTable<Char>::String CsvTable<Char>::GetCell(int column) const
 {
     if (!m_valid || column < 0 || column >= m_maxColumns)
         return String();
@@ -161,14 +153,12 @@ typename CsvTable<Char>::String CsvTable<Char>::GetCell(int column) const
     return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : String();
 }
 
-template <typename Char>
-int CsvTable<Char>::GetInt(int column) const
+template <typename Char> int CsvTable<Char>::GetInt(int column) const
 {
     return ClampToInt(plat::LeadingInt(GetCell(column)));
 }
 
-template <typename Char>
-double CsvTable<Char>::GetFloat(int column) const
+template <typename Char> double CsvTable<Char>::GetFloat(int column) const
 {
     return plat::LeadingDouble(GetCell(column));
 }

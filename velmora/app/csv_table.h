@@ -15,8 +15,7 @@
 
 #include "app/file.h"
 
-template <typename Char>
-class CsvTable {
+template <typename Char> class CsvTable {
 public:
     using String = std::basic_string<Char>;
     using Row = std::vector<String>;

@@ -106,8 +106,8 @@ iFile* cFileManager::Open(const std::wstring& packageName, const std::wstring& m
     std::wstring packagePath = NormalizePath(packageName);
     std::wstring member = Lookup(memberName);
 
-    auto open = std::find_if(m_packages.begin(), m_packages.end(),
-                             [&](const PackageEntry& entry) { return entry.path == packagePath; });
+    auto open = std::find_if(
+        m_packages.begin(), m_packages.end(), [&](const PackageEntry& entry) { return entry.path == packagePath; });
     if (open != m_packages.end()) {
         iFile* file = open->package->OpenEntry(member);
         if (file)
@@ -122,12 +122,12 @@ iFile* cFileManager::Open(const std::wstring& packageName, const std::wstring& m
         return Open(folder + L"/" + member);
     }
     if (!package->Contains(member)) {
-        Log().Error(L"cFileManager::Open -> Unable to find \"%ls\" in package \"%ls\".", member.c_str(),
-                    packagePath.c_str());
+        Log().Error(
+            L"cFileManager::Open -> Unable to find \"%ls\" in package \"%ls\".", member.c_str(), packagePath.c_str());
         return nullptr;
     }
     // The archive just read becomes the shared entry; it is not read a second time.
-    PackageEntry& entry = m_packages.emplace_back(PackageEntry{packagePath, std::move(package), 0});
+    PackageEntry& entry = m_packages.emplace_back(PackageEntry {packagePath, std::move(package), 0});
     iFile* file = entry.package->OpenEntry(member);
     if (!file) {
         m_packages.pop_back();

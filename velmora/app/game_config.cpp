@@ -71,14 +71,9 @@ void GameConfig::ReadInto(GameData& data)
     data.ProgramFolder = plat::Utf8ToWide(programFolder);
 
     switch (SetUpUserFolder(home, programFolder)) {
-    case UserFolderSetup::Failed:
-        StopStart(data, true);
-        return;
-    case UserFolderSetup::Existing:
-        Log().Message(L"start. commondata %ls exist.", data.HomeFolder.c_str());
-        break;
-    case UserFolderSetup::Created:
-        break;
+    case UserFolderSetup::Failed: StopStart(data, true); return;
+    case UserFolderSetup::Existing: Log().Message(L"start. commondata %ls exist.", data.HomeFolder.c_str()); break;
+    case UserFolderSetup::Created: break;
     }
 
     // From here on the player's own copies are read.

@@ -40,6 +40,6 @@ public:
 private:
     static constexpr std::uint8_t kNone = 255;
 
-    std::array<std::uint8_t, N> m_links{};
+    std::array<std::uint8_t, N> m_links {};
     std::uint8_t m_head = 0;
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 inline constexpr std::array<std::wstring_view, 11> kLanguageCodes
-    = { L"ger", L"rus", L"eng", L"esp", L"bul", L"chi", L"kaz", L"cze", L"pol", L"tur", L"heb" };
+    = {L"ger", L"rus", L"eng", L"esp", L"bul", L"chi", L"kaz", L"cze", L"pol", L"tur", L"heb"};
 inline constexpr std::wstring_view kDefaultLanguageCode = L"eng";
 
 bool IsLanguageCode(std::wstring_view code);

@@ -6,7 +6,10 @@
 
 #include "plat/format.h"
 
-cLog::cLog() : m_toStderr(std::getenv("VELMORA_LOG") != nullptr) {}
+cLog::cLog()
+    : m_toStderr(std::getenv("VELMORA_LOG") != nullptr)
+{
+}
 
 void cLog::Write(Level level, const wchar_t* format, va_list args)
 {

@@ -1,11 +1,11 @@
 #include "app/mapped_file.h"
 
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdint>
 
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -30,10 +30,10 @@ bool cMappedFile::Open(const std::wstring& path)
     int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st { };
     bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= UINT32_MAX;
-    void* view = usable ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-                        : MAP_FAILED;
+    void* view
+        = usable ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
     // The view keeps the file alive; the descriptor is no longer needed.
     ::close(fd);
     if (view == MAP_FAILED)

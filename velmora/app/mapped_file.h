@@ -9,7 +9,10 @@
 
 class cMappedFile : public cMemoryFile {
 public:
-    cMappedFile() : cMemoryFile(nullptr, 0) {}
+    cMappedFile()
+        : cMemoryFile(nullptr, 0)
+    {
+    }
     ~cMappedFile() override;
     cMappedFile(const cMappedFile&) = delete;
     cMappedFile& operator=(const cMappedFile&) = delete;

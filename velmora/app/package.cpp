@@ -31,16 +31,15 @@ bool cPackage::OpenFromFile(std::unique_ptr<iFile> archive, const std::wstring& 
     m_archive = std::move(archive);
     m_path = path;
     unsigned read = 0;
-    if (!m_archive->Seek(0, 0) || !m_archive->Read(m_headerBytes.data(), 1, package::kHeaderSize, &read) ||
-        read != 1) {
+    if (!m_archive->Seek(0, 0) || !m_archive->Read(m_headerBytes.data(), 1, package::kHeaderSize, &read) || read != 1) {
         Log().Error(L"cPackage::Open -> \"%ls\" is too short for a package header.", path.c_str());
         Close();
         return false;
     }
     m_header = package::ParseHeader(m_headerBytes.data());
     if (!CheckHeader()) {
-        Log().Error(L"cPackage::Open -> \"%ls\" is not a package archive (magic, version or check byte).",
-                    path.c_str());
+        Log().Error(
+            L"cPackage::Open -> \"%ls\" is not a package archive (magic, version or check byte).", path.c_str());
         Close();
         return false;
     }
@@ -60,7 +59,7 @@ bool cPackage::ReadDirectory()
     if (directorySize > size) {
         Log().Error(L"cPackage::ReadDirectory -> the directory of \"%ls\" (%u bytes) is larger than the file"
                     L" (%u bytes).",
-                    m_path.c_str(), directorySize, size);
+            m_path.c_str(), directorySize, size);
         return false;
     }
     // Rounded up to whole cipher blocks; the padding stays zero.
@@ -78,31 +77,30 @@ bool cPackage::ReadDirectory()
         unsigned got = 0;
         if (!directory.Read(recordBytes, 1, package::kRecordSize, &got) || got != 1) {
             Log().Error(L"cPackage::ReadDirectory -> entry %u of %u in \"%ls\" is cut short.", i + 1,
-                        static_cast<unsigned>(m_header.entryCount), m_path.c_str());
+                static_cast<unsigned>(m_header.entryCount), m_path.c_str());
             return false;
         }
         package::Record record = package::ParseRecord(recordBytes);
         if (record.nameLength >= package::kNameLimit) {
             Log().Error(L"cPackage::ReadDirectory -> entry %u in \"%ls\" has a name of %u characters.", i + 1,
-                        m_path.c_str(), static_cast<unsigned>(record.nameLength));
+                m_path.c_str(), static_cast<unsigned>(record.nameLength));
             return false;
         }
         nameBytes.assign(static_cast<std::size_t>(record.nameLength) * 2, 0);
         if (!directory.Read(nameBytes.data(), record.nameLength, 2, &got) || got != record.nameLength) {
-            Log().Error(L"cPackage::ReadDirectory -> the name of entry %u in \"%ls\" is cut short.", i + 1,
-                        m_path.c_str());
+            Log().Error(
+                L"cPackage::ReadDirectory -> the name of entry %u in \"%ls\" is cut short.", i + 1, m_path.c_str());
             return false;
         }
         std::wstring name = plat::Utf16LeToWide(nameBytes.data(), nameBytes.size());
         if (!package::NameIsSafe(name)) {
             Log().Error(L"cPackage::ReadDirectory -> entry %u in \"%ls\" has the unsafe name \"%ls\".", i + 1,
-                        m_path.c_str(), name.c_str());
+                m_path.c_str(), name.c_str());
             return false;
         }
-        auto [it, added] = m_directory.try_emplace(package::NormalizeName(name), Entry{record, name});
+        auto [it, added] = m_directory.try_emplace(package::NormalizeName(name), Entry {record, name});
         if (!added) {
-            Log().Error(L"cPackage::ReadDirectory -> \"%ls\" appears twice in \"%ls\".", name.c_str(),
-                        m_path.c_str());
+            Log().Error(L"cPackage::ReadDirectory -> \"%ls\" appears twice in \"%ls\".", name.c_str(), m_path.c_str());
             return false;
         }
     }
@@ -136,7 +134,7 @@ iFile* cPackage::OpenEntry(const std::wstring& name)
     const std::uint64_t end = static_cast<std::uint64_t>(record.dataOffset) + record.storedSize;
     if (end > m_archive->GetSize()) {
         Log().Error(L"cPackage::OpenEntry -> \"%ls\" lies past the end of \"%ls\".", it->second.storedName.c_str(),
-                    m_path.c_str());
+            m_path.c_str());
         return nullptr;
     }
     const auto* stored = static_cast<const std::uint8_t*>(m_archive->GetData()) + record.dataOffset;
@@ -147,7 +145,7 @@ iFile* cPackage::OpenEntry(const std::wstring& name)
         auto packed = std::make_unique<cPackedFile>(stored, record.storedSize, record.unpackedSize);
         if (!packed->Inflated())
             Log().Error(L"cPackage::OpenEntry -> \"%ls\" in \"%ls\" does not inflate to %u bytes.",
-                        it->second.storedName.c_str(), m_path.c_str(), record.unpackedSize);
+                it->second.storedName.c_str(), m_path.c_str(), record.unpackedSize);
         file = std::move(packed);
     }
     m_openMembers.push_back(std::move(file));
@@ -157,7 +155,7 @@ iFile* cPackage::OpenEntry(const std::wstring& name)
 bool cPackage::ReleaseFile(iFile* file)
 {
     auto it = std::find_if(m_openMembers.begin(), m_openMembers.end(),
-                           [file](const std::unique_ptr<iFile>& member) { return member.get() == file; });
+        [file](const std::unique_ptr<iFile>& member) { return member.get() == file; });
     if (it == m_openMembers.end())
         return false;
     m_openMembers.erase(it);
@@ -171,5 +169,5 @@ void cPackage::Close()
     m_directory.clear();
     m_path.clear();
     m_headerBytes.fill(0);
-    m_header = package::Header{};
+    m_header = package::Header {};
 }

@@ -50,7 +50,7 @@ private:
 
     bool ReadDirectory();
 
-    std::array<std::uint8_t, package::kHeaderSize> m_headerBytes{};
+    std::array<std::uint8_t, package::kHeaderSize> m_headerBytes {};
     package::Header m_header;
     std::list<std::unique_ptr<iFile>> m_openMembers;
     std::map<std::wstring, Entry> m_directory;

@@ -1,9 +1,9 @@
 #include "app/packed_file.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <new>
+
+#include <zlib.h>
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr std::uint64_t kMaxInflateRatio = 1032;
 
 }  // namespace
 
-cPackedFile::cPackedFile(const void* stored, unsigned storedSize, unsigned unpackedSize) : cMemoryFile(nullptr, 0)
+cPackedFile::cPackedFile(const void* stored, unsigned storedSize, unsigned unpackedSize)
+    : cMemoryFile(nullptr, 0)
 {
     if (unpackedSize == 0) {
         m_inflated = true;
@@ -25,8 +26,8 @@ cPackedFile::cPackedFile(const void* stored, unsigned storedSize, unsigned unpac
     if (!block)
         return;
     uLongf length = unpackedSize;
-    if (uncompress(block.get(), &length, static_cast<const Bytef*>(stored), storedSize) != Z_OK ||
-        length != unpackedSize)
+    if (uncompress(block.get(), &length, static_cast<const Bytef*>(stored), storedSize) != Z_OK
+        || length != unpackedSize)
         return;
     m_block = std::move(block);
     SetView(m_block.get(), unpackedSize);

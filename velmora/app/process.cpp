@@ -1,4 +1,4 @@
 #include "app/process.h"
 
 bool iProcess::Init(cApplication*) { return true; }
-void iProcess::Close(cApplication*) {}
+void iProcess::Close(cApplication*) { }

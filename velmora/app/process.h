@@ -8,7 +8,10 @@ class cApplication;
 
 class iProcess {
 public:
-    explicit iProcess(std::wstring name) : m_name(std::move(name)) {}
+    explicit iProcess(std::wstring name)
+        : m_name(std::move(name))
+    {
+    }
 
     const std::wstring& GetName() const { return m_name; }
 

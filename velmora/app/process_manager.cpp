@@ -10,7 +10,10 @@ namespace {
 double ClockSeconds() { return static_cast<double>(plat::NowMillis()) * 0.001; }
 }  // namespace
 
-cProcessManager::cProcessManager() : m_clock(ClockSeconds()) {}
+cProcessManager::cProcessManager()
+    : m_clock(ClockSeconds())
+{
+}
 
 bool cProcessManager::AddProcess(iProcess* process, cApplication* app, double intervalSeconds)
 {
@@ -48,8 +51,7 @@ void cProcessManager::RemoveAll(cApplication* app)
     if (m_processes.empty())
         return;
     m_removingAll = true;
-    while (RemoveFront(app)) {
-    }
+    while (RemoveFront(app)) { }
     m_removingAll = false;
 }
 

@@ -22,7 +22,7 @@ struct HostState {
     // The state to return to while a context is selected.
     lua_State* saved = nullptr;
     int selectedContext = -1;
-    std::array<lua_State*, Scripting::kContextCount> contexts{};
+    std::array<lua_State*, Scripting::kContextCount> contexts {};
     HandleAllocator<Scripting::kContextCount> contextHandles;
     std::array<ScriptSlot, Scripting::kSlotCount> slots;
     HandleAllocator<Scripting::kSlotCount> slotHandles;

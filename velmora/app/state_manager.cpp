@@ -31,8 +31,7 @@ void cStateManager::PopAll(cApplication* app)
     if (m_stack.empty())
         return;
     m_poppingAll = true;
-    while (PopState(app)) {
-    }
+    while (PopState(app)) { }
     m_poppingAll = false;
 }
 

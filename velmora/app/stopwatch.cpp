@@ -6,7 +6,12 @@ namespace {
 double Now() { return FrameTimer::Instance().GetTime(); }
 }  // namespace
 
-cStopwatch::cStopwatch() : m_start(Now()), m_mark(m_start), m_running(false) {}
+cStopwatch::cStopwatch()
+    : m_start(Now())
+    , m_mark(m_start)
+    , m_running(false)
+{
+}
 
 void cStopwatch::Start()
 {

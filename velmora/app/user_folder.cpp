@@ -9,8 +9,8 @@
 namespace {
 
 constexpr std::array<const char*, 6> kSubFolders
-    = { "save", "save/carrier", "save/mission", "highscore", "highscore/carrier", "highscore/mission" };
-constexpr std::array<const char*, 2> kCopiedFiles = { "config.cfg", "us.txt" };
+    = {"save", "save/carrier", "save/mission", "highscore", "highscore/carrier", "highscore/mission"};
+constexpr std::array<const char*, 2> kCopiedFiles = {"config.cfg", "us.txt"};
 
 // The program folder's file, found without regard to case.
 std::string ProgramFile(const std::string& programFolder, const char* name)

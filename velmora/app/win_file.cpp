@@ -1,11 +1,11 @@
 #include "app/win_file.h"
 
+#include <cerrno>
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -35,7 +35,7 @@ bool cWinFile::Open(const std::wstring& path, bool openAlways)
     }
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;

@@ -9,7 +9,7 @@ namespace {
 constexpr float kSecondsPerLevelMinute = 1.0f;
 constexpr int kDay = 16;  // light levels of day and night
 constexpr int kNight = 0;
-constexpr int kDawnHour = 5;  // the light ramps up during this hour
+constexpr int kDawnHour = 5;   // the light ramps up during this hour
 constexpr int kDuskHour = 22;  // and down during this one
 constexpr int kFebruary = 1;
 constexpr int kMonths = 12;

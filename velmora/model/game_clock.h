@@ -52,13 +52,13 @@ public:
     int LevelMinute = 0;  // the level clock: minutes 0..59 and hours
     int LevelHour = 0;
     float SecondAccumulator = 0.0f;  // real seconds collected toward the next level minute
-    cStopwatch SecondTimer;  // time since the previous update
-    cStopwatch CalendarTimer;  // time since the last calendar minute
+    cStopwatch SecondTimer;          // time since the previous update
+    cStopwatch CalendarTimer;        // time since the last calendar minute
     std::array<int, 12> MonthLength {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::array<int, 5> Start {};  // calendar start: minute, hour, day, month, weekday
     std::array<int, 5> Saved {};  // the same, copied after every calendar minute
-    bool MinuteStepped = false;  // set by every calendar minute
-    int Minute = 0;  // calendar time of day
+    bool MinuteStepped = false;   // set by every calendar minute
+    int Minute = 0;               // calendar time of day
     int Hour = 0;
     int Day = 0;  // calendar date: day of the month, weekday 1..7, month 0..11, year
     int Weekday = 0;

@@ -13,8 +13,8 @@
 namespace {
 constexpr int kRaceCarClass = 4;
 constexpr std::size_t kMaxCandidates = 100;  // the pickers' candidate table
-constexpr int kIconFrames = 14;  // a fresh task list starts the icon animation at 0..13
-constexpr int kRepairTruck = 24;  // the car that repairs broken places, with its task
+constexpr int kIconFrames = 14;              // a fresh task list starts the icon animation at 0..13
+constexpr int kRepairTruck = 24;             // the car that repairs broken places, with its task
 constexpr int kRepairTask = 63;
 constexpr int kBrokenProperty = 2;
 constexpr int kParkingPlaceType = 12;  // a car put there is not served, so every car fits

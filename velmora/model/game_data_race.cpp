@@ -7,9 +7,9 @@
 
 namespace {
 constexpr int kTeamCount = 12;
-constexpr int kFirstTeamName = 257;  // vocabulary entry of the first team's name
+constexpr int kFirstTeamName = 257;     // vocabulary entry of the first team's name
 constexpr int kTeamNameByIdBase = 256;  // entry 256 + id names team id
-constexpr int kPlayerStartIndex = 10;  // the player's team starts at position 11
+constexpr int kPlayerStartIndex = 10;   // the player's team starts at position 11
 constexpr int kRandomSwaps = 2;
 
 // Index of the first team of the player, -1 none.

@@ -11,7 +11,7 @@ namespace {
 constexpr int kLaneVehicle = 0;
 constexpr int kLeavingVehicle = 1;
 constexpr int kArrivingVehicle = 5;
-constexpr int kSpotGap = 90;  // a leaving car keeps this distance to the one before it
+constexpr int kSpotGap = 90;         // a leaving car keeps this distance to the one before it
 constexpr int kSpotSearchStep = 10;  // pixels in x between the start positions tried
 
 auto LaneWithId(int lane)

@@ -11,7 +11,10 @@ Story& Story::Instance()
     return story;
 }
 
-Story::Story(GameData& data) : m_data(data) {}
+Story::Story(GameData& data)
+    : m_data(data)
+{
+}
 
 void Story::SetFlag(const std::string& name)
 {

@@ -285,9 +285,9 @@ public:
     // or the name delivered last (GameData::LastStoryFlag); either way it leaves the queue.
     void DeliverFlagEvent();
 
-    int ScriptSlot = -1;  // repository slot of the level script; -1 none
-    int ContextId = -1;  // private Lua context of the level script; -1 none
-    std::map<std::string, bool> Flags;  // the story flags (the value is always true)
+    int ScriptSlot = -1;                 // repository slot of the level script; -1 none
+    int ContextId = -1;                  // private Lua context of the level script; -1 none
+    std::map<std::string, bool> Flags;   // the story flags (the value is always true)
     std::deque<std::string> FlagEvents;  // flags set since last delivered, oldest first
 
 private:

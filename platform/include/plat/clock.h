@@ -31,7 +31,7 @@ public:
     void AdvanceMillis(std::uint64_t millis) { AdvanceMicros(millis * 1000); }
 
 private:
-    std::atomic<std::uint64_t> m_now{0};
+    std::atomic<std::uint64_t> m_now {0};
 };
 
 // Installs a manual clock for the lifetime of the object and restores the steady clock after.

@@ -20,8 +20,8 @@ bool UnregisterWindowClass(const std::wstring& className);
 
 // Creates a window of a registered class with the given client size. Brings up SDL's video
 // subsystem on first use; on failure (no display, unknown class) it returns null and says why on stderr.
-HWND CreateAppWindow(const std::wstring& className, const std::wstring& caption, DWORD style, int x, int y, int width,
-                     int height);
+HWND CreateAppWindow(
+    const std::wstring& className, const std::wstring& caption, DWORD style, int x, int y, int width, int height);
 void DestroyAppWindow(HWND window);
 bool IsWindow(HWND window);
 // The window with the input focus, else the first window still open; null when there is none.
@@ -72,14 +72,14 @@ void SetCursorPosition(int x, int y);
 struct RawInputEvent {
     enum class Kind { MouseMotion, MouseButton, MouseWheel, Key };
     Kind kind = Kind::MouseMotion;
-    int dx = 0;          // relative motion
+    int dx = 0;  // relative motion
     int dy = 0;
-    int x = 0;           // pointer position in the window's client area
+    int x = 0;  // pointer position in the window's client area
     int y = 0;
-    int button = 0;      // 0 left, 1 right, 2 middle, 3.. extra
-    bool down = false;   // button or key pressed
-    int wheel = 0;       // wheel steps, positive away from the user
-    int scancode = 0;    // USB HID usage of the key
+    int button = 0;     // 0 left, 1 right, 2 middle, 3.. extra
+    bool down = false;  // button or key pressed
+    int wheel = 0;      // wheel steps, positive away from the user
+    int scancode = 0;   // USB HID usage of the key
     DWORD timeMs = 0;
 };
 using RawInputListener = std::function<void(const RawInputEvent&)>;
@@ -90,8 +90,7 @@ void InjectRawInput(const RawInputEvent& event);
 
 // Blocks with a message box on a desktop; prints "caption: text" to stderr where there is no display.
 enum class MessageBoxIcon { Error, Warning, Information };
-void ShowMessageBox(const std::wstring& caption, const std::wstring& text,
-                    MessageBoxIcon icon = MessageBoxIcon::Error);
+void ShowMessageBox(const std::wstring& caption, const std::wstring& text, MessageBoxIcon icon = MessageBoxIcon::Error);
 
 // The SDL_Window* behind an HWND, for the engine's device (null for none).
 void* NativeWindowHandle(HWND window);

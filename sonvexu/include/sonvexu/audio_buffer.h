@@ -18,4 +18,4 @@ public:
     virtual const void* GetData() = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -21,4 +21,4 @@ public:
     virtual int GetSoundCount() = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -16,4 +16,4 @@ public:
     virtual AudioDevice* Open(const wchar_t* options) = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -23,4 +23,4 @@ public:
     virtual bool SetLoop(bool loop) = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -22,4 +22,4 @@ public:
     virtual AudioSource* Open(const Ptr<InFileStream>& stream) = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

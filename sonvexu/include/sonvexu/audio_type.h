@@ -12,4 +12,4 @@ enum class AudioType : std::int32_t {
     Ogg = 3,
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

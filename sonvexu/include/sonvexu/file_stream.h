@@ -34,4 +34,4 @@ public:
     virtual int Write(const void* source, int bytes) = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

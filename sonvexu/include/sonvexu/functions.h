@@ -49,4 +49,4 @@ SONVEX_API bool svEnumAudioSources(svEnumAudioSourcesCallback callback, void* us
 SONVEX_API bool svEnumAudioDevices(svEnumAudioDevicesCallback callback, void* user);
 SONVEX_API void svGetVersionInfo(Sonvex::VersionInfo* info);
 
-} // extern "C"
+}  // extern "C"

@@ -29,21 +29,29 @@ private:
     std::atomic<int> m_count;
 };
 
-template <class T>
-class Ptr {
+template <class T> class Ptr {
 public:
     Ptr() = default;
-    Ptr(T* object) : m_object(object) // NOLINT(google-explicit-constructor): taking a raw pointer is the convention
+    Ptr(T* object)
+        : m_object(object)  // NOLINT(google-explicit-constructor): taking a raw pointer is the convention
     {
         if (m_object)
             m_object->AddRef();
     }
-    Ptr(const Ptr& other) : Ptr(other.m_object) {}
-    template <class U>
-    Ptr(const Ptr<U>& other) : Ptr(other.Get())
+    Ptr(const Ptr& other)
+        : Ptr(other.m_object)
     {
     }
-    Ptr(Ptr&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+    template <class U>
+    Ptr(const Ptr<U>& other)
+        : Ptr(other.Get())
+    {
+    }
+    Ptr(Ptr&& other) noexcept
+        : m_object(other.m_object)
+    {
+        other.m_object = nullptr;
+    }
     ~Ptr() { Reset(); }
 
     Ptr& operator=(const Ptr& other) { return *this = other.m_object; }
@@ -89,4 +97,4 @@ template <class T, class U> bool operator==(const Ptr<T>& a, const Ptr<U>& b) { 
 
 template <class T, class U> bool operator==(const Ptr<T>& a, const U* b) { return a.Get() == b; }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -17,4 +17,4 @@ public:
     virtual float GetPitch() = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -29,4 +29,4 @@ public:
     virtual int GetPosition() = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

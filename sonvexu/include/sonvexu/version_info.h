@@ -6,11 +6,11 @@
 namespace Sonvex {
 
 struct VersionInfo {
-    const wchar_t* text; // owned by the library
+    const wchar_t* text;  // owned by the library
     std::int32_t major;
     std::int32_t minor;
     std::int32_t revision;
     std::int32_t build;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

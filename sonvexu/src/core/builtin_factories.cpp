@@ -19,7 +19,7 @@ const std::initializer_list<DeviceFactoryMaker> kDeviceFactories = {
     &MakeNullDeviceFactory,
 };
 
-} // namespace
+}  // namespace
 
 void RegisterBuiltInFactories(Registry& registry)
 {
@@ -29,4 +29,4 @@ void RegisterBuiltInFactories(Registry& registry)
         registry.AddDevice(make());
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

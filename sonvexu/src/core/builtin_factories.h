@@ -8,4 +8,4 @@ class Registry;
 // Registers the built-in factories in their fixed order.
 void RegisterBuiltInFactories(Registry& registry);
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -13,9 +13,9 @@ namespace {
 void NoPause(unsigned) { }
 void RealSleep(unsigned millis) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }
 
-std::atomic<SleepFunction> g_sleep { &RealSleep };
+std::atomic<SleepFunction> g_sleep {&RealSleep};
 
-} // namespace
+}  // namespace
 
 std::uint64_t GetMicroseconds() { return plat::NowMicros(); }
 
@@ -24,4 +24,4 @@ void SleepMillis(unsigned millis) { g_sleep.load()(millis); }
 ScopedSleepFunction::ScopedSleepFunction(SleepFunction function) { g_sleep.store(function ? function : &NoPause); }
 ScopedSleepFunction::~ScopedSleepFunction() { g_sleep.store(&RealSleep); }
 
-} // namespace Sonvex
+}  // namespace Sonvex

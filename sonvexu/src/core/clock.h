@@ -10,4 +10,4 @@ std::uint64_t GetMicroseconds();
 // Pauses the calling thread (a device's service step ends with one).
 void SleepMillis(unsigned millis);
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -8,4 +8,4 @@ namespace Sonvex {
 using Mutex = std::recursive_mutex;
 using MutexLock = std::lock_guard<Mutex>;
 
-} // namespace Sonvex
+}  // namespace Sonvex

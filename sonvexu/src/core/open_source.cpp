@@ -70,7 +70,7 @@ AudioSource* OpenOfType(const Registry& registry, const Ptr<InFileStream>& strea
     return factory ? factory->Open(stream) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 AudioSource* OpenAudioSource(const Registry& registry, const wchar_t* path, AudioType type)
 {
@@ -101,7 +101,7 @@ AudioSource* OpenAudioSourceFrom(const Registry& registry, InFileStream* rawStre
     return Probe(registry, stream, stream->Tell());
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex
 
 Sonvex::AudioSource* svOpenAudioSource(const wchar_t* path, const Sonvex::AudioType& type)
 {

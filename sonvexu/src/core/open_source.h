@@ -13,4 +13,4 @@ AudioSource* OpenAudioSource(const Registry& registry, const wchar_t* path, Audi
 // A new source (count 0) over the stream, or null. The stream is held during the call.
 AudioSource* OpenAudioSourceFrom(const Registry& registry, InFileStream* stream, AudioType type);
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -19,4 +19,4 @@ void RefCounted::Release()
 
 bool RefCounted::IsShared() const { return m_count.load(std::memory_order_relaxed) > 1; }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -41,7 +41,7 @@ public:
 
 using RegistryHolder = Loki::SingletonHolder<LoadedRegistry, Loki::CreateStatic, Loki::DefaultLifetime>;
 
-} // namespace
+}  // namespace
 
 Registry::~Registry()
 {
@@ -64,4 +64,4 @@ bool Registry::AddDevice(AudioDeviceFactory* factory)
 
 Registry& TheRegistry() { return RegistryHolder::Instance(); }
 
-} // namespace Sonvex
+}  // namespace Sonvex

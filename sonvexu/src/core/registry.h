@@ -35,4 +35,4 @@ private:
 // A use after its destruction throws std::logic_error("Dead Reference Detected").
 Registry& TheRegistry();
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -14,12 +14,9 @@ namespace Sonvex {
 constexpr int BytesPerSample(SampleFormat format)
 {
     switch (format) {
-    case SampleFormat::Bits8:
-        return 1;
-    case SampleFormat::Bits16:
-        return 2;
-    case SampleFormat::Bits32:
-        return 4;
+    case SampleFormat::Bits8: return 1;
+    case SampleFormat::Bits16: return 2;
+    case SampleFormat::Bits32: return 4;
     }
     return 0;
 }
@@ -39,4 +36,4 @@ constexpr std::optional<std::size_t> BlockBytes(long long frames, long long chan
 // The silent byte pattern of a format: 128 for unsigned 8-bit samples, 0 otherwise.
 constexpr std::uint8_t SilenceByte(SampleFormat format) { return format == SampleFormat::Bits8 ? 128 : 0; }
 
-} // namespace Sonvex
+}  // namespace Sonvex

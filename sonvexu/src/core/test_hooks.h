@@ -19,4 +19,4 @@ public:
     ScopedSleepFunction& operator=(const ScopedSleepFunction&) = delete;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -27,11 +27,11 @@ const std::wstring& VersionText()
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void svGetVersionInfo(Sonvex::VersionInfo* info)
 {
     if (!info)
         return;
-    *info = Sonvex::VersionInfo { VersionText().c_str(), kMajor, kMinor, kRevision, kBuild };
+    *info = Sonvex::VersionInfo {VersionText().c_str(), kMajor, kMinor, kRevision, kBuild};
 }

@@ -22,7 +22,7 @@ std::wstring LowerKey(std::wstring_view key)
     return lower;
 }
 
-} // namespace
+}  // namespace
 
 DeviceOptions::DeviceOptions(const wchar_t* text)
 {
@@ -78,4 +78,4 @@ bool DeviceOptions::GetBool(const wchar_t* key, bool fallback) const
     return LowerKey(*value) == L"true" || *value == L"1";
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -23,4 +23,4 @@ private:
     std::map<std::wstring, std::wstring> m_values;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -29,4 +29,4 @@ void MultiSimpleSound::Play()
     m_voices.push_back(voice);
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -34,4 +34,4 @@ private:
     std::vector<Ptr<Sound>> m_voices;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -15,7 +15,7 @@ std::string ComparableName(const wchar_t* name) { return plat::ToLowerAscii(plat
 
 bool IsFallback(const wchar_t* name) { return name && std::wcscmp(name, L"null") == 0; }
 
-} // namespace
+}  // namespace
 
 AudioDevice* OpenDriver(const Registry& registry, const wchar_t* name, const wchar_t* options)
 {
@@ -35,7 +35,7 @@ AudioDevice* OpenDriver(const Registry& registry, const wchar_t* name, const wch
     return fallback ? fallback->Open(nullptr) : nullptr;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex
 
 Sonvex::AudioDevice* svOpenDevice(const wchar_t* name, const wchar_t* options)
 {

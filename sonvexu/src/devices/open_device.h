@@ -11,4 +11,4 @@ namespace Sonvex {
 // without options. Null only when nothing opens.
 AudioDevice* OpenDriver(const Registry& registry, const wchar_t* name, const wchar_t* options);
 
-} // namespace Sonvex
+}  // namespace Sonvex

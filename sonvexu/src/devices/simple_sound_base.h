@@ -20,4 +20,4 @@ protected:
     float m_pitch = 1.0f;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

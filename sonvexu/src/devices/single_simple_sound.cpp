@@ -17,4 +17,4 @@ void SingleSimpleSound::Stop()
     m_sound->Rewind();
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -21,4 +21,4 @@ private:
     Ptr<Sound> m_sound;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

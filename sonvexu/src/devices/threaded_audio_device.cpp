@@ -28,4 +28,4 @@ void ThreadedAudioDevice::Run()
         m_driver->Update();
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -32,8 +32,8 @@ private:
     void Run();
 
     Ptr<AudioDevice> m_driver;
-    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -34,4 +34,4 @@ int AudioSourceBase::Read(void* destination, int frames)
     return frames - remaining;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

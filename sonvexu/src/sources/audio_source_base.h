@@ -27,4 +27,4 @@ private:
     bool m_loop = false;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -43,4 +43,4 @@ bool BufferSource::Seek(int frame)
     return true;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -29,4 +29,4 @@ private:
     int m_position = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -10,7 +10,7 @@ namespace {
 // Keeps the accumulator far from overflow; a tiny or non-positive pitch then holds each frame for a long time.
 constexpr double kMaxStep = 1 << 30;
 
-} // namespace
+}  // namespace
 
 ConvertSource::ConvertSource(AudioSource* source, int targetRate, bool stereo)
     : m_source(source)
@@ -37,10 +37,8 @@ std::int16_t ConvertSource::SourceSample(const std::uint8_t* frame, int channel)
 {
     const std::uint8_t* sample = frame + channel * BytesPerSample(m_sourceFormat);
     switch (m_sourceFormat) {
-    case SampleFormat::Bits8:
-        return static_cast<std::int16_t>((sample[0] - 128) * 256);
-    case SampleFormat::Bits16:
-        return static_cast<std::int16_t>(sample[0] | (sample[1] << 8));
+    case SampleFormat::Bits8: return static_cast<std::int16_t>((sample[0] - 128) * 256);
+    case SampleFormat::Bits16: return static_cast<std::int16_t>(sample[0] | (sample[1] << 8));
     case SampleFormat::Bits32:
         // The upper half of a little-endian 32-bit sample.
         return static_cast<std::int16_t>(sample[2] | (sample[3] << 8));
@@ -160,4 +158,4 @@ int ConvertSource::Tell()
     return position;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -57,4 +57,4 @@ private:
     std::int16_t m_heldRight = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -11,7 +11,7 @@ namespace {
 // Frames read per step.
 constexpr int kChunkFrames = 65536;
 
-} // namespace
+}  // namespace
 
 std::optional<DecodedSamples> DecodeWhole(AudioSource& source)
 {
@@ -44,4 +44,4 @@ std::optional<DecodedSamples> DecodeWhole(AudioSource& source)
     return out;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

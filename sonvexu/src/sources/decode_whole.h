@@ -23,4 +23,4 @@ struct DecodedSamples {
 // left where the reading ended.
 std::optional<DecodedSamples> DecodeWhole(AudioSource& source);
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -50,4 +50,4 @@ void MemoryAudioBuffer::GetFormat(int& channels, int& rate, SampleFormat& format
 
 AudioSource* MemoryAudioBuffer::CreateSource() { return new (std::nothrow) BufferSource(this); }
 
-} // namespace Sonvex
+}  // namespace Sonvex

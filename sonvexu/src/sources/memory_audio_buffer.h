@@ -32,4 +32,4 @@ private:
     SampleFormat m_format;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -9,17 +9,10 @@ std::optional<int> SeekTarget(int position, int size, int offset, SeekOrigin ori
 {
     long long base = 0;
     switch (origin) {
-    case SeekOrigin::Begin:
-        base = 0;
-        break;
-    case SeekOrigin::Current:
-        base = position;
-        break;
-    case SeekOrigin::End:
-        base = size;
-        break;
-    default:
-        return std::nullopt;
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = position; break;
+    case SeekOrigin::End: base = size; break;
+    default: return std::nullopt;
     }
     const long long target = base + offset;
     if (target < 0 || target > size)
@@ -40,4 +33,4 @@ int ReadBlock(const std::uint8_t* block, int size, int& position, void* destinat
     return count;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

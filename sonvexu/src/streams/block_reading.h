@@ -16,4 +16,4 @@ std::optional<int> SeekTarget(int position, int size, int offset, SeekOrigin ori
 // advances position and returns the count.
 int ReadBlock(const std::uint8_t* block, int size, int& position, void* destination, int bytes);
 
-} // namespace Sonvex
+}  // namespace Sonvex

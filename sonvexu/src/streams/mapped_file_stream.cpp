@@ -50,4 +50,4 @@ int MappedFileStream::Read(void* destination, int bytes)
     return ReadBlock(m_view, m_size, m_position, destination, bytes);
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -12,7 +12,7 @@ namespace {
 
 std::size_t CapacityFor(long long size) { return std::bit_ceil(static_cast<std::size_t>(size > 1 ? size : 1)); }
 
-} // namespace
+}  // namespace
 
 MemoryFileStream* MemoryFileStream::Create(const void* data, int size)
 {
@@ -69,4 +69,4 @@ int MemoryFileStream::Write(const void* source, int bytes)
     return bytes;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -33,4 +33,4 @@ private:
     int m_position = 0;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -37,17 +37,10 @@ bool StdioFileStream::Seek(int offset, const SeekOrigin& origin)
 {
     int whence = SEEK_SET;
     switch (origin) {
-    case SeekOrigin::Begin:
-        whence = SEEK_SET;
-        break;
-    case SeekOrigin::Current:
-        whence = SEEK_CUR;
-        break;
-    case SeekOrigin::End:
-        whence = SEEK_END;
-        break;
-    default:
-        return false;
+    case SeekOrigin::Begin: whence = SEEK_SET; break;
+    case SeekOrigin::Current: whence = SEEK_CUR; break;
+    case SeekOrigin::End: whence = SEEK_END; break;
+    default: return false;
     }
     return std::fseek(m_file, offset, whence) == 0;
 }
@@ -65,4 +58,4 @@ int StdioFileStream::Tell()
     return position > std::numeric_limits<int>::max() ? -1 : static_cast<int>(position);
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -32,4 +32,4 @@ private:
     int m_size;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

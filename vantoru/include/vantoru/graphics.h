@@ -26,7 +26,7 @@ constexpr HRESULT NoHalThisMode = MakeHresult(0x82000009u);
 constexpr HRESULT NonZeroRefCount = MakeHresult(0x8200000Au);
 constexpr HRESULT MediaNotFound = MakeHresult(0x8200000Bu);
 constexpr HRESULT ResetFailed = MakeHresult(0x8200000Cu);
-} // namespace EngineError
+}  // namespace EngineError
 
 // Image file type of a screenshot: 0 by the file name's extension, then BMP, GIF, TIFF, PNG, JPEG.
 using ImageFileType = std::int32_t;

@@ -59,4 +59,4 @@ public:
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) = 0;
 };
 
-} // namespace d3d
+}  // namespace d3d

@@ -45,7 +45,7 @@ void DeviceBase::ResetState(const D3DPRESENT_PARAMETERS& parameters)
         s[D3DTSS_MINFILTER] = D3DTEXF_POINT;
         s[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
     }
-    m_viewport = D3DVIEWPORT8 { 0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f };
+    m_viewport = D3DVIEWPORT8 {0, 0, parameters.BackBufferWidth, parameters.BackBufferHeight, 0.0f, 1.0f};
     m_textures.fill(nullptr);
     m_stream = nullptr;
     m_streamStride = 0;
@@ -170,18 +170,10 @@ void DeviceBase::Record(const StateChange& change)
 void DeviceBase::Apply(const StateChange& change)
 {
     switch (change.kind) {
-    case StateChange::Kind::Render:
-        m_renderStates[change.type] = change.value;
-        break;
-    case StateChange::Kind::Stage:
-        m_stageStates[change.stage][change.type] = change.value;
-        break;
-    case StateChange::Kind::Texture:
-        m_textures[change.stage] = static_cast<MemoryTexture*>(change.texture);
-        break;
-    case StateChange::Kind::Viewport:
-        m_viewport = change.viewport;
-        break;
+    case StateChange::Kind::Render: m_renderStates[change.type] = change.value; break;
+    case StateChange::Kind::Stage: m_stageStates[change.stage][change.type] = change.value; break;
+    case StateChange::Kind::Texture: m_textures[change.stage] = static_cast<MemoryTexture*>(change.texture); break;
+    case StateChange::Kind::Viewport: m_viewport = change.viewport; break;
     }
 }
 
@@ -349,4 +341,4 @@ void DeviceBase::Unbind(const void* resource)
                 change.texture = nullptr;
 }
 
-} // namespace d3d
+}  // namespace d3d

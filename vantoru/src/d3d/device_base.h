@@ -109,4 +109,4 @@ private:
     DWORD m_nextStateBlock = 1;
 };
 
-} // namespace d3d
+}  // namespace d3d

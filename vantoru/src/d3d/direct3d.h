@@ -41,4 +41,4 @@ using Direct3DFactory = std::function<Direct3D*(UINT sdkVersion)>;
 // The OpenGL back end's factory.
 Direct3D* CreateOpenGlDirect3D(UINT sdkVersion);
 
-} // namespace d3d
+}  // namespace d3d

@@ -10,7 +10,7 @@
 
 namespace d3d {
 
-std::vector<D3DDISPLAYMODE> OfferedModes(const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth,
-                                         UINT desktopHeight);
+std::vector<D3DDISPLAYMODE> OfferedModes(
+    const std::vector<D3DDISPLAYMODE>& driverModes, UINT desktopWidth, UINT desktopHeight);
 
 }  // namespace d3d

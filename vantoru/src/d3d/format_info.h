@@ -8,7 +8,7 @@ namespace d3d {
 
 struct FormatLayout {
     bool known = false;
-    bool compressed = false; // 4x4 blocks of blockBytes each
+    bool compressed = false;  // 4x4 blocks of blockBytes each
     UINT bytesPerPixel = 0;
     UINT blockBytes = 0;
 };
@@ -28,4 +28,4 @@ UINT VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount);
 // Bytes of one vertex of a flexible vertex format; 0 for a format the layer cannot draw.
 UINT VertexSizeOf(DWORD fvf);
 
-} // namespace d3d
+}  // namespace d3d

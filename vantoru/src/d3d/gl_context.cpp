@@ -70,27 +70,14 @@ GlName::GlName(std::shared_ptr<GlContext> context, GlKind kind)
 {
     const GlFunctions& gl = m_context->Gl();
     switch (kind) {
-    case GlKind::Texture:
-        gl.GenTextures(1, &m_name);
-        break;
-    case GlKind::Buffer:
-        gl.GenBuffers(1, &m_name);
-        break;
-    case GlKind::Framebuffer:
-        gl.GenFramebuffers(1, &m_name);
-        break;
-    case GlKind::Renderbuffer:
-        gl.GenRenderbuffers(1, &m_name);
-        break;
-    case GlKind::VertexArray:
-        gl.GenVertexArrays(1, &m_name);
-        break;
-    case GlKind::Sampler:
-        gl.GenSamplers(1, &m_name);
-        break;
+    case GlKind::Texture: gl.GenTextures(1, &m_name); break;
+    case GlKind::Buffer: gl.GenBuffers(1, &m_name); break;
+    case GlKind::Framebuffer: gl.GenFramebuffers(1, &m_name); break;
+    case GlKind::Renderbuffer: gl.GenRenderbuffers(1, &m_name); break;
+    case GlKind::VertexArray: gl.GenVertexArrays(1, &m_name); break;
+    case GlKind::Sampler: gl.GenSamplers(1, &m_name); break;
     case GlKind::Program:
-    case GlKind::Shader:
-        break;
+    case GlKind::Shader: break;
     }
 }
 
@@ -124,34 +111,18 @@ void GlName::Reset()
     if (m_name && m_context && m_context->MakeCurrent()) {
         const GlFunctions& gl = m_context->Gl();
         switch (m_kind) {
-        case GlKind::Texture:
-            gl.DeleteTextures(1, &m_name);
-            break;
-        case GlKind::Buffer:
-            gl.DeleteBuffers(1, &m_name);
-            break;
-        case GlKind::Framebuffer:
-            gl.DeleteFramebuffers(1, &m_name);
-            break;
-        case GlKind::Renderbuffer:
-            gl.DeleteRenderbuffers(1, &m_name);
-            break;
-        case GlKind::VertexArray:
-            gl.DeleteVertexArrays(1, &m_name);
-            break;
-        case GlKind::Sampler:
-            gl.DeleteSamplers(1, &m_name);
-            break;
-        case GlKind::Program:
-            gl.DeleteProgram(m_name);
-            break;
-        case GlKind::Shader:
-            gl.DeleteShader(m_name);
-            break;
+        case GlKind::Texture: gl.DeleteTextures(1, &m_name); break;
+        case GlKind::Buffer: gl.DeleteBuffers(1, &m_name); break;
+        case GlKind::Framebuffer: gl.DeleteFramebuffers(1, &m_name); break;
+        case GlKind::Renderbuffer: gl.DeleteRenderbuffers(1, &m_name); break;
+        case GlKind::VertexArray: gl.DeleteVertexArrays(1, &m_name); break;
+        case GlKind::Sampler: gl.DeleteSamplers(1, &m_name); break;
+        case GlKind::Program: gl.DeleteProgram(m_name); break;
+        case GlKind::Shader: gl.DeleteShader(m_name); break;
         }
     }
     m_name = 0;
     m_context.reset();
 }
 
-} // namespace d3d
+}  // namespace d3d

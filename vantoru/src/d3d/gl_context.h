@@ -63,4 +63,4 @@ private:
     GLuint m_name = 0;
 };
 
-} // namespace d3d
+}  // namespace d3d

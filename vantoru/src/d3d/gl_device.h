@@ -58,9 +58,9 @@ private:
     GlName m_depth;
     GlName m_vertexArray;
     GlName m_sampler;
-    GlName m_streamBuffer; // vertices of draws from memory
+    GlName m_streamBuffer;  // vertices of draws from memory
     bool m_hasDepth = false;
     bool m_hasStencil = false;
 };
 
-} // namespace d3d
+}  // namespace d3d

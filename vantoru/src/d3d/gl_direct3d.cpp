@@ -24,7 +24,7 @@ bool IsDepthStencilFormat(D3DFORMAT format)
     return format == D3DFMT_D16 || format == D3DFMT_D24X8 || format == D3DFMT_D24S8;
 }
 
-} // namespace
+}  // namespace
 
 Direct3D* CreateOpenGlDirect3D(UINT sdkVersion)
 {
@@ -37,11 +37,11 @@ GlDirect3D::GlDirect3D()
 {
     int width = 0, height = 0;
     plat::GetDesktopSize(&width, &height);
-    m_desktop = D3DDISPLAYMODE { static_cast<UINT>(width), static_cast<UINT>(height), 60, D3DFMT_X8R8G8B8 };
+    m_desktop = D3DDISPLAYMODE {static_cast<UINT>(width), static_cast<UINT>(height), 60, D3DFMT_X8R8G8B8};
     std::vector<D3DDISPLAYMODE> driverModes;
     for (const plat::DisplayMode& mode : plat::ListDisplayModes())
-        driverModes.push_back(D3DDISPLAYMODE { static_cast<UINT>(mode.width), static_cast<UINT>(mode.height),
-            static_cast<UINT>(mode.refreshRate), D3DFMT_X8R8G8B8 });
+        driverModes.push_back(D3DDISPLAYMODE {static_cast<UINT>(mode.width), static_cast<UINT>(mode.height),
+            static_cast<UINT>(mode.refreshRate), D3DFMT_X8R8G8B8});
     m_modes = OfferedModes(driverModes, m_desktop.Width, m_desktop.Height);
 
     // Whether a context can be had at all, and what it can do, on a hidden window of our own.
@@ -196,4 +196,4 @@ HRESULT GlDirect3D::CreateDevice(
     return D3D_OK;
 }
 
-} // namespace d3d
+}  // namespace d3d

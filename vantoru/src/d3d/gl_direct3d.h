@@ -30,7 +30,6 @@ public:
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
         D3DPRESENT_PARAMETERS* parameters, Device** device) override;
 
-
 protected:
     // Destroys the contexts of devices still alive: nothing touches OpenGL after the entry object goes.
     ~GlDirect3D() override;
@@ -50,4 +49,4 @@ private:
     std::vector<std::weak_ptr<GlContext>> m_contexts;
 };
 
-} // namespace d3d
+}  // namespace d3d

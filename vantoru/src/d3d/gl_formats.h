@@ -11,12 +11,12 @@ namespace d3d {
 
 struct GlFormat {
     GLenum internalFormat = 0;
-    GLenum format = 0; // 0 for a compressed format
+    GLenum format = 0;  // 0 for a compressed format
     GLenum type = 0;
-    GLint swizzle[4] = { GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA };
+    GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
 };
 
 // False for a format OpenGL cannot hold here (paletted formats; compressed ones without S3TC).
 bool GlFormatOf(D3DFORMAT format, bool s3tc, GlFormat* out);
 
-} // namespace d3d
+}  // namespace d3d

@@ -26,4 +26,4 @@ void CheckGlError(const GlFunctions& gl, const char* file, int line, const char*
         std::fprintf(stderr, "%s:%d: OpenGL error 0x%04x after %s\n", file, line, error, call);
 }
 
-} // namespace d3d
+}  // namespace d3d

@@ -107,4 +107,4 @@ void CheckGlError(const GlFunctions& gl, const char* file, int line, const char*
     } while (0)
 #endif
 
-} // namespace d3d
+}  // namespace d3d

@@ -61,4 +61,4 @@ void UploadBuffer(
         GL_CALL(gl, BufferSubData(GL_COPY_WRITE_BUFFER, offset, size, store.Bytes() + offset));
 }
 
-} // namespace d3d
+}  // namespace d3d

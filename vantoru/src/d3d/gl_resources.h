@@ -59,4 +59,4 @@ private:
 using GlVertexBuffer = GlBuffer<MemoryVertexBuffer>;
 using GlIndexBuffer = GlBuffer<MemoryIndexBuffer>;
 
-} // namespace d3d
+}  // namespace d3d

@@ -95,7 +95,7 @@ GlName Compile(const std::shared_ptr<GlContext>& context, GLenum type, const cha
     return shader;
 }
 
-} // namespace
+}  // namespace
 
 bool GlStageProgram::Build(const std::shared_ptr<GlContext>& context, std::string* why)
 {
@@ -151,4 +151,4 @@ void GlStageProgram::Use(const StageSettings& s)
     m_used = true;
 }
 
-} // namespace d3d
+}  // namespace d3d

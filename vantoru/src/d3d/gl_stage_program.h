@@ -47,4 +47,4 @@ private:
     StageSettings m_current;
 };
 
-} // namespace d3d
+}  // namespace d3d

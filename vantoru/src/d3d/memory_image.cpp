@@ -15,7 +15,7 @@ MemoryImage::MemoryImage(D3DFORMAT format, UINT width, UINT height)
 
 bool MemoryImage::Locate(const RECT* area, D3DLOCKED_RECT* locked)
 {
-    RECT whole { 0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height) };
+    RECT whole {0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height)};
     RECT r = area ? *area : whole;
     if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom || r.right > whole.right
         || r.bottom > whole.bottom)
@@ -35,4 +35,4 @@ bool MemoryImage::Locate(const RECT* area, D3DLOCKED_RECT* locked)
     return true;
 }
 
-} // namespace d3d
+}  // namespace d3d

@@ -31,4 +31,4 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
-} // namespace d3d
+}  // namespace d3d

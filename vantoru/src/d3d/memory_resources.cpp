@@ -14,7 +14,7 @@ MemoryTexture::MemoryTexture(
 {
     m_owner->AddRef();
     for (UINT i = 0; i < levels; ++i) {
-        m_levels.push_back(LevelStore { MemoryImage(format, width, height) });
+        m_levels.push_back(LevelStore {MemoryImage(format, width, height)});
         width = std::max(1u, width / 2);
         height = std::max(1u, height / 2);
     }
@@ -167,7 +167,7 @@ HRESULT MemoryVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
 {
     if (!desc)
         return D3DERR_INVALIDCALL;
-    *desc = D3DVERTEXBUFFER_DESC { D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage(), Pool(), Store().Length(), m_fvf };
+    *desc = D3DVERTEXBUFFER_DESC {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage(), Pool(), Store().Length(), m_fvf};
     return D3D_OK;
 }
 
@@ -175,8 +175,8 @@ HRESULT MemoryIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc)
 {
     if (!desc)
         return D3DERR_INVALIDCALL;
-    *desc = D3DINDEXBUFFER_DESC { m_format, D3DRTYPE_INDEXBUFFER, Usage(), Pool(), Store().Length() };
+    *desc = D3DINDEXBUFFER_DESC {m_format, D3DRTYPE_INDEXBUFFER, Usage(), Pool(), Store().Length()};
     return D3D_OK;
 }
 
-} // namespace d3d
+}  // namespace d3d

@@ -136,4 +136,4 @@ private:
     D3DFORMAT m_format;
 };
 
-} // namespace d3d
+}  // namespace d3d

@@ -51,7 +51,7 @@ private:
     RecordingDevice* m_device;
 };
 
-} // namespace
+}  // namespace
 
 RecordingDevice::RecordingDevice(RecordingDriver& driver, const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps)
     : DeviceBase(parameters, caps)
@@ -121,8 +121,8 @@ HRESULT RecordingDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
     const D3DVIEWPORT8& vp = CurrentViewport();
-    D3DRECT whole { static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
-        static_cast<LONG>(vp.Y + vp.Height) };
+    D3DRECT whole {static_cast<LONG>(vp.X), static_cast<LONG>(vp.Y), static_cast<LONG>(vp.X + vp.Width),
+        static_cast<LONG>(vp.Y + vp.Height)};
     UINT bytes = LayoutOf(m_backBuffer.Format()).bytesPerPixel;
     DWORD value = colour;
     if (bytes == 2)
@@ -187,4 +187,4 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCo
     return D3D_OK;
 }
 
-} // namespace d3d
+}  // namespace d3d

@@ -39,4 +39,4 @@ private:
     MemoryImage m_backBuffer;
 };
 
-} // namespace d3d
+}  // namespace d3d

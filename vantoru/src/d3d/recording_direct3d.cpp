@@ -135,4 +135,4 @@ HRESULT RecordingDirect3D::CreateDevice(
     return D3D_OK;
 }
 
-} // namespace d3d
+}  // namespace d3d

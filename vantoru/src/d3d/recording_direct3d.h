@@ -35,4 +35,4 @@ private:
     RecordingDriver& m_driver;
 };
 
-} // namespace d3d
+}  // namespace d3d

@@ -55,7 +55,7 @@ void RecordingDriver::AddModes(
     std::size_t adapter, D3DFORMAT format, std::initializer_list<std::pair<UINT, UINT>> sizes, UINT refreshRate)
 {
     for (auto [width, height] : sizes)
-        adapters[adapter].modes.push_back(D3DDISPLAYMODE { width, height, refreshRate, format });
+        adapters[adapter].modes.push_back(D3DDISPLAYMODE {width, height, refreshRate, format});
 }
 
-} // namespace d3d
+}  // namespace d3d

@@ -29,4 +29,4 @@ private:
     DWORD m_references = 1;
 };
 
-} // namespace d3d
+}  // namespace d3d

@@ -40,4 +40,4 @@ public:
     virtual HRESULT Unlock() = 0;
 };
 
-} // namespace d3d
+}  // namespace d3d

@@ -33,23 +33,18 @@ int CompareModes(const void* a, const void* b)
 
 UINT AbsDifference(UINT a, UINT b) { return a > b ? a - b : b - a; }
 
-} // namespace
+}  // namespace
 
 int BitsPerPixel(D3DFORMAT format)
 {
     switch (format) {
-    case D3DFMT_R8G8B8:
-        return 24;
+    case D3DFMT_R8G8B8: return 24;
     case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 32;
-    case D3DFMT_R5G6B5:
-        return 16;
+    case D3DFMT_X8R8G8B8: return 32;
+    case D3DFMT_R5G6B5: return 16;
     case D3DFMT_X1R5G5B5:
-    case D3DFMT_A1R5G5B5:
-        return 15;
-    default:
-        return 0;
+    case D3DFMT_A1R5G5B5: return 15;
+    default: return 0;
     }
 }
 
@@ -62,12 +57,12 @@ bool GraphicsDevice::FindDepthStencilFormat(
     };
     const UINT d = m_minDepthBits, s = m_minStencilBits;
     const Candidate candidates[] = {
-        { D3DFMT_D16, d <= 16 && s == 0 },
-        { D3DFMT_D15S1, d <= 15 && s <= 1 },
-        { D3DFMT_D24X8, d <= 24 && s == 0 },
-        { D3DFMT_D24S8, d <= 24 && s <= 8 },
-        { D3DFMT_D24X4S4, d <= 24 && s <= 4 },
-        { D3DFMT_D32, d <= 32 && s == 0 },
+        {D3DFMT_D16, d <= 16 && s == 0},
+        {D3DFMT_D15S1, d <= 15 && s <= 1},
+        {D3DFMT_D24X8, d <= 24 && s == 0},
+        {D3DFMT_D24S8, d <= 24 && s <= 8},
+        {D3DFMT_D24X4S4, d <= 24 && s <= 4},
+        {D3DFMT_D32, d <= 32 && s == 0},
     };
     for (const Candidate& c : candidates) {
         if (c.usable
@@ -123,7 +118,7 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
         }
         std::qsort(modes, modeCount, sizeof(D3DDISPLAYMODE), CompareModes);
 
-        for (D3DDEVTYPE type : { D3DDEVTYPE_HAL, D3DDEVTYPE_REF }) {
+        for (D3DDEVTYPE type : {D3DDEVTYPE_HAL, D3DDEVTYPE_REF}) {
             if (info.NumDevices >= MaxDevices)
                 break;
             DeviceInfo& device = info.Devices[info.NumDevices];
@@ -172,7 +167,7 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
                     if (!confirmed[f] || formats[f] != modes[m].Format || device.NumModes >= MaxModes)
                         continue;
                     device.Modes[device.NumModes++]
-                        = ModeInfo { modes[m].Width, modes[m].Height, modes[m].Format, behaviours[f], depthFormats[f] };
+                        = ModeInfo {modes[m].Width, modes[m].Height, modes[m].Format, behaviours[f], depthFormats[f]};
                     if (type == D3DDEVTYPE_HAL)
                         halSampleCompatible = true;
                 }
@@ -233,4 +228,4 @@ HRESULT GraphicsDevice::BuildDeviceList(ConfirmDeviceCallback confirm)
     return EngineError::NoWindowableDevices;
 }
 
-} // namespace graphics
+}  // namespace graphics

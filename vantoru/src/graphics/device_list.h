@@ -15,7 +15,7 @@ struct ModeInfo {
     UINT Width = 0;
     UINT Height = 0;
     D3DFORMAT Format = D3DFMT_UNKNOWN;
-    DWORD Behavior = 0; // D3DCREATE_* vertex processing of device creation
+    DWORD Behavior = 0;  // D3DCREATE_* vertex processing of device creation
     D3DFORMAT DepthStencilFormat = D3DFMT_UNKNOWN;
 };
 
@@ -34,7 +34,7 @@ struct DeviceInfo {
 
 // One display adapter.
 struct AdapterInfo {
-    UINT Ordinal = 0; // the adapter's number in the device layer
+    UINT Ordinal = 0;  // the adapter's number in the device layer
     D3DADAPTER_IDENTIFIER8 Identifier;
     D3DDISPLAYMODE DesktopMode;
     UINT NumDevices = 0;
@@ -45,4 +45,4 @@ struct AdapterInfo {
 // Bits per pixel of a display format for the mode searches: 24, 32, 16, 15, or 0 for any other.
 int BitsPerPixel(D3DFORMAT format);
 
-} // namespace graphics
+}  // namespace graphics

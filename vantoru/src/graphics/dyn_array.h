@@ -68,4 +68,4 @@ private:
     std::uint32_t m_size = 0;
 };
 
-} // namespace graphics
+}  // namespace graphics

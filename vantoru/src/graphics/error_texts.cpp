@@ -11,13 +11,11 @@ std::wstring EngineErrorText(HRESULT code)
         return L"Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is "
                L"correctly "
                L"installed on your\nsystem.";
-    case EngineError::NoCompatibleDevices:
-        return L"Could not find any compatible Direct3D\ndevices.";
+    case EngineError::NoCompatibleDevices: return L"Could not find any compatible Direct3D\ndevices.";
     case EngineError::NoWindowableDevices:
         return L"This sample cannot run in a desktop\nwindow with the current display settings.\nPlease change your "
                L"desktop settings to a\n16- or 32-bit display mode and re-run the\nprogram.";
-    case EngineError::NoHardwareDevice:
-        return L"No hardware-accelerated Direct3D devices\nwere found.";
+    case EngineError::NoHardwareDevice: return L"No hardware-accelerated Direct3D devices\nwere found.";
     case EngineError::HalNotCompatible:
         return L"This program requires functionality that is\nnot available on your Direct3D hardware\naccelerator.";
     case EngineError::NoWindowedHal:
@@ -32,17 +30,12 @@ std::wstring EngineErrorText(HRESULT code)
                L"available devices and modes.";
     case EngineError::NonZeroRefCount:
         return L"A D3D object has a non-zero reference\ncount (meaning things were not properly\ncleaned up).";
-    case EngineError::MediaNotFound:
-        return L"Could not load required media.";
-    case EngineError::ResetFailed:
-        return L"Could not reset the Direct3D device.";
-    case E_OUTOFMEMORY:
-        return L"Not enough memory.";
-    case D3DERR_OUTOFVIDEOMEMORY:
-        return L"Not enough video memory.";
-    default:
-        return L"Generic application error. Enable\ndebug output for detailed information.";
+    case EngineError::MediaNotFound: return L"Could not load required media.";
+    case EngineError::ResetFailed: return L"Could not reset the Direct3D device.";
+    case E_OUTOFMEMORY: return L"Not enough memory.";
+    case D3DERR_OUTOFVIDEOMEMORY: return L"Not enough video memory.";
+    default: return L"Generic application error. Enable\ndebug output for detailed information.";
     }
 }
 
-} // namespace graphics
+}  // namespace graphics

@@ -15,4 +15,4 @@ constexpr const wchar_t* ReferenceSuffix = L"\n\nSwitching to the reference rast
 // The box text of a result code; the generic text for codes without their own.
 std::wstring EngineErrorText(HRESULT code);
 
-} // namespace graphics
+}  // namespace graphics

@@ -11,7 +11,7 @@ namespace {
 // Presentation is retried this often after its first failure; a lost device ends the retries.
 constexpr int PresentRetries = 3;
 
-} // namespace
+}  // namespace
 
 GraphicsDevice::GraphicsDevice()
     : GraphicsDevice(d3d::CreateOpenGlDirect3D, nullptr)
@@ -279,12 +279,12 @@ HRESULT GraphicsDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 
 HRESULT GraphicsDevice::SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType)
 {
-    return E_NOTIMPL; // screenshots are not written yet
+    return E_NOTIMPL;  // screenshots are not written yet
 }
 
 HRESULT GraphicsDevice::ReadBackBuffer(const RECT*, const RECT*, BYTE**)
 {
-    return E_NOTIMPL; // back-buffer reads are not written yet
+    return E_NOTIMPL;  // back-buffer reads are not written yet
 }
 
 HRESULT GraphicsDevice::ErrorBox(HRESULT code, BoxMode mode)
@@ -300,4 +300,4 @@ HRESULT GraphicsDevice::ErrorBox(HRESULT code, BoxMode mode)
     return code;
 }
 
-} // namespace graphics
+}  // namespace graphics

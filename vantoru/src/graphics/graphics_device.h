@@ -108,4 +108,4 @@ private:
     std::unique_ptr<SpriteBatch> m_batch;
 };
 
-} // namespace graphics
+}  // namespace graphics

@@ -8,14 +8,10 @@ bool FormatSuits(D3DFORMAT format, int bpp)
 {
     switch (bpp) {
     case 15:
-    case 16:
-        return format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_A1R5G5B5;
-    case 24:
-        return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8;
-    case 32:
-        return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
-    default:
-        return false;
+    case 16: return format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_A1R5G5B5;
+    case 24: return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8;
+    case 32: return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    default: return false;
     }
 }
 
@@ -25,7 +21,7 @@ UINT AbsDifference(UINT a, int b)
     return static_cast<UINT>(d < 0 ? -d : d);
 }
 
-} // namespace
+}  // namespace
 
 HRESULT GraphicsDevice::ChangeMode(
     int width, int height, int bpp, int minDepthBits, int minStencilBits, bool fullscreen)
@@ -104,7 +100,7 @@ HRESULT GraphicsDevice::ChangeMode(
 
     if (Reset(&p) == S_OK) {
         m_windowed = m_present.Windowed != 0;
-        m_clientRect = RECT { 0, 0, width, height };
+        m_clientRect = RECT {0, 0, width, height};
         // A client area of the back buffer's size at a visible place: a frame edge that would lie
         // off the desktop moves the whole window in.
         RECT r = m_windows->AdjustWindowRect(m_clientRect, m_windowStyle);
@@ -217,4 +213,4 @@ HRESULT GraphicsDevice::CheckDevice()
     return S_OK;
 }
 
-} // namespace graphics
+}  // namespace graphics

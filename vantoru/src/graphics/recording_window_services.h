@@ -18,9 +18,9 @@ public:
 
     // The window every query answers for; the active window when a caller passes none.
     HWND window = reinterpret_cast<HWND>(0x1);
-    DWORD style = 0x80800000u; // popup with a border
-    RECT windowRect { 100, 50, 900, 650 };
-    RECT clientRect { 0, 0, 800, 600 };
+    DWORD style = 0x80800000u;  // popup with a border
+    RECT windowRect {100, 50, 900, 650};
+    RECT clientRect {0, 0, 800, 600};
 
     std::vector<std::pair<HWND, RECT>> placements;
     std::vector<HWND> closes;
@@ -36,9 +36,9 @@ public:
     void SendClose(HWND w) override { closes.push_back(w); }
     void ShowMessageBox(const std::wstring& caption, const std::wstring& text, plat::MessageBoxIcon icon) override
     {
-        boxes.push_back(Box { caption, text, icon });
+        boxes.push_back(Box {caption, text, icon});
     }
     void Sleep(DWORD milliseconds) override { sleeps.push_back(milliseconds); }
 };
 
-} // namespace graphics
+}  // namespace graphics

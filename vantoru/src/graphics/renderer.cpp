@@ -6,11 +6,11 @@ namespace graphics {
 namespace {
 
 // Stage 0 colour operation, source and destination blend of each mode.
-constexpr DWORD ColourOps[BlendModeCount] = { 2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4 };
-constexpr DWORD SourceBlends[BlendModeCount] = { 2, 2, 2, 2, 4, 4, 3, 3, 5, 5, 2, 2 };
-constexpr DWORD DestinationBlends[BlendModeCount] = { 1, 1, 2, 2, 10, 10, 9, 9, 6, 6, 1, 1 };
+constexpr DWORD ColourOps[BlendModeCount] = {2, 4, 2, 7, 2, 10, 2, 4, 2, 4, 2, 4};
+constexpr DWORD SourceBlends[BlendModeCount] = {2, 2, 2, 2, 4, 4, 3, 3, 5, 5, 2, 2};
+constexpr DWORD DestinationBlends[BlendModeCount] = {1, 1, 2, 2, 10, 10, 9, 9, 6, 6, 1, 1};
 
-} // namespace
+}  // namespace
 
 Renderer::Renderer(GraphicsDevice* graphics)
     : m_graphics(graphics)
@@ -26,7 +26,7 @@ void Renderer::CreateRenderStates()
     device->SetRenderState(D3DRS_LIGHTING, 0);
     device->SetRenderState(D3DRS_ZFUNC, D3DCMP_GREATEREQUAL);
     const D3DPRESENT_PARAMETERS& present = m_graphics->PresentParameters();
-    D3DVIEWPORT8 viewport { 0, 0, present.BackBufferWidth, present.BackBufferHeight, 0.0f, 1.0f };
+    D3DVIEWPORT8 viewport {0, 0, present.BackBufferWidth, present.BackBufferHeight, 0.0f, 1.0f};
     device->SetViewport(&viewport);
     m_colour = 0xFFFFFFFFu;
 
@@ -101,18 +101,13 @@ void Renderer::SetTextureFilter(TextureFilter filter)
         return;
     DWORD minification = D3DTEXF_NONE, magnification = D3DTEXF_POINT;
     switch (filter) {
-    case TextureFilter::Linear:
-        minification = magnification = D3DTEXF_LINEAR;
-        break;
+    case TextureFilter::Linear: minification = magnification = D3DTEXF_LINEAR; break;
     case TextureFilter::Cubic:
         minification = D3DTEXF_LINEAR;
         magnification = D3DTEXF_FLATCUBIC;
         break;
-    case TextureFilter::Anisotropic:
-        minification = magnification = D3DTEXF_ANISOTROPIC;
-        break;
-    default:
-        break;
+    case TextureFilter::Anisotropic: minification = magnification = D3DTEXF_ANISOTROPIC; break;
+    default: break;
     }
     device->SetTextureStageState(0, D3DTSS_MINFILTER, minification);
     device->SetTextureStageState(0, D3DTSS_MAGFILTER, magnification);
@@ -161,4 +156,4 @@ iVideo* Renderer::OpenVideo(const wchar_t*) { return nullptr; }
 void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) { }
 void Renderer::DrawText(iFont*, int, int, const wchar_t*, float, int) { }
 
-} // namespace graphics
+}  // namespace graphics

@@ -113,4 +113,4 @@ private:
     BlendMode m_blendMode = BlendMode::Solid;
 };
 
-} // namespace graphics
+}  // namespace graphics

@@ -45,19 +45,13 @@ std::int64_t PrimitiveCountOf(D3DPRIMITIVETYPE type, unsigned count)
 {
     const auto n = static_cast<std::int64_t>(count);
     switch (type) {
-    case D3DPT_POINTLIST:
-        return n;
-    case D3DPT_LINELIST:
-        return n / 2;
-    case D3DPT_LINESTRIP:
-        return n - 1;
-    case D3DPT_TRIANGLELIST:
-        return n / 3;
+    case D3DPT_POINTLIST: return n;
+    case D3DPT_LINELIST: return n / 2;
+    case D3DPT_LINESTRIP: return n - 1;
+    case D3DPT_TRIANGLELIST: return n / 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-        return n - 2;
-    default:
-        return 0;
+    case D3DPT_TRIANGLEFAN: return n - 2;
+    default: return 0;
     }
 }
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t InitialIndices = 512;
 // A queue that keeps failing to flush (no device) is dropped beyond this many vertices.
 constexpr std::uint32_t MaxKeptVertices = 1u << 20;
 
-} // namespace
+}  // namespace
 
 SpriteBatch::SpriteBatch() { SetInitialCapacities(); }
 
@@ -203,12 +203,11 @@ bool SpriteBatch::Flush(d3d::Device* device, iRender* render)
             ++draw;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     Clear();
     return true;
 }
 
-} // namespace graphics
+}  // namespace graphics

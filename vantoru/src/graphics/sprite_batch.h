@@ -63,11 +63,11 @@ private:
     dyn_array<D3DPRIMITIVETYPE> m_types;
     dyn_array<std::uint32_t> m_primitiveCounts;
     dyn_array<std::uint32_t> m_vertexCounts;
-    dyn_array<WORD> m_indices; // runs: a count word n, then n indices
+    dyn_array<WORD> m_indices;  // runs: a count word n, then n indices
     std::uint32_t m_vertexBufferCapacity = 0;
     std::uint32_t m_indexBufferCapacity = 0;
     d3d::VertexBuffer* m_vertexBuffer = nullptr;
     d3d::IndexBuffer* m_indexBuffer = nullptr;
 };
 
-} // namespace graphics
+}  // namespace graphics

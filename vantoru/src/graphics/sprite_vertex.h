@@ -8,10 +8,10 @@
 namespace graphics {
 
 struct SpriteVertex {
-    float x; // pixels
+    float x;  // pixels
     float y;
-    float z; // the current depth
-    float rhw; // always 1
+    float z;    // the current depth
+    float rhw;  // always 1
     ArgbColour diffuse;
     float u;
     float v;
@@ -20,4 +20,4 @@ static_assert(sizeof(SpriteVertex) == 28);
 
 constexpr DWORD SpriteVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-} // namespace graphics
+}  // namespace graphics

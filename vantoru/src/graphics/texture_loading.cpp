@@ -14,17 +14,12 @@ D3DFORMAT WithAlpha(D3DFORMAT format)
 {
     switch (format) {
     case D3DFMT_X8R8G8B8:
-    case D3DFMT_R8G8B8:
-        return D3DFMT_A8R8G8B8;
+    case D3DFMT_R8G8B8: return D3DFMT_A8R8G8B8;
     case D3DFMT_R5G6B5:
-    case D3DFMT_X1R5G5B5:
-        return D3DFMT_A1R5G5B5;
-    case D3DFMT_X4R4G4B4:
-        return D3DFMT_A4R4G4B4;
-    case D3DFMT_L8:
-        return D3DFMT_A8L8;
-    default:
-        return format;
+    case D3DFMT_X1R5G5B5: return D3DFMT_A1R5G5B5;
+    case D3DFMT_X4R4G4B4: return D3DFMT_A4R4G4B4;
+    case D3DFMT_L8: return D3DFMT_A8L8;
+    default: return format;
     }
 }
 

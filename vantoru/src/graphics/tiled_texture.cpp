@@ -17,19 +17,15 @@ int TiledTexture::ShiftOf(D3DFORMAT format)
 {
     switch (format) {
     case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 2;
+    case D3DFMT_X8R8G8B8: return 2;
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:
     case D3DFMT_A4R4G4B4:
-    case D3DFMT_X4R4G4B4:
-        return 1;
+    case D3DFMT_X4R4G4B4: return 1;
     case D3DFMT_A8:
-    case D3DFMT_P8:
-        return 0;
-    default:
-        return -1;
+    case D3DFMT_P8: return 0;
+    default: return -1;
     }
 }
 

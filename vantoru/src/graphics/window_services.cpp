@@ -51,4 +51,4 @@ void PlatformWindowServices::Sleep(DWORD milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-} // namespace graphics
+}  // namespace graphics

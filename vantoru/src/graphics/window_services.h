@@ -44,4 +44,4 @@ public:
     void Sleep(DWORD milliseconds) override;
 };
 
-} // namespace graphics
+}  // namespace graphics

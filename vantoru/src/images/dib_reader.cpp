@@ -100,8 +100,7 @@ bool Parse(ByteView file, Layout& layout)
         else
             layout.info.Format = layout.masks.alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
         break;
-    default:
-        return false;
+    default: return false;
     }
     layout.pixelOffset = next;
     layout.rowBytes = (static_cast<std::size_t>(w) * *bits + 31) / 32 * 4;

@@ -79,15 +79,12 @@ void InterpolatedAlpha(const std::uint8_t* block, std::array<std::uint32_t, 16>&
 UINT DxtBlockBytes(D3DFORMAT format)
 {
     switch (format) {
-    case D3DFMT_DXT1:
-        return 8;
+    case D3DFMT_DXT1: return 8;
     case D3DFMT_DXT2:
     case D3DFMT_DXT3:
     case D3DFMT_DXT4:
-    case D3DFMT_DXT5:
-        return 16;
-    default:
-        return 0;
+    case D3DFMT_DXT5: return 16;
+    default: return 0;
     }
 }
 

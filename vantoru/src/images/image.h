@@ -23,7 +23,7 @@ struct ImageInfo {
 
 struct DecodedImage {
     ImageInfo info;
-    std::vector<std::uint32_t> argb;  // Width x Height colours, unless compressed
+    std::vector<std::uint32_t> argb;   // Width x Height colours, unless compressed
     std::vector<std::uint8_t> blocks;  // rows of 4x4 blocks of the top level, when compressed
 
     bool Compressed() const { return !blocks.empty(); }

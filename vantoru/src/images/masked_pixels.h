@@ -11,7 +11,7 @@ struct ChannelMasks {
     std::uint32_t green = 0;
     std::uint32_t blue = 0;
     std::uint32_t alpha = 0;  // 0: opaque
-    bool luminance = false;  // red holds a grey level for all three colours
+    bool luminance = false;   // red holds a grey level for all three colours
 };
 
 class MaskedPixels {

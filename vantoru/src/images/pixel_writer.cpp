@@ -13,23 +13,18 @@ UINT BytesPerPixel(D3DFORMAT format)
 {
     switch (format) {
     case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 4;
-    case D3DFMT_R8G8B8:
-        return 3;
+    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_R8G8B8: return 3;
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:
     case D3DFMT_A4R4G4B4:
     case D3DFMT_X4R4G4B4:
-    case D3DFMT_A8L8:
-        return 2;
+    case D3DFMT_A8L8: return 2;
     case D3DFMT_R3G3B2:
     case D3DFMT_A8:
-    case D3DFMT_L8:
-        return 1;
-    default:
-        return 0;
+    case D3DFMT_L8: return 1;
+    default: return 0;
     }
 }
 
@@ -64,36 +59,16 @@ UINT EncodeColour(std::uint32_t argb, D3DFORMAT format, std::uint8_t* out)
     const std::uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
     std::uint32_t value = 0;
     switch (format) {
-    case D3DFMT_A8R8G8B8:
-        value = argb;
-        break;
-    case D3DFMT_X8R8G8B8:
-        value = argb | 0xFF000000u;
-        break;
-    case D3DFMT_R8G8B8:
-        value = argb & 0xFFFFFF;
-        break;
-    case D3DFMT_R5G6B5:
-        value = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
-        break;
-    case D3DFMT_X1R5G5B5:
-        value = 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-        break;
-    case D3DFMT_A1R5G5B5:
-        value = (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-        break;
-    case D3DFMT_A4R4G4B4:
-        value = (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
-        break;
-    case D3DFMT_X4R4G4B4:
-        value = 0xF000 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
-        break;
-    case D3DFMT_R3G3B2:
-        value = (r >> 5) << 5 | (g >> 5) << 2 | (b >> 6);
-        break;
-    case D3DFMT_A8:
-        value = a;
-        break;
+    case D3DFMT_A8R8G8B8: value = argb; break;
+    case D3DFMT_X8R8G8B8: value = argb | 0xFF000000u; break;
+    case D3DFMT_R8G8B8: value = argb & 0xFFFFFF; break;
+    case D3DFMT_R5G6B5: value = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3); break;
+    case D3DFMT_X1R5G5B5: value = 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3); break;
+    case D3DFMT_A1R5G5B5: value = (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3); break;
+    case D3DFMT_A4R4G4B4: value = (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4); break;
+    case D3DFMT_X4R4G4B4: value = 0xF000 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4); break;
+    case D3DFMT_R3G3B2: value = (r >> 5) << 5 | (g >> 5) << 2 | (b >> 6); break;
+    case D3DFMT_A8: value = a; break;
     case D3DFMT_L8:
     case D3DFMT_A8L8: {
         // Weights that sum to 256, so a grey colour keeps its level exactly.
@@ -101,8 +76,7 @@ UINT EncodeColour(std::uint32_t argb, D3DFORMAT format, std::uint8_t* out)
         value = format == D3DFMT_L8 ? level : (a << 8 | level);
         break;
     }
-    default:
-        return 0;
+    default: return 0;
     }
     const UINT bytes = BytesPerPixel(format);
     Store(value, bytes, out);

@@ -60,14 +60,10 @@ bool HuffmanTablesFit(ByteView file)
 D3DFORMAT FormatOfChannels(int channels)
 {
     switch (channels) {
-    case 1:
-        return D3DFMT_L8;
-    case 2:
-        return D3DFMT_A8L8;
-    case 3:
-        return D3DFMT_X8R8G8B8;
-    default:
-        return D3DFMT_A8R8G8B8;
+    case 1: return D3DFMT_L8;
+    case 2: return D3DFMT_A8L8;
+    case 3: return D3DFMT_X8R8G8B8;
+    default: return D3DFMT_A8R8G8B8;
     }
 }
 

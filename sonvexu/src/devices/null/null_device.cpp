@@ -66,4 +66,4 @@ void NullDevice::Remove(NullSound* sound)
     m_sounds.erase(std::remove(m_sounds.begin(), m_sounds.end(), sound), m_sounds.end());
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

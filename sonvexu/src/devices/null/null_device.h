@@ -35,4 +35,4 @@ private:
     std::vector<NullSound*> m_sounds;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -10,4 +10,4 @@ AudioDevice* NullDeviceFactory::Open(const wchar_t*) { return new (std::nothrow)
 
 AudioDeviceFactory* MakeNullDeviceFactory() { return new NullDeviceFactory; }
 
-} // namespace Sonvex
+}  // namespace Sonvex

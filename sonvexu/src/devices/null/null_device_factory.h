@@ -16,4 +16,4 @@ public:
 
 AudioDeviceFactory* MakeNullDeviceFactory();
 
-} // namespace Sonvex
+}  // namespace Sonvex

@@ -13,7 +13,7 @@ namespace {
 // Frames skipped per source read.
 constexpr int kSkipFrames = 2048;
 
-} // namespace
+}  // namespace
 
 NullSound::NullSound(NullDevice* device, AudioSource* source)
     : m_device(device)
@@ -111,4 +111,4 @@ void NullSound::Advance()
     m_lastClock = now;
 }
 
-} // namespace Sonvex
+}  // namespace Sonvex

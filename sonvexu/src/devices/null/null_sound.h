@@ -45,11 +45,11 @@ private:
     int m_rate = 0;
     std::vector<std::uint8_t> m_skipBlock;
     int m_skipBlockFrames = 0;
-    std::atomic<bool> m_playing { false };
-    std::atomic<float> m_volume { 1.0f };
-    std::atomic<float> m_pan { 0.0f };
-    std::atomic<float> m_pitch { 1.0f };
+    std::atomic<bool> m_playing {false};
+    std::atomic<float> m_volume {1.0f};
+    std::atomic<float> m_pan {0.0f};
+    std::atomic<float> m_pitch {1.0f};
     std::uint64_t m_lastClock;
 };
 
-} // namespace Sonvex
+}  // namespace Sonvex
