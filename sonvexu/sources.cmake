@@ -20,6 +20,8 @@ set(SONVEXU_SOURCES
   src/sources/convert_source.cpp
   src/sources/decode_whole.cpp
   src/sources/memory_audio_buffer.cpp
+  src/sources/wave/wave_source.cpp
+  src/sources/wave/wave_source_factory.cpp
 
   src/devices/device_options.cpp
   src/devices/multi_simple_sound.cpp
