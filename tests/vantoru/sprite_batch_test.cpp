@@ -178,6 +178,25 @@ TEST(SpriteBatch, MergesRunsOfDrawsThatShareTextureBlendAndPrimitiveType)
     texture->Release();
 }
 
+TEST(SpriteBatch, AMergedRunWhoseTextureTheDeviceRefusesIsSkippedWhole)
+{
+    RecordingRig rig, other;
+    ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
+    ASSERT_EQ(other.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
+    rig.render.CreateRenderStates();
+    d3d::Texture* foreign = nullptr;
+    ASSERT_EQ(other.graphics.Device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &foreign), S_OK);
+    graphics::SpriteBatch& batch = rig.graphics.Batch();
+    auto quad = Quad(0, 0, 10, 10);
+    for (int i = 0; i < 3; ++i)
+        batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, foreign);
+    batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, nullptr);
+    ASSERT_TRUE(batch.Flush(rig.graphics.Device(), &rig.render));
+    EXPECT_EQ(rig.driver.CountCalls("DrawIndexedPrimitive"), 0);
+    EXPECT_EQ(rig.driver.CountCalls("DrawPrimitive type 6 start 12 count 2"), 1);
+    foreign->Release();
+}
+
 TEST(SpriteBatch, AMergedRunOfFansNeverReachesPastSixteenBitIndices)
 {
     RecordingRig rig;

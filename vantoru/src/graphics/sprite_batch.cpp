@@ -284,13 +284,15 @@ bool SpriteBatch::Flush(d3d::Device* device, iRender* render)
                 render->ApplyBlendMode(step.blendMode);
             break;
         case Draw:
-            device->SetTexture(0, m_textures[step.firstDraw]);
-            device->DrawPrimitive(step.type, step.firstVertex, step.primitiveCount);
+            // A texture the device refuses would leave the previous one bound: skip the draw.
+            if (SUCCEEDED(device->SetTexture(0, m_textures[step.firstDraw])))
+                device->DrawPrimitive(step.type, step.firstVertex, step.primitiveCount);
             break;
         case IndexedDraw:
-            device->SetTexture(0, m_textures[step.firstDraw]);
-            device->SetIndices(m_indexBuffer, step.firstVertex);
-            device->DrawIndexedPrimitive(step.type, 0, step.vertexCount, step.firstIndex, step.primitiveCount);
+            if (SUCCEEDED(device->SetTexture(0, m_textures[step.firstDraw]))) {
+                device->SetIndices(m_indexBuffer, step.firstVertex);
+                device->DrawIndexedPrimitive(step.type, 0, step.vertexCount, step.firstIndex, step.primitiveCount);
+            }
             break;
         default: break;
         }
