@@ -243,6 +243,15 @@ TEST(GdiFont, FacesResolveThroughTheDataSetsMapAndAMissingOneFallsBackToDejaVuSa
     EXPECT_EQ(Extent(*mono, L"iiii")[0], Extent(*mono, L"WWWW")[0]);
     EXPECT_NE(Extent(*plain, L"iiii")[0], Extent(*plain, L"WWWW")[0]);
 
+    // Without the data set's map the game's names are unknown faces: DejaVu Sans, not monospaced.
+    auto unmapped = fonts::MakeSystemFontSource("/no/such/fonts.conf", "/no/such/folder");
+    ASSERT_TRUE(unmapped);
+    f.rig.render.SetFontSource(unmapped.get());
+    auto plainMono = f.Make(L"typewriter", 11);
+    f.rig.render.SetFontSource(&f.fixed);
+    ASSERT_TRUE(plainMono);
+    EXPECT_EQ(Extent(*plainMono, L"WWW iii"), Extent(*dejavu, L"WWW iii"));
+
     const std::wstring longName(120, L'n');
     auto cut = f.MakePinned(longName.c_str(), 9);
     ASSERT_TRUE(cut);
