@@ -10,6 +10,7 @@ target_sources(velmora_core PRIVATE
   app/game_config.cpp
   app/language_codes.cpp
   app/log.cpp
+  app/lua_protected_call.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
   app/package.cpp
@@ -21,6 +22,7 @@ target_sources(velmora_core PRIVATE
   app/random.cpp
   app/script_globals.cpp
   app/script_host.cpp
+  app/script_sandbox.cpp
   app/sound_effects.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
