@@ -771,6 +771,39 @@ TEST_F(StoryApiTest, BadIndicesAreLuaErrorsThatChangeNothing)
     EXPECT_EQ(m_data.NumbersForBuild[9], 11);
 }
 
+TEST_F(StoryApiTest, NumbersOutsideTheIntRangeAreLuaErrorsForEveryIntParameter)
+{
+    const char* const calls[] = {
+        "Story:SetResource(4294967301, 7)",  // once wrote resource 5
+        "Story:SetResource(0/0, 7)",         // once wrote resource 0
+        "Story:SetResource(1, math.huge)",
+        "Story:AddAward(4294967300)",  // once granted award 4
+        "Story:SetMoney(3e9)",         // once stored a negative amount
+        "Story:SetMoney(-math.huge)",
+        "Story:SetMoney(-2147483649)",
+        "Story:SetMessage(1, 5, 1e10)",  // the third parameter
+        "Story:GetParameters(2^53)",
+    };
+    for (const char* call : calls) {
+        const std::string error = Lua(call);
+        EXPECT_NE(error.find("is outside the int range"), std::string::npos) << call << ": " << error;
+    }
+    EXPECT_EQ(m_data.Resource, GameData::IdArray<int> {});
+    EXPECT_FALSE(m_data.AwardPending);
+    EXPECT_EQ(m_data.Money, 0);
+    EXPECT_EQ(m_data.MessageReal[1], 0);
+
+    // Numbers inside the range are truncated toward zero as before; other number types are untouched.
+    const std::pair<const char*, int> kept[]
+        = {{"2147483647.9", 2147483647}, {"-2147483648.9", -2147483647 - 1}, {"-7.9", -7}, {"7.9", 7}};
+    for (const auto& [number, money] : kept) {
+        EXPECT_EQ(Lua(std::string("Story:SetMoney(") + number + ")"), "") << number;
+        EXPECT_EQ(m_data.Money, money) << number;
+    }
+    EXPECT_EQ(Lua("Story:SetSpeedRain(1e300)"), "");
+    EXPECT_EQ(m_data.SpeedRain, 1e300);
+}
+
 TEST_F(StoryApiTest, WrongTypesAndMissingArgumentsAreLuaErrors)
 {
     const char* const calls[] = {
