@@ -133,20 +133,23 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
     ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
         lua_pushstring(state, boost::any_cast<std::string>(value).c_str());
     });
-    // Every finalizer makes the next garbage object and raises; a collector this eager runs them at
-    // almost any allocation, the host's own included. The globals raise on every read and write.
+    // Every finalizer makes the next garbage object (a few thousand times) and raises; a collector this eager runs them
+    // at almost any allocation, the host's own included. The globals raise on every read and write.
     const int slot = Load("data/hostile.lua", R"(
-        defused = false
+        rawset(_G, 'rearms', rawget(_G, 'rearms') or 3000)
         local function bomb()
-            setmetatable({}, {__gc = function() if not defused then bomb() end; error('gc boom', 0) end})
+            setmetatable({}, {__gc = function()
+                if rearms > 0 then rearms = rearms - 1; bomb() end
+                error('gc boom', 0)
+            end})
         end
         function noop() end
         function fail() error(12345) end
+        setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end,
+                          __newindex = function(t, k) error('read-only ' .. k, 0) end})
         bomb()
         collectgarbage('setpause', 100)
         collectgarbage('setstepmul', 100000)
-        setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end,
-                          __newindex = function(t, k) error('read-only ' .. k, 0) end})
     )");
     ASSERT_TRUE(Scripting::RunScript("setup", slot));
     lua_State* state = Script::CurrentState();
@@ -163,10 +166,13 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
         m_log.end());
 
     // Once the finalizers stop raising, calls succeed again; a missing global is reported by its label.
-    for (int i = 0; i < 10 && luaL_dostring(state, "rawset(_G, 'defused', true) collectgarbage()") != LUA_OK; ++i)
-        lua_pop(state, 1);
-    if (luaL_dostring(state, "collectgarbage()") != LUA_OK)
-        lua_pop(state, 1);
+    bool clean = false;
+    for (int i = 0; i < 10000 && !clean; ++i) {
+        clean = luaL_dostring(state, "collectgarbage() if rearms > 0 then error('armed') end") == LUA_OK;
+        if (!clean)
+            lua_pop(state, 1);
+    }
+    ASSERT_TRUE(clean);
     m_log.clear();
     EXPECT_TRUE(Scripting::CallFunction("Map: ", "noop"));
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "missing"));

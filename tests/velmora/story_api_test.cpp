@@ -804,6 +804,38 @@ TEST_F(StoryApiTest, NumbersOutsideTheIntRangeAreLuaErrorsForEveryIntParameter)
     EXPECT_EQ(m_data.SpeedRain, 1e300);
 }
 
+TEST_F(StoryApiTest, CountsBeyondWhatTheScreenShowsAreLuaErrorsThatKeepTheOldLists)
+{
+    ASSERT_EQ(Lua("Story:StartRain(10) Story:StartSnow(4990) Story:SetAutoBahn(1, 0.5, 3) Story:SetAutobahnDelay(5) "
+                  "Story:AddTransportToAutobahn(1, 250)"),
+        "");
+    EXPECT_EQ(Lua("Story:StartRain(2147483647)"), "StartRain: count 2147483647 is above the limit of 5000");
+    EXPECT_EQ(Lua("Story:StartSnow(5001)"), "StartSnow: count 5001 is above the limit of 5000");
+    EXPECT_EQ(Lua("Story:AddSnow(11)"), "AddSnow: count 11 is above the limit of 10");
+    EXPECT_EQ(Lua("Story:AddTransportToAutobahn(1, 2147483647)"),
+        "AddTransportToAutobahn: count 2147483647 is above the limit of 6");
+    EXPECT_EQ(m_data.RainDrops.size(), 10u);
+    EXPECT_EQ(m_data.SnowFlakes.size(), 4990u);
+    EXPECT_EQ(m_data.Transport.size(), 250u);
+
+    // Up to the limit is fine.
+    ASSERT_EQ(Lua("Story:StartRain(5000) Story:AddSnow(10) Story:AddTransportToAutobahn(1, 6)"), "");
+    EXPECT_EQ(m_data.RainDrops.size(), GameData::kMaxRainDrops);
+    EXPECT_EQ(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes);
+    EXPECT_EQ(m_data.Transport.size(), GameData::kMaxRoadVehicles);
+    EXPECT_EQ(Lua("Story:AddSnow(1)"), "AddSnow: count 1 is above the limit of 0");
+
+    // The game's own calls stop at the limits; a negative count adds nothing.
+    m_data.StartRain(2147483647);
+    m_data.AddSnow(2147483647);
+    m_data.AddTransportToAutobahn(1, 2147483647);
+    EXPECT_EQ(m_data.RainDrops.size(), GameData::kMaxRainDrops);
+    EXPECT_EQ(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes);
+    EXPECT_EQ(m_data.Transport.size(), GameData::kMaxRoadVehicles);
+    m_data.StartSnow(-5);
+    EXPECT_TRUE(m_data.SnowFlakes.empty());
+}
+
 TEST_F(StoryApiTest, WrongTypesAndMissingArgumentsAreLuaErrors)
 {
     const char* const calls[] = {

@@ -53,6 +53,13 @@ public:
     static constexpr std::size_t kExitPathPoints = 4;
     static constexpr std::size_t kTextInputCapacity = 255;
     static constexpr std::size_t kMusicChannelSlots = 5;
+    // The most rain drops, snow flakes and road vehicles the screen can show at once; the operations that
+    // add them stop there, and the script API raises an error for a count beyond the room left.
+    static constexpr std::size_t kMaxRainDrops = 5000;
+    static constexpr std::size_t kMaxSnowFlakes = 5000;
+    static constexpr std::size_t kMaxRoadVehicles = 256;
+    // How many more fit under a limit.
+    static std::size_t RoomLeft(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
 
     template <class T> using ProfileArray = std::array<T, kProfileSlots>;
     template <class T> using IdArray = std::array<T, kIdSlots>;
@@ -196,7 +203,7 @@ public:
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
     void CreateStars();
 
-    // Rain and snow (game_data_weather.cpp).
+    // Rain and snow (game_data_weather.cpp). Counts are kept within the limits above.
     void StartRain(int count);
     void UpdateRain();
     void StartSnow(int count);

@@ -1,6 +1,8 @@
 // Road lanes, the vehicles on the road (lane traffic, cars driving to a queue slot, cars leaving) and
 // the start menu's road traffic.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/random.h"
 #include "model/first_match.h"
@@ -84,8 +86,11 @@ int GameData::GetAutoBahnMoveStep(int lane) const
 
 void GameData::AddTransportToAutobahn(int lane, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        TransportRecord vehicle;
+    const std::size_t room = RoomLeft(Transport.size(), kMaxRoadVehicles);
+    const std::size_t wanted = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), room);
+    // The new vehicles join the road only once they are all made.
+    std::vector<TransportRecord> added(wanted);
+    for (TransportRecord& vehicle : added) {
         vehicle.Mode = kLaneVehicle;
         vehicle.AutoType = GetRandomAutoAutobahn();
         vehicle.Lane = lane;
@@ -100,8 +105,9 @@ void GameData::AddTransportToAutobahn(int lane, int count)
         }
         vehicle.StartDelay = GameRandom().Below(AutobahnDelay);
         vehicle.Timer.Restart();
-        Transport.push_back(std::move(vehicle));
     }
+    Transport.reserve(Transport.size() + added.size());
+    std::move(added.begin(), added.end(), std::back_inserter(Transport));
 }
 
 int GameData::AddTransportFromStack(int id, int direction, int carType)

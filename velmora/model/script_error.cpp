@@ -17,6 +17,14 @@ void RequireScriptIndex(const char* method, const char* argument, int index, std
     throw ScriptArgumentError(message);
 }
 
+void RequireScriptCount(const char* method, int count, std::size_t limit)
+{
+    if (count <= 0 || static_cast<std::size_t>(count) <= limit)
+        return;
+    throw ScriptArgumentError(
+        std::string(method) + ": count " + std::to_string(count) + " is above the limit of " + std::to_string(limit));
+}
+
 int CheckedScriptInt(double value)
 {
     // Both bounds are exact doubles; NaN fails every comparison.

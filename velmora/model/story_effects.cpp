@@ -79,7 +79,11 @@ void Story::StartSmoke(int place)
         target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, target.X + kSmokeOffsetX, target.Y + kSmokeOffsetY);
 }
 
-void Story::StartRain(int count) { m_data.StartRain(count); }
+void Story::StartRain(int count)
+{
+    RequireScriptCount("StartRain", count, GameData::kMaxRainDrops);
+    m_data.StartRain(count);
+}
 
 void Story::StopRain()
 {
@@ -89,9 +93,17 @@ void Story::StopRain()
 
 void Story::SetSpeedRain(double seconds) { m_data.SpeedRain = seconds; }
 
-void Story::StartSnow(int count) { m_data.StartSnow(count); }
+void Story::StartSnow(int count)
+{
+    RequireScriptCount("StartSnow", count, GameData::kMaxSnowFlakes);
+    m_data.StartSnow(count);
+}
 
-void Story::AddSnow(int count) { m_data.AddSnow(count); }
+void Story::AddSnow(int count)
+{
+    RequireScriptCount("AddSnow", count, GameData::RoomLeft(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes));
+    m_data.AddSnow(count);
+}
 
 void Story::MinusSnow(int count) { m_data.RemoveSnow(count); }
 

@@ -33,7 +33,12 @@ void Story::SetAutoBahnMoveStep(int lane, int step) { m_data.SetAutoBahnMoveStep
 
 void Story::SetAutobahnDelay(double delay) { m_data.AutobahnDelay = TruncateToInt(delay); }
 
-void Story::AddTransportToAutobahn(int lane, int count) { m_data.AddTransportToAutobahn(lane, count); }
+void Story::AddTransportToAutobahn(int lane, int count)
+{
+    RequireScriptCount(
+        "AddTransportToAutobahn", count, GameData::RoomLeft(m_data.Transport.size(), GameData::kMaxRoadVehicles));
+    m_data.AddTransportToAutobahn(lane, count);
+}
 
 void Story::PathInStack(int slot, int direction, int carType) { m_data.AddTransportToStack(slot, direction, carType); }
 
