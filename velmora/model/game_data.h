@@ -139,8 +139,8 @@ public:
     void AddSuperOverTile(int id, int x, int y);
 
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
-    // that the place indices held by station cars, the selection and the hover follow their places; a
-    // car whose place is gone is removed.
+    // that the place indices held by station cars, the selection, the hover and the last service result
+    // follow their places; a car whose place is gone is removed.
     // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index.
     int InsertPlace(PlaceRecord place);
     bool RemovePlace(int index);
