@@ -804,6 +804,17 @@ TEST_F(StoryApiTest, NumbersOutsideTheIntRangeAreLuaErrorsForEveryIntParameter)
     EXPECT_EQ(m_data.SpeedRain, 1e300);
 }
 
+TEST_F(StoryApiTest, ParametersStopAtTheEndsOfTheIntRange)
+{
+    ASSERT_EQ(Lua("Story:AddToParameters(3, 2147483647) Story:AddToParameters(3, 2147483647) "
+                  "Story:AddToParameters(4, -2147483648) Story:AddToParameters(4, -1)"),
+        "");
+    EXPECT_EQ(m_data.Parameters[3], 2147483647);
+    EXPECT_EQ(m_data.Parameters[4], -2147483647 - 1);
+    ASSERT_EQ(Lua("Story:AddToParameters(3, -2147483648)"), "");
+    EXPECT_EQ(m_data.Parameters[3], -1);
+}
+
 TEST_F(StoryApiTest, CountsBeyondWhatTheScreenShowsAreLuaErrorsThatKeepTheOldLists)
 {
     ASSERT_EQ(Lua("Story:StartRain(10) Story:StartSnow(4990) Story:SetAutoBahn(1, 0.5, 3) Story:SetAutobahnDelay(5) "
