@@ -145,12 +145,19 @@ public:
     int InsertPlace(PlaceRecord place);
     bool RemovePlace(int index);
     void ClearPlaces();
+    // Places of the type; station places (below type 100) that are not broken; places of the type that
+    // are not broken.
+    int PlaceCount(int type) const;
+    int WorkingStationPlaceCount() const;
+    int WorkingPlaceCount(int type) const;
 
     // Car models, queue slots, and handing cars between slots, mouse and places (game_data_cars.cpp).
     void AddStack(int id, int x, int y, int direction);
     void SetStackPath(int id, int x1, int y1, int x2, int y2);
     void ClearTaskList(int id);
     void AddToTaskList(int id, int task);
+    // The first slot with the id holds no car; false when no slot has the id.
+    bool IsStackFree(int id) const;
     void SetAutoSprite(int carType, int direction, const std::string& sprite);
     std::string GetAutoSprite(int carType, int direction) const;
     int GetAutoPlaceType(int carType) const;
@@ -194,6 +201,8 @@ public:
     // An owned item of the kind, with the image and value of the last catalogue entry of the kind.
     void AddMyBonus(int kind, int value);
     void DeleteFirstBonuses(int count);
+    // Owned bonus items of the kind.
+    int MyBonusCount(int kind) const;
 
     // Animated effects and the level-end stars (game_data_effects.cpp).
     void AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB);
@@ -201,6 +210,9 @@ public:
     // 0 when an instance started; non-zero when the same one runs; the number of effect types when no
     // type has the kind.
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
+    // The smoke effect over a place; false, and nothing started, for an index that names no place.
+    bool StartSmoke(int place);
+    int ActiveEffectCount(int kind) const;
     void CreateStars();
 
     // Rain and snow (game_data_weather.cpp). Counts are kept within the limits above.
