@@ -429,6 +429,12 @@ TEST_F(StoryApiTest, ScriptServicesLogAndReadTheSettings)
 {
     ASSERT_EQ(Lua("Story:Log('Straße 5') Story:Log('nill')"), "");
     EXPECT_EQ(Messages(), (std::vector<std::wstring> {L"Straße 5", L"empty parameter  from script  s. Map.Log(....)"}));
+    // A text longer than any fixed buffer is logged whole, not as the format.
+    m_log.clear();
+    ASSERT_EQ(Lua("Story:Log(string.rep('ab', 1500000))"), "");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].size(), 3000000u);
+    EXPECT_EQ(Messages()[0].substr(0, 4), L"abab");
 
     EXPECT_EQ(Eval("Story:GetLanguage() .. Story:GetDifficult()"), "eng1");
     FakeScriptSettings settings;
