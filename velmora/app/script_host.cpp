@@ -163,6 +163,19 @@ int DescribeValue(lua_State* state)
     return 0;
 }
 
+// One call from the game into a script: with a full instruction budget, and a fresh one again afterwards
+// (so that finalizers run by the host's own work are not cut short). False, reported under label, when it
+// fails.
+bool CallIntoScript(lua_State* state, int (*function)(lua_State*), void* data, const std::string& label)
+{
+    ScriptSandbox::ArmInstructionBudget(state);
+    const bool called = ProtectedCall(state, function, data) == LUA_OK;
+    ScriptSandbox::ArmInstructionBudget(state);
+    if (!called)
+        Scripting::ReportError(label, state);
+    return called;
+}
+
 const char* const kErrorMarker = "   ###error###    ";
 
 }  // namespace
@@ -250,12 +263,7 @@ bool RunScript(const std::string& label, int handle)
     lua_State* state = g_host.current;
     if (!slot || !state)
         return false;
-    ScriptSandbox::ArmInstructionBudget(state);
-    if (ProtectedCall(state, RunSlot, slot) != LUA_OK) {
-        ReportError(label, state);
-        return false;
-    }
-    return true;
+    return CallIntoScript(state, RunSlot, slot, label);
 }
 
 bool CallFunction(const std::string& label, const std::string& functionName)
@@ -263,12 +271,7 @@ bool CallFunction(const std::string& label, const std::string& functionName)
     lua_State* state = g_host.current;
     if (!state)
         return false;
-    ScriptSandbox::ArmInstructionBudget(state);
-    if (ProtectedCall(state, CallGlobal, const_cast<std::string*>(&functionName)) != LUA_OK) {
-        ReportError(label + functionName, state);
-        return false;
-    }
-    return true;
+    return CallIntoScript(state, CallGlobal, const_cast<std::string*>(&functionName), label + functionName);
 }
 
 int AllocateContext()
