@@ -130,8 +130,9 @@ TEST_F(ScriptTest, CallsGlobalFunctionsByNameAndReportsFailedCalls)
 
 TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
 {
+    // The push may raise: it keeps no C++ object of its own alive across it.
     ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
-        lua_pushstring(state, boost::any_cast<std::string>(value).c_str());
+        lua_pushstring(state, boost::any_cast<std::string>(&value)->c_str());
     });
     // Every finalizer makes the next garbage object (a few thousand times) and raises; a collector this eager runs them
     // at almost any allocation, the host's own included. The globals raise on every read and write.
