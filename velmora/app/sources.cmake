@@ -1,10 +1,12 @@
 # Application framework and services.
 target_sources(velmora_core PRIVATE
   app/application.cpp
+  app/audio_players.cpp
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
   app/file.cpp
+  app/file_stream_wrapper.cpp
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
@@ -12,6 +14,8 @@ target_sources(velmora_core PRIVATE
   app/log.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
+  app/mersenne_twister.cpp
+  app/music_player.cpp
   app/package.cpp
   app/package_format.cpp
   app/packed_file.cpp
@@ -22,6 +26,9 @@ target_sources(velmora_core PRIVATE
   app/script_globals.cpp
   app/script_host.cpp
   app/sound_effects.cpp
+  app/sound_manager.cpp
+  app/sound_manager_load.cpp
+  app/sound_manager_lookup.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
   app/user_folder.cpp
