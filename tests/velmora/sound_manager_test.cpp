@@ -79,21 +79,22 @@ TEST_F(SoundManagerTest, BadRowsAreLoggedAndNeverStopTheLoad)
                "5;loud;fx/a.wav;1.7;combat;0;0\r\n"
                "6;missing;fx/none.wav;1.0;menu;0;0\r\n"
                "7;text;fx/text.wav;1.0;menu;0;0\r\n"
+               "8;folder;fx;1.0;menu;0;0\r\n"
                "1;second;fx/b.wav;1.0;char;TRUE;1;bells;low\r\n");  // id 1 again
     LogCapture log;
     sounds->Load(L"sound.csv");
 
-    // The empty and the short row, the category, the volume, two files and the second id 1.
-    EXPECT_EQ(log.lines.size(), 7u);
+    // The empty and the short row, the category, the volume, three files and the second id 1.
+    EXPECT_EQ(log.lines.size(), 8u);
     const std::vector<SoundManager::Entry> defs = sounds->ListDefinitions();
-    EXPECT_EQ(Ids(defs), (std::vector<int> {1, 2, 3, 4, 5, 6, 7, 1}));
+    EXPECT_EQ(Ids(defs), (std::vector<int> {1, 2, 3, 4, 5, 6, 7, 8, 1}));
     EXPECT_EQ(defs[2].category, 0);
     EXPECT_EQ(defs[3].category, 3);
-    EXPECT_EQ(defs[7].group, "bells");
-    EXPECT_EQ(defs[7].variant, "low");
+    EXPECT_EQ(defs[8].group, "bells");
+    EXPECT_EQ(defs[8].variant, "low");
 
     // The later row with id 1 is the one played; names keep their own rows.
-    EXPECT_EQ(sounds->IdToIndex(1), 7);
+    EXPECT_EQ(sounds->IdToIndex(1), 8);
     EXPECT_EQ(sounds->FindByName("first"), 0);
     EXPECT_EQ(sounds->FindByName("nobody"), -1);
     EXPECT_EQ(sounds->FindVariant("bells", "low", 0), 1);
@@ -102,11 +103,11 @@ TEST_F(SoundManagerTest, BadRowsAreLoggedAndNeverStopTheLoad)
     EXPECT_EQ(sounds->FindVariant("bells", "high", -1), -1);
 
     // Sounds with a decoded file get a voice; the others run silently.
-    for (int id : {1, 2, 3, 4, 5, 6, 7})
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8})
         sounds->Play(0, 0, id);
     Frame();
-    const std::vector<bool> voiced {true, false, true, true, true, false, false};
-    for (int channel = 0; channel < 7; ++channel)
+    const std::vector<bool> voiced {true, false, true, true, true, false, false, false};
+    for (int channel = 0; channel < 8; ++channel)
         EXPECT_EQ(sounds->GetChannelVoice(channel) != nullptr, voiced[static_cast<std::size_t>(channel)]) << channel;
     // The clamped volume reaches the voice.
     EXPECT_FLOAT_EQ(sounds->GetChannelVoice(4)->GetVolume(), 1.0f);

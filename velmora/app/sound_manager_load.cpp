@@ -15,7 +15,7 @@ namespace {
 
 enum Column { kId, kName, kFile, kVolume, kCategory, kLoop, kKeepRunning, kGroup, kVariant, kColumns };
 
-// Rows need this many cells before the category.
+// A row shorter than this lacks its category at least.
 constexpr int kFullRow = kCategory + 1;
 
 struct CategoryName {
