@@ -102,8 +102,14 @@ void TranslateSdlEvent(const SDL_Event& event)
                 Post(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cw), static_cast<WORD>(ch)));
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Post(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Post(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            w->focused = true;
+            Post(w, WM_ACTIVATE, WA_ACTIVE, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            w->focused = false;
+            Post(w, WM_ACTIVATE, WA_INACTIVE, 0);
+            break;
         default: break;
         }
         break;
