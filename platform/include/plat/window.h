@@ -40,6 +40,8 @@ bool SetAppWindowFullscreen(HWND window, bool fullscreen);
 bool IsAppWindowMinimised(HWND window);
 // True while the window has the keyboard focus, as its last focus event said.
 bool AppWindowHasFocus(HWND window);
+// A focus change as if the window system reported it: the flag above and a WM_ACTIVATE (tests, headless runs).
+void InjectFocus(HWND window, bool focused);
 
 // The desktop's current size; 1024x768 when no display can tell.
 void GetDesktopSize(int* width, int* height);
