@@ -4,11 +4,14 @@ target_sources(velmora_core PRIVATE
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
+  app/cursor_manager.cpp
+  app/cursor_sync.cpp
   app/engine_pointers.cpp
   app/file.cpp
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/input_process.cpp
   app/language_codes.cpp
   app/log.cpp
   app/mapped_file.cpp
