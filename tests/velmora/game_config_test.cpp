@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/audio_players.h"
 #include "app/audio_volumes.h"
 #include "app/game_config.h"
 #include "app/language_codes.h"
+#include "app/sound_effects.h"
+#include "app/sound_manager.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"
@@ -165,6 +168,18 @@ TEST_F(GameConfigTest, LaterRunsReadThePlayersCopyAndLeaveItAlone)
     EXPECT_EQ(config.language, L"rus");
     EXPECT_EQ(data->HomeFolder, plat::Utf8ToWide(Home("ger")));
     EXPECT_FALSE(fs::exists(Home("rus")));
+}
+
+TEST_F(GameConfigTest, TheGamesAudioPlayersTakeTheEffectVolumeAndTheSoundRequests)
+{
+    WriteProgramFiles(FullSettings(), FullProfiles());
+    GameConfig config;
+    InstallAudioPlayers(config);
+    auto data = Start(config);
+    EXPECT_FLOAT_EQ(SoundManager::Instance().GetMasterVolume(), 0.25f);
+    EXPECT_EQ(&SoundEffects(), static_cast<iSoundEffects*>(&SoundManager::Instance()));
+    SetSoundEffects(nullptr);
+    SoundManager::Instance().SetMasterVolume(1.0f);
 }
 
 TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
