@@ -13,6 +13,7 @@ target_sources(velmora_core PRIVATE
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/game_fonts.cpp
   app/input_process.cpp
   app/language_codes.cpp
   app/log.cpp

@@ -137,6 +137,8 @@ public:
     void AddOverTexture(int id, const std::string& texture);
     // Keeps SuperOvers sorted by y.
     void AddSuperOverTile(int id, int x, int y);
+    // Has the screens measure every foundation and every place (when the station view is first shown).
+    void RegisterStationImages();
 
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
     // that the place indices held by station cars, the selection, the hover and the last service result
@@ -231,6 +233,9 @@ public:
     void RemoveSpeech(const std::wstring& key);
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
+
+    // The renderer's text shadow in the colour "TextShadowDefault", opaque.
+    void ApplyDefaultTextShadow();
 
     // Race teams and standings (game_data_race.cpp).
     void InitTeams();
