@@ -363,9 +363,13 @@ TEST_F(MenuManagerTest, RaceLevelsNeverDropCars)
 
 TEST_F(MenuManagerTest, AScriptWritingTheHoverDoesNotChooseWhereACarDrops)
 {
-    // ok_work asks for the property of place type 5, which makes that place the hovered one.
-    ASSERT_TRUE(RunLevelScript("function on_init() end\n"
-                               "function ok_work() Story:GetPlaceProperty(5) end\n"));
+    // During the service, ok_work builds a place at the top of the list (moving every index on by one) and
+    // asks for the property of place type 5, which makes that place the hovered one.
+    ASSERT_TRUE(RunLevelScript("function on_init() Story:AddPlace(7, 'kiosk', 1, 10, 0) end\n"
+                               "function ok_work()\n"
+                               "  Story:CreatePlace(7, 0, 0, 1, 1)\n"
+                               "  Story:GetPlaceProperty(5)\n"
+                               "end\n"));
     StartLevel();
     Data().Level = 1;
     Data().InsertPlace(PlaceAt(2, 0, 10));
@@ -374,9 +378,12 @@ TEST_F(MenuManagerTest, AScriptWritingTheHoverDoesNotChooseWhereACarDrops)
     factory.transport->scriptDuringService = true;
     Frame();
     EXPECT_EQ(scriptEvents.back(), "ok_work");
-    EXPECT_EQ(factory.transport->hoverAfterScript, 1);
-    EXPECT_EQ(factory.transport->hoverAtDrop, 0);
-    EXPECT_EQ(manager.HoverPlace(), 0);
+    ASSERT_EQ(Data().Places.size(), 3u);
+    EXPECT_EQ(factory.transport->hoverAfterScript, 2);
+    // The car drops on the place the mouse is over, wherever the list moved it.
+    ASSERT_EQ(factory.transport->hoverAtDrop, 1);
+    EXPECT_EQ(Data().Places[1].Type, 2);
+    EXPECT_EQ(manager.HoverPlace(), 1);
 }
 
 TEST_F(MenuManagerTest, DestroyMenusTwiceDeletesNothingTheSecondTime)

@@ -376,6 +376,8 @@ public:
     IdArray<int> Resource {};  // amount and capacity per resource id
     IdArray<int> Reservoar {};
     int HoverPlace = 0;           // place under the mouse, -1 none
+    int MouseHoverPlace = -1;     // the place the station view found under the mouse this frame; no script
+                                  // writes it, so cars drop where the mouse is
     int SelectedPlace = -1;       // place chosen for the build panel, -1 none
     int BuildSelection = 0;       // chosen entry of the build list, -1 none
     bool BuildListOpen = false;   // the build panel shows the catalogue

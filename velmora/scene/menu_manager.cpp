@@ -77,8 +77,9 @@ void MenuManager::DestroyMenus()
     Delete(Transport);
     Delete(FileDialog);
     Delete(Floor);
-    m_hoverPlace = -1;
 }
+
+int MenuManager::HoverPlace() { return GameData::Instance().MouseHoverPlace; }
 
 bool MenuManager::IsMouseOverMenu() const
 {

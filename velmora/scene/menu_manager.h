@@ -38,9 +38,9 @@ public:
     bool IsMouseOverMenu() const;
     // Whether every slot holds its screen.
     bool HasMenus() const;
-    // The place found under the mouse this frame (-1 none). Dropping and drawing use this, not
-    // GameData::HoverPlace, which scripts can write.
-    int HoverPlace() const { return m_hoverPlace; }
+    // The place found under the mouse this frame (-1 none), GameData::MouseHoverPlace. Scripts can write
+    // GameData::HoverPlace; the manager puts the found place back into it before the car is dropped.
+    static int HoverPlace();
 
     // iScreenRequests: forwarded to the station view and the message box.
     void SetupPlaceGeometry(int type, int x, int y) override;
@@ -66,8 +66,6 @@ private:
     // One loading frame: the bar at the percentage, then (unless it is the last) the frame presented and
     // a new one begun.
     void ShowProgress(int percent, bool last);
-
-    int m_hoverPlace = -1;
 };
 
 }  // namespace Scene

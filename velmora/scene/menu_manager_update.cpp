@@ -96,14 +96,11 @@ void MenuManager::Update()
         Transport->UpdateQueueHover();
 
     // 8-9: the place under the mouse, unless a modal window is open.
-    m_hoverPlace = -1;
-    data.HoverPlace = -1;
+    data.HoverPlace = data.MouseHoverPlace = -1;
     data.MouseOverEditorStrip = false;
     if (Visible(Over) && free1) {
-        if (!data.ModalOpen) {
-            m_hoverPlace = Over->FindPlaceUnderMouse();
-            data.HoverPlace = m_hoverPlace;
-        }
+        if (!data.ModalOpen)
+            data.HoverPlace = data.MouseHoverPlace = Over->FindPlaceUnderMouse();
         Over->Update();
     }
 
@@ -131,8 +128,8 @@ void MenuManager::Update()
 
     // 18: dropping the carried car (station levels) or the race symbols, the place label, the help.
     if (free1) {
-        // What scripts wrote into the hover since step 9 does not choose where a car drops.
-        data.HoverPlace = m_hoverPlace;
+        // What scripts and the service wrote into the hover since step 9 does not choose where a car drops.
+        data.HoverPlace = data.MouseHoverPlace;
         if (data.Level < kFirstRaceLevel) {
             if (Visible(Transport))
                 Transport->DropCar();
