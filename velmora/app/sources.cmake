@@ -11,8 +11,10 @@ target_sources(velmora_core PRIVATE
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/gui_vocabulary.cpp
   app/input_process.cpp
   app/language_codes.cpp
+  app/language_tables.cpp
   app/log.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
