@@ -11,6 +11,7 @@ target_sources(velmora_core PRIVATE
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/game_fonts.cpp
   app/gui_vocabulary.cpp
   app/input_process.cpp
   app/language_codes.cpp
@@ -38,4 +39,6 @@ target_sources(velmora_core PRIVATE
   app/texture_ref.cpp
   app/user_folder.cpp
   app/win_file.cpp
+  app/zor_app.cpp
+  app/zor_app_screen.cpp
 )

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "app/engine_pointers.h"
 #include "model/game_data.h"
+#include "vantoru/graphics.h"
 
 bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.MinimiseRequest, false); }
 
@@ -31,3 +33,5 @@ void GameDataHooks::SetWindowOffset(int x, int y)
 }
 
 bool GameDataHooks::FatalError() { return m_data.FatalError; }
+
+bool GameDataHooks::DeviceUsable() { return !g_graphics || g_graphics->CheckDevice() != E_FAIL; }

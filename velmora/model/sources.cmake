@@ -17,6 +17,7 @@ target_sources(velmora_core PRIVATE
   model/game_data_weather.cpp
   model/place_type.cpp
   model/script_error.cpp
+  model/state_game.cpp
   model/story.cpp
   model/story_cars.cpp
   model/story_effects.cpp
