@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/audio_players.h"
 #include "app/game_config.h"
 #include "app/gui_vocabulary.h"
 #include "app/zor_app.h"
@@ -31,6 +32,9 @@ int main()
 {
     // Every relative name the game uses is relative to the program's folder.
     plat::ChangeFolder(plat::ProgramFolder());
+    // The settings reader hands the volumes to the audio players, and the game's sounds go to the
+    // sound manager, from the first use of GameData on.
+    InstallAudioPlayers(GameConfig::Instance());
     // The game state is built before the window and reads the settings while it is built; the run loop
     // acts on the requests kept in it (a missing settings file stops the start).
     GameData::SetInstanceSettings(&GameConfig::Instance());

@@ -1,5 +1,6 @@
 #include "app/zor_app.h"
 
+#include "app/audio_players.h"
 #include "app/cursor_manager.h"
 #include "app/engine_pointers.h"
 #include "app/file_manager.h"
@@ -8,6 +9,7 @@
 #include "app/game_fonts.h"
 #include "app/gui_vocabulary.h"
 #include "app/log.h"
+#include "app/music_player.h"
 #include "app/script_host.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
@@ -17,7 +19,6 @@
 #include "plat/text.h"
 #include "plat/window.h"
 #include "scene/menu_manager.h"
-#include "sonvexu/functions.h"
 #include "vantoru/engine.h"
 
 namespace {
@@ -116,7 +117,7 @@ bool cZorApp::Init()
         CenterWindow();
     }
     if (m_audioEnabled)
-        OpenAudio();
+        MusicPlayer::OpenDevice(nullptr, nullptr);
     m_intro.Start();
     return true;
 }
@@ -127,11 +128,11 @@ bool cZorApp::Start()
         Fail(L"A file the game needs is missing.");
         return false;
     }
-    if (!m_audioDevice) {
+    if (const auto& device = MusicPlayer::GetDevice()) {
+        Log().Message(L"Device \"%ls\" successfully initialised.", device->GetName());
+    } else {
         Log().Error(L"Error initialising audio subsystem.");
         m_config.mute = true;
-    } else {
-        Log().Message(L"Device \"%ls\" successfully initialised.", m_audioDevice->GetName());
     }
     if (!CursorManager::Instance().LoadCursors()) {
         Log().Error(L"Unable to load cursor list");
@@ -200,6 +201,7 @@ bool cZorApp::Shutdown()
     CursorManager::Instance().Clear();
     Scene::MenuManager::Instance().DestroyMenus();
     m_stateGame.FreeLevelData();
+    // The sound voices go before the audio device they play on.
     ReleaseAudio();
     if (g_graphics) {
         if (const int memory = g_graphics->GetTextureMemory())
@@ -255,11 +257,3 @@ bool cZorApp::ResetMenuFlags()
     m_data.DaylightSwitchB = false;
     return true;
 }
-
-bool cZorApp::OpenAudio()
-{
-    m_audioDevice = svOpenDevice(nullptr, nullptr);
-    return static_cast<bool>(m_audioDevice);
-}
-
-void cZorApp::ReleaseAudio() { m_audioDevice.Reset(); }

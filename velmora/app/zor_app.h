@@ -12,8 +12,6 @@
 #include "model/state_game.h"
 #include "scene/state_exit.h"
 #include "scene/state_menu.h"
-#include "sonvexu/audio_device.h"
-#include "sonvexu/ref_counted.h"
 
 class GameConfig;
 class GameData;
@@ -76,8 +74,6 @@ private:
     // the mode changed, full screen when asked, the render states made again, the frame cleared and the
     // depth set.
     void ApplyScreenMode(DWORD style, int width, int height, bool fullscreen);
-    bool OpenAudio();
-    void ReleaseAudio();
     void Fail(const std::wstring& reason, bool shown = false);
 
     GameData& m_data;
@@ -89,7 +85,6 @@ private:
     IntroPlayer m_intro;
     std::array<iProcess*, 3> m_states {&m_stateMenu, &m_stateGame, &m_stateExit};
     iProcess* m_pendingState = nullptr;
-    Sonvex::Ptr<Sonvex::AudioDevice> m_audioDevice;
     bool m_audioEnabled = true;
     int m_frameLimit = 0;
     int m_frames = 0;

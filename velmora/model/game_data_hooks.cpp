@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/engine_pointers.h"
+#include "app/music_player.h"
+#include "app/sound_effects.h"
 #include "model/game_data.h"
 #include "vantoru/graphics.h"
 
@@ -10,6 +12,8 @@ bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.Minimise
 
 void GameDataHooks::PauseAudio()
 {
+    MusicPlayer::Stop();
+    SoundEffects().PauseVoices();
     if (m_data.Music)
         m_data.Music->Stop();
 }

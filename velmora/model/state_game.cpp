@@ -2,6 +2,7 @@
 
 #include "app/cursor_manager.h"
 #include "app/engine_pointers.h"
+#include "app/sound_manager.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "scene/menu_manager.h"
@@ -39,7 +40,11 @@ bool cStateGame::Update(cApplication*)
     return !m_leave;
 }
 
-void cStateGame::CreateMenus() { Scene::MenuManager::Instance().CreateMenus(); }
+void cStateGame::CreateMenus()
+{
+    Scene::MenuManager::Instance().CreateMenus();
+    SoundManager::Instance().Unload(0);
+}
 
 void cStateGame::FreeLevelData()
 {

@@ -6,6 +6,8 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/log.h"
+#include "app/music_player.h"
+#include "app/sound_manager.h"
 #include "app/zor_app.h"
 #include "model/game_data.h"
 #include "plat/virtual_keys.h"
@@ -31,7 +33,10 @@ bool cStateMenu::Init(cApplication* app)
     data.SetPause(true);
     data.LoadCarrierDescription();
     data.LoadMissionDescription();
+    SoundManager::Instance().Load(L"sound.csv");
     data.LoadCssColours();
+    if (data.MenuStarted == 0)
+        PlayMenuMusic();
     if (!g_mouse || !g_mouse->Create(app ? app->GetWindow() : nullptr)) {
         Log().Error(L"Failed to open mouse device.");
         return false;
@@ -42,6 +47,16 @@ bool cStateMenu::Init(cApplication* app)
     g_mouse->SetBounds(&bounds);
     CursorManager::Instance().SetPosition(500, 400);
     return true;
+}
+
+void cStateMenu::PlayMenuMusic()
+{
+    GameData& data = GameData::Instance();
+    if (GameConfig::Instance().mute)
+        return;
+    MusicPlayer::Play(L"data/sound/music/comic1.ogg");
+    MusicPlayer::SetVolume(data.MusicVolume);
+    data.MenuStarted = 1;
 }
 
 void cStateMenu::ReadMouse()
@@ -69,6 +84,7 @@ void cStateMenu::ReadMouse()
 bool cStateMenu::Update(cApplication* app)
 {
     GameData& data = GameData::Instance();
+    SoundManager::Instance().Update();
     ReadMouse();
     if (g_graphics) {
         g_graphics->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 0.0f, 0);
@@ -125,4 +141,4 @@ bool cStateMenu::Update(cApplication* app)
     return true;
 }
 
-void cStateMenu::Close(cApplication*) { }
+void cStateMenu::Close(cApplication*) { SoundManager::Instance().Unload(0); }

@@ -1,6 +1,7 @@
 // The front-end state: it runs whenever no level is played. It loads the front end's texts and opens
-// the mouse, turns the mouse into the frame's input latches, clears and presents the screen with the
-// cursor on it, and carries out the start-menu command word (start a level, leave the game).
+// the mouse, loads the sound table and starts the menu music, turns the mouse into the frame's input latches, clears
+// and presents the screen with the cursor on it, and carries out the start-menu command word (start a level, leave the
+// game).
 #pragma once
 
 #include "app/process.h"
@@ -20,6 +21,8 @@ public:
     void Close(cApplication* app) override;
 
 private:
+    // Starts the menu music, once per program run, unless muted.
+    void PlayMenuMusic();
     // The frame's click, release, button and wheel latches from the engine mouse.
     void ReadMouse();
 
