@@ -166,7 +166,7 @@ bool cZorApp::MainLoopFrame()
         m_data.LanguageChanged = false;
         DeleteGameFonts();
         LoadFonts();
-        LoadGuiVocabulary();
+        LoadGuiVocabulary(GuiVocabulary::Instance(), m_config.language);
     }
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
