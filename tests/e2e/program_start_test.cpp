@@ -118,4 +118,14 @@ TEST_F(ProgramStartTest, WithoutAnAudioDeviceTheGameRunsMuted)
     EXPECT_TRUE(run.Logged("[message] No memory leaks in GFX sub-system :o)")) << run.log;
 }
 
+TEST_F(ProgramStartTest, MissingSettingsEndTheProgramWithTheReason)
+{
+    fs::remove(program + "/config.cfg");
+    const ProgramRun run = Start();
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_TRUE(run.Logged("[error] Not found file CONFIG.CFG, exit from game.")) << run.log;
+    EXPECT_TRUE(run.Logged("Velmora: A file the game needs is missing.")) << run.log;
+    EXPECT_TRUE(run.Logged("[message] No memory leaks in GFX sub-system :o)")) << run.log;
+}
+
 }  // namespace

@@ -43,6 +43,9 @@ cZorApp::cZorApp(GameData& data, GameConfig& config)
     : m_data(data)
     , m_config(config)
 {
+    // The window is made at the configured size, so that its first centring already places it right:
+    // here the size events that reset the player's window offset arrive only with the next messages.
+    SetInitialClientSize(config.GetWidth(), config.GetHeight());
 }
 
 const wchar_t* cZorApp::GetEngineErrorText(HRESULT code)
