@@ -23,6 +23,9 @@ set(SONVEXU_SOURCES
   src/sources/flac/flac_source.cpp
   src/sources/flac/flac_source_factory.cpp
   src/sources/memory_audio_buffer.cpp
+  src/sources/ogg/ogg_length_scan.cpp
+  src/sources/ogg/ogg_source.cpp
+  src/sources/ogg/ogg_source_factory.cpp
   src/sources/wave/wave_source.cpp
   src/sources/wave/wave_source_factory.cpp
 

@@ -60,6 +60,22 @@ TEST(Exports, BuiltInDriversInRegistrationOrder)
     EXPECT_FALSE(svEnumAudioSources(nullptr, nullptr));
 }
 
+TEST(Exports, BuiltInDecodersInRegistrationOrder)
+{
+    std::vector<Entry> sources;
+    EXPECT_TRUE(svEnumAudioSources(&Collect, &sources));
+    ASSERT_GE(sources.size(), 3u);
+    EXPECT_EQ(sources[0].name, L"FLAC 1.1.0");
+    EXPECT_EQ(sources[0].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[0].third, L"fla");
+    EXPECT_EQ(sources[1].name, L"OGG/Vorbis 1.0");
+    EXPECT_EQ(sources[1].second, L"1.0.2 [internal]");
+    EXPECT_EQ(sources[1].third, L"ogg");
+    EXPECT_EQ(sources[2].name, L"RIFF Wave File");
+    EXPECT_EQ(sources[2].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[2].third, L"wav");
+}
+
 // A client decoder: recognises streams that start with "TEST" and plays nothing.
 class TestSource : public Sonvex::AudioSource {
 public:
@@ -136,7 +152,7 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "missing.tst").c_str(), Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(nullptr, Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(L"", Sonvex::AudioType::Detect));
-    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // no decoder of that type here
+    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // the WAVE decoder refuses it
 
     Ptr<Sonvex::InFileStream> memory = svOpenMemoryFile("TEST", 4);
     Ptr<Sonvex::AudioSource> fromMemory = svOpenAudioSourceFrom(memory.Get(), Sonvex::AudioType::Detect);
