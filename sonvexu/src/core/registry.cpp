@@ -1,6 +1,7 @@
 #include "core/registry.h"
 
 #include <cwchar>
+#include <mutex>
 
 #include <loki/Singleton.h>
 
@@ -62,6 +63,12 @@ bool Registry::AddDevice(AudioDeviceFactory* factory)
         [factory](AudioDeviceFactory& known) { return SameText(known.GetName(), factory->GetName()); });
 }
 
-Registry& TheRegistry() { return RegistryHolder::Instance(); }
+Registry& TheRegistry()
+{
+    // The holder creates without a lock: the first creation runs once, and every later call happens after it.
+    static std::once_flag created;
+    std::call_once(created, [] { RegistryHolder::Instance(); });
+    return RegistryHolder::Instance();
+}
 
 }  // namespace Sonvex
