@@ -2,6 +2,7 @@
 set(SONVEXU_SOURCES
   src/core/builtin_factories.cpp
   src/core/clock.cpp
+  src/core/interruptible_wait.cpp
   src/core/open_source.cpp
   src/core/ref_counted.cpp
   src/core/registry.cpp

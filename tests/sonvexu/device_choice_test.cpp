@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/test_hooks.h"
 #include "devices/open_device.h"
+#include "devices/serviced_device.h"
 #include "devices/threaded_audio_device.h"
 #include "plat/text.h"
 
@@ -129,6 +130,35 @@ TEST(ThreadedDevice, ServicesTheDriverUntilReleasedAndThenLetsItGo)
     }
     // Released only after the thread has stopped calling it.
     EXPECT_EQ(destroyed.load(), 1);
+}
+
+// A driver that asks for a very long pause after each step, as the wave-out driver asks for five seconds.
+class SlowDriver : public Sonvex::ServicedDevice {
+public:
+    unsigned Service() override
+    {
+        ++steps;
+        return 10 * 60 * 1000;
+    }
+    Sonvex::Sound* CreateSound(const void*, int, int, int, const Sonvex::SampleFormat&) override { return nullptr; }
+    Sonvex::Sound* CreateSound(Sonvex::AudioSource*) override { return nullptr; }
+    const wchar_t* GetName() override { return L"slow"; }
+    int GetSoundCount() override { return 0; }
+
+    std::atomic<int> steps {0};
+};
+
+TEST(ThreadedDevice, ReleaseCutsTheDriversPauseShort)
+{
+    Ptr<SlowDriver> driver = new SlowDriver;
+    {
+        Ptr<AudioDevice> device = new Sonvex::ThreadedAudioDevice(driver.Get());
+        while (driver->steps.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Reached without waiting out the ten minutes (the test's time limit would end it first); one step ran.
+    EXPECT_EQ(driver->steps.load(), 1);
+    EXPECT_FALSE(driver->IsShared());
 }
 
 // Lets simulated time run fast: every pause of the update thread moves the test clock by its length.

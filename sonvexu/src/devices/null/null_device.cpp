@@ -24,14 +24,12 @@ NullDevice::~NullDevice()
     m_sounds.clear();
 }
 
-void NullDevice::Update()
+unsigned NullDevice::Service()
 {
-    {
-        MutexLock lock(LibraryMutex());
-        for (NullSound* sound : m_sounds)
-            sound->Advance();
-    }
-    SleepMillis(kStepMillis);
+    MutexLock lock(LibraryMutex());
+    for (NullSound* sound : m_sounds)
+        sound->Advance();
+    return kStepMillis;
 }
 
 Sound* NullDevice::CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format)
