@@ -1,5 +1,6 @@
 // The exported functions as a client of the shared library calls them.
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,48 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_TRUE(fromMemory);
     EXPECT_TRUE(memory->IsShared());  // the source keeps its stream
     EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
+}
+
+// A decoder and a device that run out of memory whatever they are asked.
+class StarvedFactory : public Sonvex::AudioSourceFactory {
+public:
+    const wchar_t* GetVersion() override { return L"1"; }
+    const wchar_t* GetName() override { return L"Starved Decoder"; }
+    const wchar_t* GetExtensions() override { return L"oom\0"; }
+    bool CanOpen(const Ptr<Sonvex::InFileStream>&) override { return true; }
+    int GetTypeId() override { return 98; }
+    Sonvex::AudioSource* Open(const Ptr<Sonvex::InFileStream>&) override { throw std::bad_alloc(); }
+};
+
+class StarvedDevice : public Sonvex::AudioDevice {
+public:
+    void Update() override { }
+    Sonvex::Sound* CreateSound(const void*, int, int, int, const Sonvex::SampleFormat&) override
+    {
+        throw std::bad_alloc();
+    }
+    Sonvex::Sound* CreateSound(Sonvex::AudioSource*) override { throw std::bad_alloc(); }
+    const wchar_t* GetName() override { return L"starved"; }
+    int GetSoundCount() override { return 0; }
+};
+
+TEST(Exports, OutOfMemoryGivesNullNotAnException)
+{
+    ASSERT_TRUE(svRegisterAudioSource(new StarvedFactory));
+    testsupport::TempFolder dir;
+    const std::wstring path = plat::Utf8ToWide(dir.Write("clip.oom", "anything"));
+    EXPECT_EQ(svOpenAudioSource(path.c_str(), Sonvex::AudioType::Detect), nullptr);
+    Ptr<Sonvex::InFileStream> stream = svOpenMemoryFile("abc", 3);
+    EXPECT_EQ(svOpenAudioSourceFrom(stream.Get(), static_cast<Sonvex::AudioType>(98)), nullptr);
+
+    Ptr<StarvedDevice> device = new StarvedDevice;
+    const std::int16_t samples[2] = {1, 2};
+    Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 2, 1, 8000, Sonvex::SampleFormat::Bits16);
+    Ptr<Sonvex::AudioSource> source = buffer->CreateSource();
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), true), nullptr);
+    EXPECT_EQ(svOpenSimpleSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_FALSE(source->IsShared());  // nothing kept a reference on the way out
 }
 
 TEST(Exports, DevicesAndSoundsFromTheNullDriver)

@@ -30,7 +30,9 @@ bool Append(std::vector<std::unique_ptr<Factory>>& list, Factory* factory, Dupli
             return false;
         }
     }
-    list.emplace_back(factory);
+    // The factory is owned from here on, so it goes with a failed append as a duplicate does.
+    std::unique_ptr<Factory> owned(factory);
+    list.push_back(std::move(owned));
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "devices/null/null_device.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "core/clock.h"
+#include "core/no_memory_guard.h"
 #include "devices/null/null_sound.h"
 #include "sonvexu/audio_buffer.h"
 #include "sonvexu/functions.h"
@@ -45,11 +47,12 @@ Sound* NullDevice::CreateSound(AudioSource* source)
 {
     if (!source)
         return nullptr;
-    MutexLock lock(LibraryMutex());
-    auto* sound = new (std::nothrow) NullSound(this, source);
-    if (sound)
-        m_sounds.push_back(sound);
-    return sound;
+    return FailOnNoMemory<Sound*>(nullptr, [&] {
+        MutexLock lock(LibraryMutex());
+        std::unique_ptr<NullSound> sound(new NullSound(this, source));
+        m_sounds.push_back(sound.get());
+        return sound.release();
+    });
 }
 
 int NullDevice::GetSoundCount()
