@@ -193,4 +193,49 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
     g_clock = nullptr;
 }
 
+void ShortPause(unsigned) { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
+
+TEST(ThreadedDevice, ClientThreadsMakePlayAndReleaseSoundsWhileTheDeviceUpdates)
+{
+    Sonvex::ScopedSleepFunction busy(&ShortPause);  // the update thread steps as fast as it can
+    Ptr<AudioDevice> device = svOpenDevice(nullptr, nullptr);
+    ASSERT_TRUE(device);
+    // One decoded buffer shared by every voice of every thread, as the game's sound effects are.
+    Ptr<Sonvex::AudioBuffer> shared
+        = svCreateAudioBufferFrom(Ptr<Sonvex::AudioSource>(audiotest::CountingSource(4410)).Get());
+    ASSERT_TRUE(shared);
+
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::atomic<int> made {0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < kThreads; ++t) {
+        clients.emplace_back([&, t] {
+            Ptr<Sonvex::SimpleSound> simple = svOpenSimpleSound(device.Get(), shared->CreateSource(), true);
+            for (int round = 0; round < kRounds; ++round) {
+                Ptr<Sonvex::Sound> sound = device->CreateSound(shared->CreateSource());
+                if (!sound)
+                    continue;
+                ++made;
+                sound->SetLoop((round + t) % 2 == 0);
+                sound->Play();
+                sound->SetPosition(round % 4000);
+                sound->GetPosition();
+                sound->IsPlaying();
+                if (round % 3 == 0)
+                    sound->Stop();
+                if (simple && round % 10 == 0)
+                    simple->Play();
+            }
+            if (simple)
+                simple->Stop();
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(made.load(), kThreads * kRounds);
+    EXPECT_EQ(device->GetSoundCount(), 0);  // every sound left the driver's list as it went
+    EXPECT_FALSE(shared->IsShared());
+}
+
 }  // namespace
