@@ -46,16 +46,16 @@ void Exercise(Sonvex::AudioSourceFactory& factory, const std::uint8_t* data, std
         __builtin_trap();
     std::vector<std::uint8_t> block(static_cast<std::size_t>(kStep) * channels * 2);
 
+    // The length is what the header claims; the data may hold more or less.
     const int length = source->GetLength();
-    const int read = ReadUpTo(*source, block, kMaxFrames);
-    if (length > 0 && read > length)
-        __builtin_trap();
+    ReadUpTo(*source, block, kMaxFrames);
     if (source->IsSeekable() && length > 0) {
         source->Seek(length / 2);
         ReadUpTo(*source, block, kStep);
         source->Seek(length);
         ReadUpTo(*source, block, kStep);
-        source->Seek(length + 1);
+        if (length < std::numeric_limits<int>::max())
+            source->Seek(length + 1);
         source->Seek(-1);
     }
     source->Rewind();
