@@ -86,7 +86,8 @@ OggSource::OggSource(const Ptr<InFileStream>& stream)
     if (m_seekable) {
         m_length = ScanOggLength(*m_stream);
         // vorbisfile leaves a chained file at the start of its last stream; reading begins at frame 0.
-        ov_pcm_seek(m_file.get(), 0);
+        if (ov_streams(m_file.get()) > 1)
+            ov_pcm_seek(m_file.get(), 0);
     }
     const vorbis_info* info = ov_info(m_file.get(), -1);
     if (!info || info->channels < 1 || info->rate < 1 || info->rate > std::numeric_limits<int>::max()) {
