@@ -14,8 +14,10 @@
 #include "fixed_advance_font.h"
 #include "model/game_data.h"
 #include "plat/text.h"
+#include "plat/virtual_keys.h"
 #include "recording_graphics.h"
 #include "recording_render.h"
+#include "scene/state_menu.h"
 #include "temp_folder.h"
 
 namespace {
@@ -265,6 +267,71 @@ TEST_F(ZorAppTest, ALanguageChangeRemakesTheFiveFontsBeforeTheStatesDraw)
     EXPECT_EQ(render.deletions, 5);
     EXPECT_EQ(render.fonts.size(), 10u);
     EXPECT_EQ(g_font1, render.fonts[6]);
+}
+
+// The front end over the program's game state, with its flags put back afterwards.
+class MenuStateTest : public ::testing::Test {
+protected:
+    MenuStateTest() { app.ReplaceStates(&menuFake, &gameFake, &exitFake); }
+    ~MenuStateTest() override
+    {
+        data.MenuStartMode = -1;
+        data.DesktopTooSmall = false;
+        data.FatalError = false;
+        data.MouseClicked = false;
+        data.ScreenModeChanged = false;
+        data.KeyEnter = false;
+    }
+
+    GameData& data = GameData::Instance();
+    GameConfig config;
+    std::vector<std::wstring> log;
+    FakeState menuFake {L"menu", &log};
+    FakeState gameFake {L"game", &log};
+    FakeState exitFake {L"exit", &log};
+    cZorApp app {data, config};
+    cStateMenu menu;
+};
+
+TEST_F(MenuStateTest, CommandWordStartsALevelOrLeavesTheGame)
+{
+    data.MenuStartMode = -1;
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_EQ(app.PendingState(), nullptr);
+
+    data.MenuStartMode = 0;
+    data.ShowFileDialog = true;
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_EQ(app.PendingState(), &gameFake);
+    EXPECT_FALSE(data.ShowFileDialog);
+
+    data.MenuStartMode = 3;
+    EXPECT_FALSE(menu.Update(&app));
+    EXPECT_EQ(app.PendingState(), &exitFake);
+}
+
+TEST_F(MenuStateTest, OnANarrowDesktopOnlyAClickHappensAndItEndsTheGame)
+{
+    data.DesktopTooSmall = true;
+    data.MenuStartMode = 3;
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_FALSE(data.FatalError);
+    EXPECT_EQ(app.PendingState(), nullptr);
+    data.MouseClicked = true;
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_TRUE(data.FatalError);
+}
+
+TEST_F(MenuStateTest, KeysAreTakenOnce)
+{
+    cApplication::WndProc(app.GetWindow(), WM_KEYDOWN, 'J', 0);
+    cApplication::WndProc(app.GetWindow(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_TRUE(data.ScreenModeChanged);
+    EXPECT_TRUE(data.KeyEnter);
+    EXPECT_EQ(app.IsKeyDown('J'), 0);
+    EXPECT_TRUE(menu.Update(&app));
+    EXPECT_FALSE(data.KeyEnter);
 }
 
 TEST(ZorAppErrors, EngineResultsHaveTheirTexts)

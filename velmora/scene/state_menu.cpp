@@ -81,6 +81,29 @@ void cStateMenu::ReadMouse()
     data.RightButtonDown = g_mouse->IsButtonDown(kRight);
 }
 
+void cStateMenu::ReadKeys(cApplication& app)
+{
+    GameData& data = GameData::Instance();
+    const auto take = [&app](int key) {
+        if (!app.IsKeyDown(key))
+            return false;
+        app.ClearKey(key);
+        return true;
+    };
+    if (take('S'))
+        data.ScreenshotRequested = true;
+    if (take('W'))
+        data.ShowAwards = !data.ShowAwards;
+    if (take('J'))
+        data.ScreenModeChanged = true;
+    if (take(VK_RETURN))
+        data.KeyEnter = true;
+    if (take(VK_ESCAPE)) {
+        data.KeyEscape = true;
+        data.TextInputActive = false;
+    }
+}
+
 bool cStateMenu::Update(cApplication* app)
 {
     GameData& data = GameData::Instance();
@@ -129,11 +152,8 @@ bool cStateMenu::Update(cApplication* app)
     CursorManager::Instance().Draw(kCursorOpaque);
     data.KeyEscape = false;
     data.KeyEnter = false;
-    if (app && app->IsKeyDown(VK_ESCAPE)) {
-        app->ClearKey(VK_ESCAPE);
-        data.KeyEscape = true;
-        data.TextInputActive = false;
-    }
+    if (app)
+        ReadKeys(*app);
     if (g_graphics) {
         g_graphics->EndScene();
         g_graphics->Present();

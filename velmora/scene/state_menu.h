@@ -26,5 +26,8 @@ private:
     // The frame's click, release, button and wheel latches from the engine mouse.
     void ReadMouse();
 
+    // The front end's keys: S screenshot, W awards page, J window or full screen, Enter, Escape.
+    void ReadKeys(cApplication& app);
+
     cApplication* m_app = nullptr;
 };
