@@ -13,6 +13,7 @@ class RecordingGraphics : public iGraphics {
 public:
     std::vector<std::string> calls;
     int textureMemory = 0;
+    HRESULT deviceCheck = 0;  // what CheckDevice answers
 
     HRESULT Create(HWND, int, int, int, int) override { return Record("Create"); }
     HRESULT CreateWithConfirm(HWND, int, ConfirmDeviceCallback) override { return Record("CreateWithConfirm"); }
@@ -37,7 +38,7 @@ public:
     HRESULT SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType) override { return 0; }
     HRESULT ReadBackBuffer(const RECT*, const RECT*, BYTE**) override { return E_FAIL; }
     int GetTextureMemory() override { return textureMemory; }
-    HRESULT CheckDevice() override { return 0; }
+    HRESULT CheckDevice() override { return deviceCheck; }
 
     int Count(const std::string& call) const
     {
