@@ -1,4 +1,5 @@
-"""The icon of the desktop entry (dist/velmora.desktop): a pump on a round badge."""
+"""The icon of the desktop entry (dist/velmora.desktop), in the icon theme's folder layout: a pump
+on a round badge."""
 import math
 import os
 
@@ -29,11 +30,11 @@ def icon(size):
 
 
 def build(root):
-    folder = os.path.join(root, "dist", "icons")
-    os.makedirs(folder, exist_ok=True)
     written = []
     for size in SIZES:
-        path = os.path.join(folder, f"velmora_{size}.png")
+        folder = os.path.join(root, "dist", "icons", "hicolor", f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "velmora.png")
         icon(size).write_to_png(path)
         optimise_png(path)
         written.append(path)
