@@ -66,7 +66,7 @@ std::vector<AtlasFits> InterfaceAtlases()
     std::vector<Fit> submenu {Exact(L"menue_big.png", 1024, 158), Exact(L"menue_unten.png", 1024, 158),
         Within(L"menue_rand.png", 1024, 1024, 8, 40), Within(L"menue_rand2.png", 1024, 1024, 8, 40),
         Within(L"menue_aufgabe.png", 300, 1024, 200, 600), Exact(L"menue_top.png", 1024, 32),
-        Within(L"logo.png", 100, 250, 20, 60), Exact(L"close1_off", 23, 23), Exact(L"close1_over.png", 23, 23),
+        Within(L"logo.png", 100, 190, 20, 60), Exact(L"close1_off", 23, 23), Exact(L"close1_over.png", 23, 23),
         Exact(L"close2_off.png", 23, 23), Exact(L"close2_over.png", 23, 23), Exact(L"close3_off.png", 23, 23),
         Exact(L"close3_over.png", 23, 23), AtLeast(L"timerstripegreen.png", 1018, 6),
         AtLeast(L"timerstripeyellow.png", 1018, 6), AtLeast(L"timerstripered.png", 1018, 6),

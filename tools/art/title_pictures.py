@@ -94,10 +94,12 @@ def title_picture():
     """The title: the village under a bright sky, the station, a tanker arriving, the game's name,
     and a light pad where the start button sits."""
     image, ctx = surface(SCREEN_W, SCREEN_H)
-    ctx.set_source_surface(scenery.landscape("village", SCREEN_W, SCREEN_H, seed=7, trees=26, scale=1.5))
+    # a level road along the bottom, the station on the left above it, the tanker arriving from the right
+    ctx.set_source_surface(scenery.landscape("village", SCREEN_W, SCREEN_H, seed=7, trees=22, scale=1.5,
+                                             road_at=0.9, slope=0.0))
     ctx.paint()
-    station(ctx, 120, 560, 1.5)
-    truck(ctx, 650, 720, 1.15)
+    station(ctx, 70, 650, 1.2)
+    truck(ctx, 660, 712, 1.1)
     # the game's name, a proper name written the same in every language
     soft_shadow(ctx, 212, 60, 600, 130, 30)
     rounded_rect(ctx, 212, 60, 600, 130, 30)

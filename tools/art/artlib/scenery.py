@@ -82,8 +82,9 @@ def _tree(ctx, kind, x, y, s):
         ctx.stroke()
 
 
-def landscape(theme, width, height, seed=1, trees=14, scale=1.0):
-    """The world's landscape filling a picture; the road runs down to the right at half the slope."""
+def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, slope=0.5):
+    """The world's landscape filling a picture; the road starts at road_at of the height on the left
+    and runs down to the right at the world's slope (half a pixel down for each across)."""
     t = THEMES[theme]
     image, ctx = surface(width, height)
     ctx.rectangle(0, 0, width, height)
@@ -100,8 +101,8 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0):
         vertical_fill(ctx, height * (0.3 + 0.1 * i), height, lighter(rgb(colour), 0.15), darker(rgb(colour), 0.08))
         ctx.fill()
     # the road: a band falling one pixel for every two across
-    ctx.move_to(-20, height * 0.55)
-    ctx.line_to(width + 20, height * 0.55 + (width + 40) / 2)
+    ctx.move_to(-20, height * road_at)
+    ctx.line_to(width + 20, height * road_at + (width + 40) * slope)
     road = 46 * scale
     ctx.set_source_rgb(*rgb("outline"))
     ctx.set_line_width(road + 4)
@@ -115,8 +116,8 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0):
     ctx.stroke()
     ctx.set_dash([])
     if theme == "race":
-        ctx.move_to(-20, height * 0.55 - road / 2 - 2)
-        ctx.line_to(width + 20, height * 0.55 - road / 2 - 2 + (width + 40) / 2)
+        ctx.move_to(-20, height * road_at - road / 2 - 2)
+        ctx.line_to(width + 20, height * road_at - road / 2 - 2 + (width + 40) * slope)
         ctx.set_dash([10 * scale, 10 * scale])
         ctx.set_source_rgb(*rgb("red"))
         ctx.set_line_width(6 * scale)
@@ -126,7 +127,7 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0):
     spots = []
     for _ in range(trees):
         x = rng.uniform(0.03, 0.97) * width
-        road_y = height * 0.55 + (x + 20) / 2
+        road_y = height * road_at + (x + 20) * slope
         side = rng.choice((-1, 1))
         y = road_y + side * rng.uniform(road * 1.1, road * 3.2)
         if height * 0.42 < y < height * 0.98:

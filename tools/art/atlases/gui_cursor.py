@@ -3,7 +3,7 @@ at the top left of each picture."""
 import math
 
 from artlib.atlas import Atlas
-from artlib.shapes import shape, surface
+from artlib.shapes import rounded_rect, shape, surface
 
 FOLDER = "data/gui/cursor"
 CLICK_FRAMES = 6
@@ -24,28 +24,29 @@ def arrow():
 
 
 def hand(frame):
-    """A hand whose finger points up-left at the hot spot, pressing in and out."""
+    """A gloved hand whose index finger points up at the hot spot, pressing in and out."""
     image, ctx = surface(32, 32)
     press = 1.5 * (0.5 - 0.5 * math.cos(2 * math.pi * frame / CLICK_FRAMES))
     ctx.translate(press, press)
-    ctx.move_to(1.5, 1.5)
-    ctx.line_to(8, 4)
-    ctx.line_to(15, 11)
-    ctx.line_to(22, 12)
-    ctx.curve_to(28, 14, 29, 20, 27, 24)
-    ctx.line_to(22, 29)
-    ctx.curve_to(17, 30, 12, 27, 10, 24)
-    ctx.line_to(10, 17)
-    ctx.line_to(4, 8)
+    # index finger, the three folded fingers, the thumb, the palm
+    rounded_rect(ctx, 1.5, 1.5, 6.5, 17, 3.2)
+    shape(ctx, "white", 2)
+    for i, x in enumerate((8, 13, 18)):
+        rounded_rect(ctx, x, 10 + i * 0.8, 5.5, 9, 2.7)
+        shape(ctx, "white", 2)
+    ctx.move_to(1.5, 16)
+    ctx.line_to(1.5, 24)
+    ctx.curve_to(1.5, 28, 4, 30, 8, 30)
+    ctx.line_to(17, 30)
+    ctx.curve_to(21, 30, 24, 27, 24, 22)
+    ctx.line_to(24, 17)
+    ctx.line_to(1.5, 17)
     ctx.close_path()
-    shape(ctx, "cream", 2)
-    ctx.move_to(15, 16)
-    ctx.line_to(20, 17)
-    ctx.move_to(13, 20)
-    ctx.line_to(19, 22)
-    ctx.set_source_rgba(0.1, 0.08, 0.2, 0.6)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
+    shape(ctx, "white", 2)
+    rounded_rect(ctx, 0.5, 16, 4.5, 8, 2.2)
+    shape(ctx, "white", 2)
+    rounded_rect(ctx, 4, 27, 16, 4, 1.5)
+    shape(ctx, "gold", 1.5)
     return image
 
 

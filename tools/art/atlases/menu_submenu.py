@@ -23,8 +23,9 @@ def top_bar():
     return image
 
 
-def game_logo(width=250, height=48):
-    """The game's name as a word mark (a proper name, the same in every language)."""
+def game_logo(width=184, height=40):
+    """The game's name as a word mark (a proper name, the same in every language), drawn at the top
+    right and narrow enough to end left of the window buttons at x 966."""
     image, ctx = surface(width, height)
     rounded_rect(ctx, 4, 6, width - 10, height - 12, 12)
     vertical_fill(ctx, 6, height - 6, rgb("sky"), rgb("deep"))
@@ -32,7 +33,7 @@ def game_logo(width=250, height=48):
     ctx.set_source_rgb(*rgb("gold"))
     ctx.set_line_width(2.5)
     ctx.stroke()
-    text(ctx, width / 2, height / 2 + 10, "VELMORA", 27, "gold", outline_width=4)
+    text(ctx, width / 2, height / 2 + 8, "VELMORA", 21, "gold", outline_width=3.5)
     return image
 
 
@@ -174,6 +175,12 @@ def symbol(draw):
     return icons.make(draw, 40)
 
 
+BONUS_ITEMS = {
+    "bonus_star.png": icons.star, "bonus_gem.png": icons.gem, "bonus_coin.png": icons.money,
+    "bonus_wrench.png": icons.repair, "bonus_tyre.png": icons.wheel, "bonus_can.png": icons.jerrycan,
+}
+
+
 def build():
     atlas = Atlas(FOLDER, "in-level bars, gauges, labels and race panels")
     atlas.add("menue_big.png", common.bottom_bar())
@@ -196,6 +203,9 @@ def build():
     atlas.add("bonus1.png", icons.make(icons.star, 22))
     atlas.add("bonus2.png", icons.make(icons.gem, 22))
     atlas.add("bonus1_need.png", need_mark())
+    # items the level scripts hand out with AddBonus, shown in the top bar
+    for name, draw in BONUS_ITEMS.items():
+        atlas.add(name, icons.make(draw, 22))
     atlas.add("menue_textfeld_02.png", common.dialog_panel(320, 115, (10, 8, 293, 92), light=True))
     for part in ("left", "middle", "right"):
         atlas.add(f"status_01_{part}.png", status_piece(part))

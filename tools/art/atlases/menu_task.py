@@ -32,9 +32,10 @@ def bubble(width, height, tail):
     body_h = height - 30
     rounded_rect(ctx, 3, 3, width - 8, body_h, 22)
     tail_x = 40 if tail == "left" else width - 60
+    # drawn in the body's turning sense, so that the two fill as one shape
     ctx.move_to(tail_x, body_h - 2)
-    ctx.line_to(tail_x + (-14 if tail == "left" else 34), height - 3)
     ctx.line_to(tail_x + 22, body_h - 2)
+    ctx.line_to(tail_x + (-14 if tail == "left" else 34), height - 3)
     ctx.close_path()
     ctx.set_source_rgb(*rgb("outline"))
     ctx.set_line_width(5)
