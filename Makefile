@@ -45,10 +45,12 @@ fuzz: deps
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Redraws the interface art (atlases, title pictures, logos, desktop icons) from tools/art; the
-# descriptors are written by the project's own writer. Commit the result with the new manifest.
+# descriptors are written by the project's own writer. Pictures other generators leave in
+# WORLD_ART/<atlas>/ are packed into the atlases they share. Commit the result with the new manifest.
+WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
-	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
