@@ -134,33 +134,39 @@ TEST_F(ZorAppTest, FrameRequestsSwitchStatesOrEndTheLoop)
     data.LanguageChanged = false;
     struct Case {
         const char* what;
-        std::function<void()> request;  // run during the game state's update
+        std::function<void(cZorApp&)> request;  // run during the game state's update
         bool gameUpdate;
         bool menuInit;
         bool goesOn;
         iProcess* top;
+        std::wstring failure;
     };
     const std::vector<Case> cases {
-        {"return to menu", [&] { data.ReturnToMenu = true; }, true, true, true, &menu},
-        {"return to menu as the last state ends", [&] { data.ReturnToMenu = true; }, false, true, true, &menu},
-        {"a refused Init ends the loop", [&] { data.ReturnToMenu = true; }, true, false, false, nullptr},
-        {"a fatal error ends the loop", [&] { data.FatalError = true; }, true, true, false, &game},
-        {"the exit state", [&] { app.SetNextState(cZorApp::kStateExit); }, true, true, true, &exit},
-        {"the last state ends", [] {}, false, true, false, nullptr},
+        {"return to menu", [&](cZorApp&) { data.ReturnToMenu = true; }, true, true, true, &menu, L""},
+        {"return to menu as the last state ends", [&](cZorApp&) { data.ReturnToMenu = true; }, false, true, true, &menu,
+            L""},
+        {"a refused Init ends the loop", [&](cZorApp&) { data.ReturnToMenu = true; }, true, false, false, nullptr,
+            L"The game could not start its next screen."},
+        {"a fatal error ends the loop", [&](cZorApp&) { data.FatalError = true; }, true, true, false, &game,
+            L"A file the game needs is missing."},
+        {"the exit state", [](cZorApp& a) { a.SetNextState(cZorApp::kStateExit); }, true, true, true, &exit, L""},
+        {"the last state ends", [](cZorApp&) {}, false, true, false, nullptr, L""},
     };
     for (const Case& c : cases) {
-        app.GetStateManager().PopAll(&app);
+        cZorApp caseApp(data, config);
+        caseApp.ReplaceStates(&menu, &game, &exit);
         data.FatalError = false;
-        ASSERT_TRUE(app.GetStateManager().PushState(&game, &app));
-        game.onUpdate = c.request;
+        ASSERT_TRUE(caseApp.GetStateManager().PushState(&game, &caseApp));
+        game.onUpdate = [&] { c.request(caseApp); };
         game.updateResult = c.gameUpdate;
         menu.initResult = c.menuInit;
-        EXPECT_EQ(app.MainLoopFrame(), c.goesOn) << c.what;
-        EXPECT_EQ(app.GetStateManager().Top(), c.top) << c.what;
+        EXPECT_EQ(caseApp.MainLoopFrame(), c.goesOn) << c.what;
+        EXPECT_EQ(caseApp.GetStateManager().Top(), c.top) << c.what;
         EXPECT_FALSE(data.ReturnToMenu) << c.what;
-        EXPECT_EQ(app.PendingState(), nullptr) << c.what;
+        EXPECT_EQ(caseApp.PendingState(), nullptr) << c.what;
+        EXPECT_EQ(caseApp.FailureReason(), c.failure) << c.what;
+        caseApp.GetStateManager().PopAll(&caseApp);
     }
-    EXPECT_EQ(app.FailureReason(), L"A file the game needs is missing.");
 }
 
 TEST_F(ZorAppTest, SetNextStateTakesTheThreeStateNumbers)

@@ -30,6 +30,7 @@ constexpr int kWindowsBuild = 2600;
 constexpr int kNewWindowsBuild = 6000;
 constexpr int kEngineInterface = 520;
 constexpr int kMinimumDesktopWidth = 1024;
+const wchar_t* const kMissingFile = L"A file the game needs is missing.";
 constexpr DWORD kNarrowDesktopStyle = WS_POPUP | WS_VISIBLE | WS_BORDER;
 
 }  // namespace
@@ -69,6 +70,12 @@ void cZorApp::Fail(const std::wstring& reason, bool shown)
         return;
     m_failure = reason;
     m_failureShown = shown;
+}
+
+void cZorApp::FailStateStart()
+{
+    // A state that refuses to start ends the program; that is a failure, not a normal end.
+    Fail(m_data.FatalError ? kMissingFile : L"The game could not start its next screen.");
 }
 
 bool cZorApp::Init()
@@ -128,7 +135,7 @@ bool cZorApp::Init()
 bool cZorApp::Start()
 {
     if (m_data.FatalError) {
-        Fail(L"A file the game needs is missing.");
+        Fail(kMissingFile);
         return false;
     }
     if (const auto& device = MusicPlayer::GetDevice()) {
@@ -147,7 +154,8 @@ bool cZorApp::Start()
     plat::HoldOffScreenSaver();
     Log().Message(L"Initializing Input Subsystem...");
     GetProcessManager().AddProcess(&m_inputProcess, this, cInputProcess::IntervalSeconds);
-    GetStateManager().PushState(m_states[kStateMenu], this);
+    if (!GetStateManager().PushState(m_states[kStateMenu], this))
+        FailStateStart();
     m_data.ClockSpeed = m_data.TimeNormal;
     if (Script::Initialize())
         ScriptGlobals::RegisterStory(&Story::Instance());
@@ -174,7 +182,7 @@ bool cZorApp::MainLoopFrame()
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
     if (m_data.FatalError) {
-        Fail(L"A file the game needs is missing.");
+        Fail(kMissingFile);
         return false;
     }
     if (m_data.ReturnToMenu) {
@@ -190,6 +198,8 @@ bool cZorApp::MainLoopFrame()
     if (m_pendingState) {
         GetStateManager().PopState(this);
         result = GetStateManager().PushState(m_pendingState, this);
+        if (!result)
+            FailStateStart();
         m_pendingState = nullptr;
     }
     FrameTimer::Instance().Update();

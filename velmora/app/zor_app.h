@@ -75,6 +75,7 @@ private:
     // depth set.
     void ApplyScreenMode(DWORD style, int width, int height, bool fullscreen);
     void Fail(const std::wstring& reason, bool shown = false);
+    void FailStateStart();
 
     GameData& m_data;
     GameConfig& m_config;
