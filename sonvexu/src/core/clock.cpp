@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/sleep_interrupt.h"
 #include "core/test_hooks.h"
 #include "plat/clock.h"
 
@@ -11,7 +12,14 @@ namespace Sonvex {
 namespace {
 
 void NoPause(unsigned) { }
-void RealSleep(unsigned millis) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }
+// An update thread's pause ends early when its owner interrupts it.
+void RealSleep(unsigned millis)
+{
+    if (SleepInterrupt* interrupt = CurrentSleepInterrupt())
+        interrupt->Wait(millis);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
 
 std::atomic<SleepFunction> g_sleep {&RealSleep};
 

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "core/sleep_interrupt.h"
+
 namespace Sonvex {
 
 ThreadedAudioDevice::ThreadedAudioDevice(AudioDevice* driver)
@@ -17,13 +19,15 @@ ThreadedAudioDevice::ThreadedAudioDevice(AudioDevice* driver)
 ThreadedAudioDevice::~ThreadedAudioDevice()
 {
     m_stop.store(true);
+    m_pause.Interrupt();
     if (m_thread.joinable())
         m_thread.join();
 }
 
 void ThreadedAudioDevice::Run()
 {
-    // Each service step ends with the driver's own pause, which paces the loop.
+    // Each service step ends with the driver's own pause, which paces the loop; the destructor cuts it short.
+    ScopedSleepInterrupt interruptible(m_pause);
     while (!m_stop.load())
         m_driver->Update();
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/sleep_interrupt.h"
 #include "sonvexu/audio_device.h"
 
 namespace Sonvex {
@@ -33,6 +34,7 @@ private:
 
     Ptr<AudioDevice> m_driver;
     std::atomic<bool> m_stop {false};
+    SleepInterrupt m_pause;
     std::thread m_thread;
 };
 

@@ -21,6 +21,9 @@ public:
     bool Seek(int frame) override;
     int Tell() override { return m_position; }
 
+    // The buffer read, whose samples never change: sounds may play them in place.
+    AudioBuffer* Buffer() const { return m_buffer.Get(); }
+
 private:
     Ptr<AudioBuffer> m_buffer;
     const std::uint8_t* m_data;
