@@ -4,6 +4,7 @@ target_sources(velmora_core PRIVATE
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
+  app/engine_pointers.cpp
   app/file.cpp
   app/file_manager.cpp
   app/frame_timer.cpp
@@ -15,6 +16,11 @@ target_sources(velmora_core PRIVATE
   app/package.cpp
   app/package_format.cpp
   app/packed_file.cpp
+  app/page_descriptor.cpp
+  app/page_descriptor_reader.cpp
+  app/page_descriptor_writer.cpp
+  app/page_manager.cpp
+  app/page_manager_drawing.cpp
   app/process.cpp
   app/process_manager.cpp
   app/property_file.cpp
@@ -24,6 +30,7 @@ target_sources(velmora_core PRIVATE
   app/sound_effects.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
+  app/texture_ref.cpp
   app/user_folder.cpp
   app/win_file.cpp
 )

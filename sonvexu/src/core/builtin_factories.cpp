@@ -6,6 +6,8 @@
 #include "devices/directsound/direct_sound_device_factory.h"
 #include "devices/null/null_device_factory.h"
 #include "devices/winmm/win_mm_device_factory.h"
+#include "sources/flac/flac_source_factory.h"
+#include "sources/wave/wave_source_factory.h"
 
 namespace Sonvex {
 namespace {
@@ -13,8 +15,11 @@ namespace {
 using SourceFactoryMaker = AudioSourceFactory* (*)();
 using DeviceFactoryMaker = AudioDeviceFactory* (*)();
 
-// Decoders in registration order: the FLAC, Ogg Vorbis and WAVE factories go here as they are added.
-const std::initializer_list<SourceFactoryMaker> kSourceFactories = {};
+// Decoders in registration order: FLAC, Ogg Vorbis, WAVE.
+const std::initializer_list<SourceFactoryMaker> kSourceFactories = {
+    &MakeFlacSourceFactory,
+    &MakeWaveSourceFactory,
+};
 
 // Drivers in registration order. The walk of svOpenDevice skips "null" and falls back to it last, so a device is
 // chosen in the order "directsound", "winmm", "null".

@@ -21,7 +21,7 @@ public:
     bool Seek(int frame) override;
     int Tell() override { return m_position; }
 
-    // The buffer read, whose samples never change: sounds may play them in place.
+    // The immutable buffer played: drivers keep this one block for every voice instead of a copy each.
     AudioBuffer* Buffer() const { return m_buffer.Get(); }
 
 private:
@@ -31,5 +31,8 @@ private:
     int m_length;
     int m_position = 0;
 };
+
+// The buffer behind a source made by AudioBuffer::CreateSource, or null for any other source.
+AudioBuffer* SharedBufferOf(AudioSource* source);
 
 }  // namespace Sonvex

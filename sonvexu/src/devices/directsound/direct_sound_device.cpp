@@ -72,9 +72,8 @@ Sound* DirectSoundDevice::CreateStaticFromSource(AudioSource& source, int length
 
     // A source at the start of a library buffer plays that buffer's samples without a copy: the buffer is never
     // written, and the sound keeps it alive.
-    auto* bufferSource = dynamic_cast<BufferSource*>(&source);
-    if (bufferSource && source.Tell() == 0 && length >= m_settings.minStaticFrames) {
-        AudioBuffer* shared = bufferSource->Buffer();
+    AudioBuffer* shared = SharedBufferOf(&source);
+    if (shared && source.Tell() == 0 && length >= m_settings.minStaticFrames) {
         std::unique_ptr<SecondaryBuffer> buffer
             = m_mixer->CreateSharedBuffer(format, shared->GetData(), length, shared);
         if (!buffer)
