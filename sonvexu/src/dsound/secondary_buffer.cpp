@@ -8,16 +8,44 @@
 namespace Sonvex {
 namespace {
 
-// Left and right 16-bit values of the frame at data; a mono frame feeds both sides.
-inline void ReadFrame(const std::uint8_t* data, int channels, bool eightBit, int& left, int& right)
+// Adds count output frames from data, starting at the cursor and stepping it in 32.32 fixed point: each output
+// frame takes the frame under the cursor. The caller makes sure the cursor stays inside the data.
+template <int Channels, bool EightBit>
+void MixFrames(const std::uint8_t* data, int& position, std::uint32_t& fraction, std::uint64_t step,
+    std::int64_t gainLeft, std::int64_t gainRight, std::int32_t* accumulator, int count)
 {
-    if (eightBit) {
-        left = (static_cast<int>(data[0]) - 128) * 256;
-        right = channels == 2 ? (static_cast<int>(data[1]) - 128) * 256 : left;
-        return;
+    constexpr int kFrameBytes = Channels * (EightBit ? 1 : 2);
+    const int stepWhole = static_cast<int>(step >> 32);
+    const auto stepFraction = static_cast<std::uint32_t>(step);
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* frame = data + static_cast<std::size_t>(position) * kFrameBytes;
+        int left;
+        int right;
+        if constexpr (EightBit) {
+            left = (static_cast<int>(frame[0]) - 128) * 256;
+            right = Channels == 2 ? (static_cast<int>(frame[1]) - 128) * 256 : left;
+        } else {
+            left = static_cast<std::int16_t>(static_cast<std::uint16_t>(frame[0] | (frame[1] << 8)));
+            right = Channels == 2 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(frame[2] | (frame[3] << 8)))
+                                  : left;
+        }
+        accumulator[2 * i] += static_cast<std::int32_t>((left * gainLeft) >> 16);
+        accumulator[2 * i + 1] += static_cast<std::int32_t>((right * gainRight) >> 16);
+        const std::uint64_t next = static_cast<std::uint64_t>(fraction) + stepFraction;
+        fraction = static_cast<std::uint32_t>(next);
+        position += stepWhole + static_cast<int>(next >> 32);
     }
-    left = static_cast<std::int16_t>(static_cast<std::uint16_t>(data[0] | (data[1] << 8)));
-    right = channels == 2 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2] | (data[3] << 8))) : left;
+}
+
+using MixFunction = void (*)(
+    const std::uint8_t*, int&, std::uint32_t&, std::uint64_t, std::int64_t, std::int64_t, std::int32_t*, int);
+
+MixFunction MixFunctionFor(const PcmFormat& format)
+{
+    const bool eightBit = format.format == SampleFormat::Bits8;
+    if (format.channels == 2)
+        return eightBit ? &MixFrames<2, true> : &MixFrames<2, false>;
+    return eightBit ? &MixFrames<1, true> : &MixFrames<1, false>;
 }
 
 }  // namespace
@@ -158,37 +186,29 @@ void SecondaryBuffer::UpdateGains()
 
 void SecondaryBuffer::MixInto(std::int32_t* accumulator, int frames, int outputRate)
 {
-    if (!m_playing || frames <= 0)
+    if (!m_playing || frames <= 0 || m_frequency <= 0)
         return;
-    // Source frames per output frame in 32.32 fixed point: each output frame takes the frame under the cursor.
+    // Source frames per output frame in 32.32 fixed point.
     const std::uint64_t step = (static_cast<std::uint64_t>(m_frequency) << 32) / static_cast<std::uint64_t>(outputRate);
-    const int stepWhole = static_cast<int>(step >> 32);
-    const std::uint32_t stepFraction = static_cast<std::uint32_t>(step);
-    const bool eightBit = m_format.format == SampleFormat::Bits8;
-    const int channels = m_format.channels;
-    const std::int64_t gainLeft = m_gainLeft;
-    const std::int64_t gainRight = m_gainRight;
-
-    for (int i = 0; i < frames; ++i) {
-        int left = 0;
-        int right = 0;
-        ReadFrame(m_data + static_cast<std::size_t>(m_position) * m_frameBytes, channels, eightBit, left, right);
-        accumulator[2 * i] += static_cast<std::int32_t>((left * gainLeft) >> 16);
-        accumulator[2 * i + 1] += static_cast<std::int32_t>((right * gainRight) >> 16);
-
-        const std::uint64_t fraction = static_cast<std::uint64_t>(m_fraction) + stepFraction;
-        m_fraction = static_cast<std::uint32_t>(fraction);
-        m_position += stepWhole + static_cast<int>(fraction >> 32);
-        if (m_position >= m_frames) {
-            if (!m_looping) {
-                // A one-shot buffer stops at its end with the cursor back at the start.
-                m_playing = false;
-                m_position = 0;
-                m_fraction = 0;
-                return;
-            }
-            m_position %= m_frames;
+    const MixFunction mix = MixFunctionFor(m_format);
+    while (frames > 0) {
+        // Output frames until the cursor reaches the end of the data.
+        const std::uint64_t untilEnd = (static_cast<std::uint64_t>(m_frames - m_position) << 32) - m_fraction;
+        const std::uint64_t fit = (untilEnd + step - 1) / step;
+        const int count = fit < static_cast<std::uint64_t>(frames) ? static_cast<int>(fit) : frames;
+        mix(m_data, m_position, m_fraction, step, m_gainLeft, m_gainRight, accumulator, count);
+        accumulator += 2 * count;
+        frames -= count;
+        if (m_position < m_frames)
+            continue;
+        if (!m_looping) {
+            // A one-shot buffer stops at its end with the cursor back at the start.
+            m_playing = false;
+            m_position = 0;
+            m_fraction = 0;
+            return;
         }
+        m_position %= m_frames;
     }
 }
 
