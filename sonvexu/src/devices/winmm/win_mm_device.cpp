@@ -19,7 +19,7 @@ WinMMDevice* WinMMDevice::Open(AudioOutputSystem& system, int rate, int channels
     if (!device)
         return nullptr;
     device->m_waveOut = WaveOut::Open(
-        system, rate, channels, [device](WaveHeader&) { device->BlockDone(); }, delivery);
+        system, rate, channels, [device](WaveHeader& header) { device->BlockDone(header); }, delivery);
     if (!device->m_waveOut) {
         delete device;
         return nullptr;
@@ -52,12 +52,15 @@ void WinMMDevice::Requeue(int index)
     m_waveOut->Write(header);
 }
 
-void WinMMDevice::BlockDone()
+void WinMMDevice::BlockDone(WaveHeader& header)
 {
-    // Blocks come back in the order they were written, so the index names the block just returned.
-    m_waveOut->Unprepare(m_headers[static_cast<std::size_t>(m_next)]);
-    Requeue(m_next);
-    m_next = (m_next + 1) % kBlocks;
+    // The block handed back is refilled by its own index: blocks mixed by the first notifications while the opening
+    // thread still queues the rest come back out of the order of their indices.
+    const auto index = static_cast<int>(&header - m_headers.data());
+    if (index < 0 || index >= kBlocks)
+        return;
+    m_waveOut->Unprepare(header);
+    Requeue(index);
 }
 
 }  // namespace Sonvex

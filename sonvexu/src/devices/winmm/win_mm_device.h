@@ -31,12 +31,11 @@ public:
 
 private:
     WinMMDevice(int rate, int channels);
-    // Mixes the block at the refill index again and writes it; called as the output hands a block back.
-    void BlockDone();
+    // Mixes a block handed back by the output again and writes it.
+    void BlockDone(WaveHeader& header);
     void Requeue(int index);
 
     std::unique_ptr<WaveOut> m_waveOut;
-    int m_next = 0;
     std::array<WaveHeader, kBlocks> m_headers {};
     std::array<std::array<std::int16_t, kBlockFrames * 2>, kBlocks> m_blocks {};
 };
