@@ -75,6 +75,14 @@ bool SecondaryBuffer::Lock(int offset, int bytes, bool whole, LockedRegions& reg
     }
     if (!m_owned || offset < 0 || offset >= size || bytes <= 0 || bytes > size)
         return false;
+    {
+        // The mixer plays silence over the locked frames instead of reading them while they are written.
+        std::lock_guard<std::mutex> lock(m_mixer.m_lock);
+        if (m_lockedFrames > 0)
+            return false;
+        m_lockedStart = offset / m_frameBytes;
+        m_lockedFrames = std::min((offset + bytes + m_frameBytes - 1) / m_frameBytes - m_lockedStart, m_frames);
+    }
     regions.first = m_owned.get() + offset;
     regions.firstBytes = std::min(bytes, size - offset);
     if (bytes > regions.firstBytes) {
@@ -86,8 +94,9 @@ bool SecondaryBuffer::Lock(int offset, int bytes, bool whole, LockedRegions& reg
 
 void SecondaryBuffer::Unlock()
 {
-    // Taking the lock orders the writes before the mixer's next read of them.
+    // Taking the lock also orders the writes before the mixer's next read of them.
     std::lock_guard<std::mutex> lock(m_mixer.m_lock);
+    m_lockedFrames = 0;
 }
 
 void SecondaryBuffer::Play(bool looping)
@@ -184,6 +193,12 @@ void SecondaryBuffer::UpdateGains()
     m_gainRight = DecibelGainQ16(m_volume + std::min(m_pan, 0));
 }
 
+std::uint64_t SecondaryBuffer::StepsTo(int frame, std::uint64_t step) const
+{
+    const std::uint64_t distance = (static_cast<std::uint64_t>(frame - m_position) << 32) - m_fraction;
+    return (distance + step - 1) / step;
+}
+
 void SecondaryBuffer::MixInto(std::int32_t* accumulator, int frames, int outputRate)
 {
     if (!m_playing || frames <= 0 || m_frequency <= 0)
@@ -191,12 +206,33 @@ void SecondaryBuffer::MixInto(std::int32_t* accumulator, int frames, int outputR
     // Source frames per output frame in 32.32 fixed point.
     const std::uint64_t step = (static_cast<std::uint64_t>(m_frequency) << 32) / static_cast<std::uint64_t>(outputRate);
     const MixFunction mix = MixFunctionFor(m_format);
+    // The locked frames as up to two ranges, the second one wrapping round to the start.
+    const int lockedEnd = m_lockedStart + m_lockedFrames;
+    const int locked[2][2] = {{m_lockedStart, std::min(lockedEnd, m_frames)}, {0, std::max(lockedEnd - m_frames, 0)}};
     while (frames > 0) {
-        // Output frames until the cursor reaches the end of the data.
-        const std::uint64_t untilEnd = (static_cast<std::uint64_t>(m_frames - m_position) << 32) - m_fraction;
-        const std::uint64_t fit = (untilEnd + step - 1) / step;
+        // A run ends at the end of the data or where the cursor enters or leaves a locked range.
+        int limit = m_frames;
+        bool silent = false;
+        for (const auto& range : locked) {
+            if (range[0] >= range[1])
+                continue;
+            if (m_position >= range[0] && m_position < range[1]) {
+                silent = true;
+                limit = range[1];
+                break;
+            }
+            if (range[0] > m_position)
+                limit = std::min(limit, range[0]);
+        }
+        const std::uint64_t fit = StepsTo(limit, step);
         const int count = fit < static_cast<std::uint64_t>(frames) ? static_cast<int>(fit) : frames;
-        mix(m_data, m_position, m_fraction, step, m_gainLeft, m_gainRight, accumulator, count);
+        if (silent) {
+            const std::uint64_t advanced = m_fraction + static_cast<std::uint64_t>(count) * step;
+            m_position += static_cast<int>(advanced >> 32);
+            m_fraction = static_cast<std::uint32_t>(advanced);
+        } else {
+            mix(m_data, m_position, m_fraction, step, m_gainLeft, m_gainRight, accumulator, count);
+        }
         accumulator += 2 * count;
         frames -= count;
         if (m_position < m_frames)

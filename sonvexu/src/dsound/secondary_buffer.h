@@ -35,10 +35,12 @@ public:
     const PcmFormat& Format() const { return m_format; }
     int Bytes() const { return m_frames * m_frameBytes; }
 
-    // The bytes from offset on, wrapping at the end (the whole buffer when whole is set). False for a range outside
-    // the buffer and for a buffer over shared samples, which are never written.
+    // The bytes from offset on, wrapping at the end (the whole buffer when whole is set); until Unlock the mixer plays
+    // silence where its cursor crosses them (as when a refill comes late) rather than read what is being written.
+    // False for a range outside the buffer, while another lock is held, and for a buffer over shared samples, which
+    // are never written.
     bool Lock(int offset, int bytes, bool whole, LockedRegions& regions);
-    // Publishes what was written to the mixer.
+    // Hands what was written to the mixer.
     void Unlock();
 
     // Plays from the play cursor; a buffer already playing takes the new looping choice.
@@ -69,6 +71,8 @@ private:
         const std::uint8_t* shared, RefCounted* owner);
     // Adds frames output frames at the mixer's rate into a stereo accumulator; called under the mixer lock.
     void MixInto(std::int32_t* accumulator, int frames, int outputRate);
+    // Output frames until the cursor reaches frame (beyond the cursor).
+    std::uint64_t StepsTo(int frame, std::uint64_t step) const;
     void UpdateGains();
 
     BufferMixer& m_mixer;
@@ -89,6 +93,8 @@ private:
     int m_pan = 0;
     std::int32_t m_gainLeft = 65536;
     std::int32_t m_gainRight = 65536;
+    int m_lockedStart = 0;
+    int m_lockedFrames = 0;
     SecondaryBuffer* m_prev = nullptr;
     SecondaryBuffer* m_next = nullptr;
 };
