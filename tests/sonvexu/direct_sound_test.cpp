@@ -189,7 +189,9 @@ TEST_F(DirectSoundTest, ShortSourcesBecomeStaticAndLongOnesStream)
         {44100, 88199, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate);
-        Ptr<Sound> sound = device->CreateSound(audiotest::PatternSource(c.frames, c.rate));
+        // Held for the call: a static sound does not keep its source.
+        Ptr<Sonvex::AudioSource> source = audiotest::PatternSource(c.frames, c.rate);
+        Ptr<Sound> sound = device->CreateSound(source.Get());
         ASSERT_TRUE(sound);
         EXPECT_EQ(device->GetSoundCount(), c.streamed ? 1 : 0);
         EXPECT_EQ(sound->GetLength(), c.frames);
@@ -222,8 +224,10 @@ TEST_F(DirectSoundTest, VoicesOverOneBufferShareItAndKeepItAlive)
         for (int i = 0; i < 100; ++i)
             mono.push_back(static_cast<std::int16_t>(i * 100));
         Ptr<Sonvex::AudioBuffer> buffer = audiotest::Buffer16(mono, 1, 44100);
-        first = device->CreateSound(buffer->CreateSource());
-        second = device->CreateSound(buffer->CreateSource());
+        Ptr<Sonvex::AudioSource> one = buffer->CreateSource();
+        Ptr<Sonvex::AudioSource> two = buffer->CreateSource();
+        first = device->CreateSound(one.Get());
+        second = device->CreateSound(two.Get());
     }
     first->Play();
     Pull(10);

@@ -48,7 +48,8 @@ TEST_F(OutputThreads, DirectSoundPlaysStaticAndStreamedSoundsToTheirEnd)
     ASSERT_TRUE(device);
     ASSERT_STREQ(device->GetName(), L"directsound");
 
-    Ptr<Sound> shortSound = device->CreateSound(audiotest::PatternSource(4410));
+    Ptr<Sonvex::AudioSource> shortSource = audiotest::PatternSource(4410);  // a static sound does not keep it
+    Ptr<Sound> shortSound = device->CreateSound(shortSource.Get());
     Ptr<Sound> streamed = device->CreateSound(audiotest::PatternSource(88200));
     ASSERT_TRUE(shortSound && streamed);
     EXPECT_EQ(device->GetSoundCount(), 1);
