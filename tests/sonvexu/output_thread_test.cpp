@@ -44,7 +44,7 @@ protected:
 
 TEST_F(OutputThreads, DirectSoundPlaysStaticAndStreamedSoundsToTheirEnd)
 {
-    Ptr<AudioDevice> device = svOpenDevice(nullptr, L"buflen=100");
+    Ptr<AudioDevice> device = svOpenDevice(nullptr, nullptr);
     ASSERT_TRUE(device);
     ASSERT_STREQ(device->GetName(), L"directsound");
 
@@ -53,7 +53,7 @@ TEST_F(OutputThreads, DirectSoundPlaysStaticAndStreamedSoundsToTheirEnd)
     Ptr<Sound> streamed = device->CreateSound(audiotest::PatternSource(88200));
     ASSERT_TRUE(shortSound && streamed);
     EXPECT_EQ(device->GetSoundCount(), 1);
-    streamed->SetPitch(4.0f);  // half a second
+    streamed->SetPitch(2.0f);  // one second
     shortSound->Play();
     streamed->Play();
     EXPECT_TRUE(PlaysToItsEnd(*shortSound, std::chrono::seconds(20)));
