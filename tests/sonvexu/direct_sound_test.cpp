@@ -97,7 +97,7 @@ TEST_F(DirectSoundTest, StaticSoundAtFullVolumeIsByteExactAndStopsAtItsEnd)
 TEST_F(DirectSoundTest, VolumeAndPanGiveTheirAttenuations)
 {
     Ptr<DirectSoundDevice> device = Open();
-    const std::vector<std::int16_t> samples(2 * 64, 20000);
+    const std::vector<std::int16_t> samples(128, 20000);
     const struct {
         float volume;
         float pan;

@@ -58,7 +58,7 @@ TEST_F(WinMMTest, SixteenBlocksQueuedAheadCarrySilenceThenTheSound)
     EXPECT_EQ(device->GetSoundCount(), 1);
     sound->Play();
     // The 16 blocks mixed at open hold silence; the sound follows them, every frame in order.
-    EXPECT_EQ(Pull(*device, 16 * 1024), std::vector<std::int16_t>(2 * 16 * 1024, 0));
+    EXPECT_EQ(Pull(*device, 16 * 1024), std::vector<std::int16_t>(std::size_t {2 * 16 * 1024}, 0));
     EXPECT_EQ(delivered, 16);
     std::vector<std::int16_t> heard;
     for (int block = 0; block < 3; ++block) {

@@ -60,9 +60,9 @@ Uuid UuidFromName(std::string_view name)
     const std::uint64_t first = Fnv1a(name, 0xcbf29ce484222325ULL);
     const std::uint64_t second = Fnv1a(name, first ^ 0x9e3779b97f4a7c15ULL);
     Uuid uuid;
-    for (int i = 0; i < 8; ++i) {
-        uuid.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(first >> (56 - 8 * i));
-        uuid.bytes[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(second >> (56 - 8 * i));
+    for (std::size_t i = 0; i < 8; ++i) {
+        uuid.bytes[i] = static_cast<std::uint8_t>(first >> (56 - 8 * i));
+        uuid.bytes[8 + i] = static_cast<std::uint8_t>(second >> (56 - 8 * i));
     }
     // Marked as a name-based UUID of the standard variant, so it is never the nil one.
     uuid.bytes[6] = static_cast<std::uint8_t>((uuid.bytes[6] & 0x0F) | 0x80);

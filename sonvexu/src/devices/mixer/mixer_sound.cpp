@@ -130,7 +130,7 @@ void MixerSound::Render(std::int16_t* out, int frames)
         const int pan = m_pan.load();
         const std::int64_t leftGain = (pan < 0 ? 256 : 256 - pan) * volume;
         const std::int64_t rightGain = (pan < 0 ? 256 + pan : 256) * volume;
-        for (int i = 0; i < got; ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
             out[2 * i] = Clamp16((out[2 * i] * leftGain) >> 16);
             out[2 * i + 1] = Clamp16((out[2 * i + 1] * rightGain) >> 16);
         }
@@ -139,13 +139,15 @@ void MixerSound::Render(std::int16_t* out, int frames)
             out[i] = Clamp16((out[i] * volume) >> 8);
     }
     if (got > 0) {
-        m_heldLeft = out[(got - 1) * channels];
-        m_heldRight = out[(got - 1) * channels + channels - 1];
+        const std::int16_t* last = out + static_cast<std::ptrdiff_t>(got - 1) * channels;
+        m_heldLeft = last[0];
+        m_heldRight = last[channels - 1];
     }
-    for (int i = got; i < frames; ++i) {
-        out[i * channels] = m_heldLeft;
+    for (std::int16_t* frame = out + static_cast<std::ptrdiff_t>(got) * channels;
+         frame < out + static_cast<std::ptrdiff_t>(frames) * channels; frame += channels) {
+        frame[0] = m_heldLeft;
         if (m_stereo)
-            out[i * channels + 1] = m_heldRight;
+            frame[1] = m_heldRight;
     }
 }
 
