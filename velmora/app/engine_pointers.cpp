@@ -2,3 +2,5 @@
 
 iGraphics* g_graphics = nullptr;
 iRender* g_render = nullptr;
+iMouse* g_mouse = nullptr;
+iKeyboard* g_keyboard = nullptr;
