@@ -2,11 +2,11 @@
 set(SONVEXU_SOURCES
   src/core/builtin_factories.cpp
   src/core/clock.cpp
+  src/core/interruptible_wait.cpp
   src/core/open_source.cpp
   src/core/ref_counted.cpp
   src/core/registry.cpp
   src/core/registry_exports.cpp
-  src/core/sleep_interrupt.cpp
   src/core/uuid_text.cpp
   src/core/version.cpp
 
@@ -25,6 +25,9 @@ set(SONVEXU_SOURCES
   src/sources/flac/flac_source.cpp
   src/sources/flac/flac_source_factory.cpp
   src/sources/memory_audio_buffer.cpp
+  src/sources/ogg/ogg_length_scan.cpp
+  src/sources/ogg/ogg_source.cpp
+  src/sources/ogg/ogg_source_factory.cpp
   src/sources/wave/wave_source.cpp
   src/sources/wave/wave_source_factory.cpp
 

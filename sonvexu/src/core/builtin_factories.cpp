@@ -7,6 +7,7 @@
 #include "devices/null/null_device_factory.h"
 #include "devices/winmm/win_mm_device_factory.h"
 #include "sources/flac/flac_source_factory.h"
+#include "sources/ogg/ogg_source_factory.h"
 #include "sources/wave/wave_source_factory.h"
 
 namespace Sonvex {
@@ -18,6 +19,7 @@ using DeviceFactoryMaker = AudioDeviceFactory* (*)();
 // Decoders in registration order: FLAC, Ogg Vorbis, WAVE.
 const std::initializer_list<SourceFactoryMaker> kSourceFactories = {
     &MakeFlacSourceFactory,
+    &MakeOggSourceFactory,
     &MakeWaveSourceFactory,
 };
 

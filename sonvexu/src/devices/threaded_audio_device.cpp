@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/sleep_interrupt.h"
+#include "devices/serviced_device.h"
 
 namespace Sonvex {
 
@@ -26,10 +26,14 @@ ThreadedAudioDevice::~ThreadedAudioDevice()
 
 void ThreadedAudioDevice::Run()
 {
-    // Each service step ends with the driver's own pause, which paces the loop; the destructor cuts it short.
-    ScopedSleepInterrupt interruptible(m_pause);
-    while (!m_stop.load())
-        m_driver->Update();
+    // Each service step is followed by the driver's pause, which paces the loop.
+    auto* serviced = dynamic_cast<ServicedDevice*>(m_driver.Get());
+    while (!m_stop.load()) {
+        if (serviced)
+            m_pause.Wait(serviced->Service());
+        else
+            m_driver->Update();
+    }
 }
 
 }  // namespace Sonvex

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "core/clock.h"
 #include "core/sample_size.h"
 #include "devices/directsound/direct_sound_static_sound.h"
 #include "devices/directsound/direct_sound_stream_sound.h"
@@ -25,14 +24,12 @@ DirectSoundDevice::~DirectSoundDevice()
     m_streams.clear();
 }
 
-void DirectSoundDevice::Update()
+unsigned DirectSoundDevice::Service()
 {
-    {
-        MutexLock lock(m_mutex);
-        for (DirectSoundStreamSound* sound : m_streams)
-            sound->Refill();
-    }
-    SleepMillis(kStepMillis);
+    MutexLock lock(m_mutex);
+    for (DirectSoundStreamSound* sound : m_streams)
+        sound->Refill();
+    return kStepMillis;
 }
 
 Sound* DirectSoundDevice::CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format)
@@ -55,14 +52,17 @@ Sound* DirectSoundDevice::CreateSound(const void* data, int frames, int channels
     return new (std::nothrow) DirectSoundStaticSound(this, std::move(buffer));
 }
 
-Sound* DirectSoundDevice::CreateSound(AudioSource* source)
+Sound* DirectSoundDevice::CreateSound(AudioSource* rawSource)
 {
-    if (!source)
+    if (!rawSource)
         return nullptr;
+    // Held for the call: a static sound does not keep its source, so one handed over with count 0 goes here
+    // instead of leaking; a streamed sound keeps its own reference.
+    Ptr<AudioSource> source = rawSource;
     const int length = source->GetLength();
     if (length > 0 && length < kStreamFrames)
         return CreateStaticFromSource(*source, length);
-    return CreateStreamed(source);
+    return CreateStreamed(source.Get());
 }
 
 Sound* DirectSoundDevice::CreateStaticFromSource(AudioSource& source, int length)

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/mutex.h"
+#include "devices/serviced_device.h"
 #include "dsound/buffer_mixer.h"
-#include "sonvexu/audio_device.h"
 
 namespace Sonvex {
 
 class DirectSoundStreamSound;
 
-class DirectSoundDevice final : public AudioDevice {
+class DirectSoundDevice final : public ServicedDevice {
 public:
     // Pause at the end of each service step.
     static constexpr unsigned kStepMillis = 50;
@@ -29,11 +29,12 @@ public:
     DirectSoundDevice(std::unique_ptr<BufferMixer> mixer, const Settings& settings);
     ~DirectSoundDevice() override;
 
-    // Refills every listed streamed sound, then pauses without holding any lock.
-    void Update() override;
+    // Refills every listed streamed sound; the pause after it is taken without any lock held.
+    unsigned Service() override;
     // A static sound holding a copy of the samples, padded with silence to the smallest static size.
     Sound* CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format) override;
-    // A static sound for a source of 1 to 88199 frames, else a streamed sound that keeps the source.
+    // A static sound for a source of 1 to 88199 frames (read from where the source stands), else a streamed sound
+    // that keeps the source. A source with count 0 that no sound keeps is released.
     Sound* CreateSound(AudioSource* source) override;
     const wchar_t* GetName() override { return L"directsound"; }
     // The streamed sounds listed.

@@ -1,18 +1,19 @@
 // The base of drivers that mix in software: it keeps the sounds, converts each to the output format, scales it by
-// volume and pan and sums them with clamping. The derived driver decides when to mix and where the samples go.
+// volume and pan and sums them with clamping. The derived driver decides when to mix, where the samples go and what
+// its service step does.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/mutex.h"
-#include "sonvexu/audio_device.h"
+#include "devices/serviced_device.h"
 
 namespace Sonvex {
 
 class MixerSound;
 
-class MixerDevice : public AudioDevice {
+class MixerDevice : public ServicedDevice {
 public:
     // Most frames mixed in one pass.
     static constexpr int kChunkFrames = 4096;

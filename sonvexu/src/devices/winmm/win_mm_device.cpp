@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "core/clock.h"
-
 namespace Sonvex {
 
 WinMMDevice::WinMMDevice(int rate, int channels)
@@ -38,8 +36,6 @@ WinMMDevice::~WinMMDevice()
     for (WaveHeader& header : m_headers)
         header.prepared = false;
 }
-
-void WinMMDevice::Update() { SleepMillis(kStepMillis); }
 
 void WinMMDevice::Requeue(int index)
 {

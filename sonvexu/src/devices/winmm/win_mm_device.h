@@ -23,7 +23,8 @@ public:
     // Stops the output, takes every block back and closes it.
     ~WinMMDevice() override;
 
-    void Update() override;
+    // Nothing to do but wait for the next step.
+    unsigned Service() override { return kStepMillis; }
     const wchar_t* GetName() override { return L"winmm"; }
 
     // The wave-out queue (tests deliver its notifications themselves).
