@@ -4,6 +4,7 @@
 
 #include "dsound/buffer_mixer.h"
 #include "dsound/decibel_gain.h"
+#include "plat/byte_order.h"
 
 namespace Sonvex {
 namespace {
@@ -25,9 +26,8 @@ void MixFrames(const std::uint8_t* data, int& position, std::uint32_t& fraction,
             left = (static_cast<int>(frame[0]) - 128) * 256;
             right = Channels == 2 ? (static_cast<int>(frame[1]) - 128) * 256 : left;
         } else {
-            left = static_cast<std::int16_t>(static_cast<std::uint16_t>(frame[0] | (frame[1] << 8)));
-            right = Channels == 2 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(frame[2] | (frame[3] << 8)))
-                                  : left;
+            left = static_cast<std::int16_t>(plat::ReadLe16(frame));
+            right = Channels == 2 ? static_cast<std::int16_t>(plat::ReadLe16(frame + 2)) : left;
         }
         accumulator[2 * i] += static_cast<std::int32_t>((left * gainLeft) >> 16);
         accumulator[2 * i + 1] += static_cast<std::int32_t>((right * gainRight) >> 16);
