@@ -92,6 +92,8 @@ protected:
         : m_savedFolder(plat::CurrentFolder())
     {
         plat::ChangeFolder(folder.Path());
+        // The game state reads the logo list when it is built; an empty one keeps the log clean.
+        folder.WriteUtf16("data/logos/list.csv", L"file;fadein;hold;fadeout\r\n");
         FrameTimer::Instance().Init();
         ResetGameData();
         g_render = &render;

@@ -46,7 +46,7 @@ TEST_F(ScreenTest, AtlasesAreOnlyDescriptorsAndDrawByName)
     EXPECT_EQ(drawn[0].name, L"panel.png");
     EXPECT_EQ(drawn[0].x, 10);
     EXPECT_EQ(drawn[0].colour, 0x80FFFFFFu);
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : plat::WideToUtf8(log.errors[0]));
 }
 
 }  // namespace

@@ -19,4 +19,5 @@ target_sources(velmora_core PRIVATE
   scene/menu_task.cpp
   scene/menu_transport.cpp
   scene/menu_widgets.cpp
+  scene/state_menu.cpp
 )
