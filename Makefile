@@ -8,6 +8,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: deps configure build run test test-asan test-tsan fuzz clean
+.PHONY: data data-sound
 
 deps:
 	./scripts/install-deps.sh
@@ -43,6 +44,15 @@ fuzz: deps
 	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Regenerates data/sound (effects, the sound table's package, the menu music) from tools/sound with
+# the generator packages; neither the build nor the tests need it, and CI never runs it.
+data-sound: configure
+	./scripts/install-deps.sh --data
+	cmake --build $(BUILD) --target pack_files
+	./tools/sound/make-sound.sh $(BUILD)/tools/package_writer/pack_files
+
+data: data-sound
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
