@@ -30,7 +30,8 @@ def bell(s, freq, seconds, ring=0.35, brightness=1.0):
                                   (8.9, 0.12 * brightness, 0.12)):
         if freq * multiple < s.rate / 2:
             s.place(out, s.decay(s.tone(freq * multiple, seconds), ring * life), 0.0, level)
-    return out
+    # Damped at the end of its time, so a bell cut short inside a longer sound does not click.
+    return s.edges(out, fade_in=0.0, fade_out=min(0.04, seconds / 4))
 
 
 def brass(s, freq, seconds, vibrato=0.0):
@@ -202,7 +203,8 @@ def demolish(s):
 def level_won(s):
     out = []
     for i, name in enumerate(("C5", "E5", "G5", "C6", "E6")):
-        s.place(out, s.decay(s.square(note(name), 0.25, harmonics=7), 0.12), 0.09 * i, 0.5)
+        blip = s.decay(s.square(note(name), 0.25, harmonics=7), 0.12)
+        s.place(out, s.edges(blip, fade_in=0.0, fade_out=0.04), 0.09 * i, 0.5)
     for name in ("G5", "C6", "E6"):
         s.place(out, brass(s, note(name), 0.9, vibrato=0.005), 0.5, 0.4)
     s.place(out, bell(s, note("C7"), 1.0, ring=0.35), 0.5, 0.3)

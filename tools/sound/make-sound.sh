@@ -23,11 +23,12 @@ python3 -B "$here/make_effects.py" "$here/sound.csv" "$out"
 "$pack" --time "$package_time" "$out/sound.pkg" "sound.csv=$here/sound.csv"
 
 python3 -B "$here/compose_music.py" "$work/comic1.mid"
-fluidsynth -ni -q -F "$work/rendered.wav" -r 44100 -g 0.5 "$soundfont" "$work/comic1.mid"
+# Floating point: the synthesiser's own 16-bit output is dithered with fresh noise on every run.
+fluidsynth -ni -q -F "$work/rendered.wav" -O float -r 44100 -g 0.5 "$soundfont" "$work/comic1.mid"
 # The synthesiser renders on past the last note: cut the silent tail, then peak at -1 dB with a
-# short fade so the reverb never stops with a jump.
-sox "$work/rendered.wav" "$work/trimmed.wav" reverse silence 1 0.02 -55d reverse
-sox "$work/trimmed.wav" "$work/music.wav" gain -n -1 fade 0 -0 0.3
+# short fade so the reverb never stops with a jump; sox dithers to 16 bits repeatably (-R).
+sox -R -V1 "$work/rendered.wav" "$work/trimmed.wav" reverse silence 1 0.02 -55d reverse
+sox -R "$work/trimmed.wav" -b 16 "$work/music.wav" gain -n -1 fade 0 -0 0.3
 oggenc -Q -q 3 -s "$ogg_serial" -o "$out/music/comic1.ogg" "$work/music.wav"
 
 echo "music/comic1.ogg: $(soxi -d "$out/music/comic1.ogg"), $(stat -c %s "$out/music/comic1.ogg") bytes"

@@ -29,7 +29,8 @@ def main(table, folder):
     for index, name in enumerate(files):
         rate, recipe = EFFECTS[name]
         s = Synth(rate, seed=index + 1)
-        signal = s.edges(match_loudness(recipe(s), rate, TARGET_DB, CEILING_DB))
+        signal = match_loudness(recipe(s), rate, TARGET_DB, CEILING_DB)
+        signal = s.edges(signal, fade_out=min(0.05, len(signal) / rate / 4))
         path = os.path.join(folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_wave(path, signal, rate)
