@@ -172,7 +172,8 @@ def horn(s):
     out = []
     for at, seconds in ((0.0, 0.16), (0.24, 0.32)):
         pair = s.mix((s.saw(400, seconds, harmonics=16), 0, 1.0), (s.saw(505, seconds, harmonics=12), 0, 0.9))
-        pair = s.soft_clip(s.bandpass(pair, 1100, 0.7), 2.0)
+        # The clipping is lopsided on this wave: the high-pass takes away the offset it leaves.
+        pair = s.highpass(s.soft_clip(s.bandpass(pair, 1100, 0.7), 2.0), 60)
         s.place(out, s.adsr(pair, 0.01, 0.02, 0.9, 0.03), at)
     return out
 
