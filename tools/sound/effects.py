@@ -3,8 +3,6 @@ its signal at the rate it is registered with; make_effects.py matches the loudne
 
 import math
 
-from synth import Synth
-
 
 def note(name):
     """The frequency of a note such as "C5" or "F#4" (A4 = 440 Hz)."""
