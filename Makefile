@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data clean
 
 deps:
 	./scripts/install-deps.sh
@@ -43,6 +43,10 @@ fuzz: deps
 	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Writes the generated data set (the language tables) from its sources in tools/ into data/.
+data: configure
+	cmake --build $(BUILD) -j $(JOBS) --target language_data
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
