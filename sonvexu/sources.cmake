@@ -2,6 +2,7 @@
 set(SONVEXU_SOURCES
   src/core/builtin_factories.cpp
   src/core/clock.cpp
+  src/core/interruptible_wait.cpp
   src/core/open_source.cpp
   src/core/ref_counted.cpp
   src/core/registry.cpp
@@ -23,6 +24,9 @@ set(SONVEXU_SOURCES
   src/sources/flac/flac_source.cpp
   src/sources/flac/flac_source_factory.cpp
   src/sources/memory_audio_buffer.cpp
+  src/sources/ogg/ogg_length_scan.cpp
+  src/sources/ogg/ogg_source.cpp
+  src/sources/ogg/ogg_source_factory.cpp
   src/sources/wave/wave_source.cpp
   src/sources/wave/wave_source_factory.cpp
 

@@ -1,5 +1,6 @@
 // The exported functions as a client of the shared library calls them.
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,22 @@ TEST(Exports, BuiltInDriversInRegistrationOrder)
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(svEnumAudioDevices(nullptr, nullptr));
     EXPECT_FALSE(svEnumAudioSources(nullptr, nullptr));
+}
+
+TEST(Exports, BuiltInDecodersInRegistrationOrder)
+{
+    std::vector<Entry> sources;
+    EXPECT_TRUE(svEnumAudioSources(&Collect, &sources));
+    ASSERT_GE(sources.size(), 3u);
+    EXPECT_EQ(sources[0].name, L"FLAC 1.1.0");
+    EXPECT_EQ(sources[0].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[0].third, L"fla");
+    EXPECT_EQ(sources[1].name, L"OGG/Vorbis 1.0");
+    EXPECT_EQ(sources[1].second, L"1.0.2 [internal]");
+    EXPECT_EQ(sources[1].third, L"ogg");
+    EXPECT_EQ(sources[2].name, L"RIFF Wave File");
+    EXPECT_EQ(sources[2].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[2].third, L"wav");
 }
 
 // A client decoder: recognises streams that start with "TEST" and plays nothing.
@@ -136,13 +153,55 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "missing.tst").c_str(), Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(nullptr, Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(L"", Sonvex::AudioType::Detect));
-    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // no decoder of that type here
+    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // the WAVE decoder refuses it
 
     Ptr<Sonvex::InFileStream> memory = svOpenMemoryFile("TEST", 4);
     Ptr<Sonvex::AudioSource> fromMemory = svOpenAudioSourceFrom(memory.Get(), Sonvex::AudioType::Detect);
     EXPECT_TRUE(fromMemory);
     EXPECT_TRUE(memory->IsShared());  // the source keeps its stream
     EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
+}
+
+// A decoder and a device that run out of memory whatever they are asked.
+class StarvedFactory : public Sonvex::AudioSourceFactory {
+public:
+    const wchar_t* GetVersion() override { return L"1"; }
+    const wchar_t* GetName() override { return L"Starved Decoder"; }
+    const wchar_t* GetExtensions() override { return L"oom\0"; }
+    bool CanOpen(const Ptr<Sonvex::InFileStream>&) override { return true; }
+    int GetTypeId() override { return 98; }
+    Sonvex::AudioSource* Open(const Ptr<Sonvex::InFileStream>&) override { throw std::bad_alloc(); }
+};
+
+class StarvedDevice : public Sonvex::AudioDevice {
+public:
+    void Update() override { }
+    Sonvex::Sound* CreateSound(const void*, int, int, int, const Sonvex::SampleFormat&) override
+    {
+        throw std::bad_alloc();
+    }
+    Sonvex::Sound* CreateSound(Sonvex::AudioSource*) override { throw std::bad_alloc(); }
+    const wchar_t* GetName() override { return L"starved"; }
+    int GetSoundCount() override { return 0; }
+};
+
+TEST(Exports, OutOfMemoryGivesNullNotAnException)
+{
+    ASSERT_TRUE(svRegisterAudioSource(new StarvedFactory));
+    testsupport::TempFolder dir;
+    const std::wstring path = plat::Utf8ToWide(dir.Write("clip.oom", "anything"));
+    EXPECT_EQ(svOpenAudioSource(path.c_str(), Sonvex::AudioType::Detect), nullptr);
+    Ptr<Sonvex::InFileStream> stream = svOpenMemoryFile("abc", 3);
+    EXPECT_EQ(svOpenAudioSourceFrom(stream.Get(), static_cast<Sonvex::AudioType>(98)), nullptr);
+
+    Ptr<StarvedDevice> device = new StarvedDevice;
+    const std::int16_t samples[2] = {1, 2};
+    Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 2, 1, 8000, Sonvex::SampleFormat::Bits16);
+    Ptr<Sonvex::AudioSource> source = buffer->CreateSource();
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), true), nullptr);
+    EXPECT_EQ(svOpenSimpleSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_FALSE(source->IsShared());  // nothing kept a reference on the way out
 }
 
 TEST(Exports, DevicesAndSoundsFromTheNullDriver)

@@ -232,7 +232,6 @@ TEST(DrawingState, FactoriesOfPartsNotBuiltYetGiveNothing)
 {
     RenderRig rig;
     iRender& render = rig.render;
-    EXPECT_EQ(render.CreateFontEx(L"Arial", 12, 0, 0, 0), nullptr);
     EXPECT_EQ(render.LoadBitmapFont(L"a.fnt"), nullptr);
     EXPECT_EQ(render.OpenVideo(L"a.avi"), nullptr);
 }

@@ -201,6 +201,24 @@ TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
     }
 }
 
+TEST_F(GameConfigTest, TemporaryFilesOfWritesKilledOnAnEarlierRunAreRemovedAtStart)
+{
+    WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
+    {
+        GameConfig first;
+        Start(first);
+    }
+    temp.Write("xdg/game_quorvel_v2_eng/.us.txt.Qx81Lp", "half a profile");
+    temp.Write("xdg/game_quorvel_v2_eng/save/carrier/.1_05.sav.k2J9aa", "half a save");
+    temp.Write("xdg/game_quorvel_v2_eng/save/carrier/1_04.sav", "a save");
+    GameConfig config;
+    auto data = Start(config);
+    EXPECT_FALSE(fs::exists(Home() + "/.us.txt.Qx81Lp"));
+    EXPECT_FALSE(fs::exists(Home() + "/save/carrier/.1_05.sav.k2J9aa"));
+    EXPECT_TRUE(fs::exists(Home() + "/save/carrier/1_04.sav"));
+    EXPECT_EQ(data->ProfileName[5], L"Player 5");
+}
+
 TEST_F(GameConfigTest, TheLanguageCodeIsOneOfTheElevenElseEnglish)
 {
     const std::vector<std::pair<std::wstring, std::wstring>> cases = {

@@ -149,6 +149,18 @@ TEST(PageDescriptorReader, TableOfDamagedAndUnusualDocuments)
     }
 }
 
+TEST(PageDescriptorReader, NestingTooDeepForTheParserFailsWithoutParsing)
+{
+    // Deep enough to exhaust the stack of a recursive parser; quoted '>' and "/>" do not hide a level.
+    std::wstring deep = L"<page-descriptor>";
+    for (int i = 0; i < 300000; ++i)
+        deep += L"<a x=\"/>\">";
+    cPageDescriptor descriptor;
+    EXPECT_FALSE(Load(descriptor, deep));
+    // A legitimate comment holding markup still loads.
+    EXPECT_TRUE(Load(descriptor, Document(GoodInfo, L"<comment><!-- <x><y> --></comment>" + GoodImages)));
+}
+
 TEST(PageDescriptorReader, TextIsCutAtItsLengthOrItsNul)
 {
     const std::wstring text = Document(GoodInfo, GoodImages);

@@ -13,6 +13,42 @@
 
 namespace {
 
+// The parser descends recursively, so a document nested deep enough would exhaust the stack; the
+// descriptor itself needs three levels.
+constexpr int MaxNesting = 64;
+
+// False when elements nest deeper than limit. Tags are followed to their '>' past quoted values;
+// comments and declarations are not counted.
+bool NestingWithin(std::string_view xml, int limit)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] != '<' || i + 1 >= xml.size() || xml[i + 1] == '!' || xml[i + 1] == '?')
+            continue;
+        const bool closing = xml[i + 1] == '/';
+        std::size_t end = i + 1;
+        char quote = 0;
+        for (; end < xml.size(); ++end) {
+            const char c = xml[end];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        const bool selfClosing = end < xml.size() && xml[end - 1] == '/';
+        if (closing)
+            --depth;
+        else if (!selfClosing && ++depth > limit)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 // A present attribute holding a decimal integer of at most limit in magnitude.
 bool ReadInt(const TiXmlElement* element, const char* name, int& out, long long limit)
 {
@@ -65,8 +101,11 @@ bool cPageDescriptor::LoadFromText(const wchar_t* text, int length)
     // The parser reads a NUL-terminated text.
     source = source.substr(0, source.find(L'\0'));
 
+    const std::string xml = plat::WideToUtf8(source);
+    if (!NestingWithin(xml, MaxNesting))
+        return false;
     TiXmlDocument document;
-    document.Parse(plat::WideToUtf8(source).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())
         return false;
     const TiXmlElement* root = document.FirstChildElement("page-descriptor");

@@ -16,6 +16,7 @@ target_sources(velmora_core PRIVATE
   app/input_process.cpp
   app/language_codes.cpp
   app/log.cpp
+  app/lua_protected_call.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
   app/mersenne_twister.cpp
@@ -34,6 +35,7 @@ target_sources(velmora_core PRIVATE
   app/random.cpp
   app/script_globals.cpp
   app/script_host.cpp
+  app/script_sandbox.cpp
   app/sound_effects.cpp
   app/sound_manager.cpp
   app/sound_manager_load.cpp

@@ -5,6 +5,7 @@
 #include "core/registry.h"
 #include "devices/null/null_device_factory.h"
 #include "sources/flac/flac_source_factory.h"
+#include "sources/ogg/ogg_source_factory.h"
 #include "sources/wave/wave_source_factory.h"
 
 namespace Sonvex {
@@ -16,6 +17,7 @@ using DeviceFactoryMaker = AudioDeviceFactory* (*)();
 // Decoders in registration order: FLAC, Ogg Vorbis, WAVE.
 const std::initializer_list<SourceFactoryMaker> kSourceFactories = {
     &MakeFlacSourceFactory,
+    &MakeOggSourceFactory,
     &MakeWaveSourceFactory,
 };
 
