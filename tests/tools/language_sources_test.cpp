@@ -47,7 +47,7 @@ struct FixtureLanguage {
         Write("carrier_comic.txt", Comics());
         Write("mission_comic.txt", Comics());
         Write("places_description.txt", Numbered(texts::kPlaceKinds, "A place"));
-        Write("credits.txt", "Velmora\n\nCode| A. Person\n");
+        Write("credits.txt", "Velmora\n\nCode| A. Person\n| B. Person\n");
     }
 
     void Write(const std::string& name, const std::string& text) { folder.Write("eng/" + name, text); }
@@ -85,8 +85,9 @@ TEST_F(LanguageSourcesTest, AValidLanguageBuildsEveryTableInItsPlace)
     EXPECT_NE(comics.find(L"1;1;0;212;150;0;f;menue_aufgabe.png\n"), std::wstring::npos);
     EXPECT_NE(comics.find(L"1;2;0;250;50;330;t;TASK\n"), std::wstring::npos);
     EXPECT_NE(comics.find(L"24;2;0;24;40;0;p;mechanik_cheer.png\n"), std::wstring::npos);
-    // Credits: the key, an empty first line, a right-hand part on its own line after a blank.
-    EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nVelmora\n\nCode\n A. Person\n#\n");
+    // Credits: the key, an empty first line, a right-hand part on its own line after a blank; a
+    // second name has an empty row of its own.
+    EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nVelmora\n\nCode\n A. Person\n\n B. Person\n#\n");
     EXPECT_TRUE(tables.languagePackage[5].withBom);
 }
 
@@ -166,13 +167,13 @@ TEST_F(LanguageSourcesTest, HebrewIsStoredInVisualOrderLineByLine)
     std::string carrier = FixtureLanguage::Numbered(25, "x");
     carrier.replace(carrier.find("0;x"), 3, "0;\xD7\x90\xD7\x91\xD7\x92 1#\xD7\x93\xD7\x94 Velmora");
     language.folder.Write("heb/carrier.txt", carrier);
-    language.folder.Write("heb/credits.txt", "\xD7\x90\xD7\x91| Ann Lee\n");
+    language.folder.Write("heb/credits.txt", "\xD7\x90\xD7\x91| Ann Lee\n| Bo Wu\n");
     const texts::LanguageTables tables = language.Build("heb");
     ASSERT_TRUE(tables.errors.empty()) << Joined(tables.errors);
     const std::wstring row0 = L"0;1 \u05D2\u05D1\u05D0#Velmora \u05D4\u05D3\n";
     EXPECT_EQ(tables.languagePackage[1].text.substr(0, row0.size()), row0);
-    // The name stands left of the centre, the role right of it.
-    EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nAnn Lee\n \u05D1\u05D0\n#\n");
+    // The name stands left of the centre, the role right of it; a second name needs no right part.
+    EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nAnn Lee\n \u05D1\u05D0\nBo Wu\n#\n");
 }
 
 TEST_F(LanguageSourcesTest, TheCommittedPackagesHoldExactlyWhatTheSourcesGive)

@@ -202,7 +202,7 @@ TextFile Credits(const Language& language, const std::string& folder, std::vecto
         }
         text += left + L'\n';
         ++count;
-        if (bar != std::wstring::npos) {
+        if (bar != std::wstring::npos && !right.empty()) {
             text += L' ' + right + L'\n';
             ++count;
         }
