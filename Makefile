@@ -44,9 +44,14 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Writes the generated data set (the language tables) from its sources in tools/ into data/.
+# Writes the generated data set from its sources in tools/: the interface art (atlases, title
+# pictures, logos, desktop icons; the descriptors by the project's own writer; pictures other
+# generators leave in WORLD_ART/<atlas>/ are packed into the atlases they share) and the language
+# tables. Commit the result with the new manifest.
+WORLD_ART ?= $(BUILD)/art/world
 data: configure
-	cmake --build $(BUILD) -j $(JOBS) --target language_data
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
