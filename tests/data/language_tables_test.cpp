@@ -12,6 +12,7 @@
 
 #include "app/csv_table.h"
 #include "app/file_manager.h"
+#include "app/page_descriptor.h"
 #include "app/property_file.h"
 #include "plat/folders.h"
 #include "plat/text.h"
@@ -29,6 +30,27 @@ bool IsUnusedEntry(int n)
         0, 1, 2, 3, 4, 7, 11, 14, 18, 22, 23, 26, 40, 41, 43, 47, 189, 190, 193, 222, 282, 285};
     return single.contains(n) || (n >= 177 && n <= 180) || (n >= 195 && n <= 209) || (n >= 211 && n <= 216)
         || (n >= 227 && n <= 229) || (n >= 234 && n <= 236);
+}
+
+// Image names of an atlas with their sizes, read with the game's descriptor reader.
+using Atlas = std::map<std::wstring, std::pair<int, int>>;
+Atlas ReadAtlas(const std::string& folder)
+{
+    Atlas atlas;
+    const auto bytes = plat::ReadWholeFile(folder + "/descriptor.xml");
+    if (!bytes || bytes->size() < 2)
+        return atlas;
+    // The first unit, the byte-order mark, is dropped unread.
+    const std::wstring text = plat::Utf16LeToWide(bytes->data() + 2, bytes->size() - 2);
+    cPageDescriptor descriptor;
+    if (!descriptor.LoadFromText(text.c_str(), static_cast<int>(text.size())))
+        return atlas;
+    for (int i = 0; i < descriptor.GetImageCount(); ++i) {
+        int width = 0, height = 0;
+        descriptor.GetImageSize(i, width, height);
+        atlas[descriptor.GetImageName(i)] = {width, height};
+    }
+    return atlas;
 }
 
 class LanguageTablesTest : public testing::TestWithParam<const char*> {
@@ -128,7 +150,10 @@ TEST_P(LanguageTablesTest, CampaignTablesStartWithTheDescriptionAndHoldEveryLeve
 
 TEST_P(LanguageTablesTest, ComicsGiveEveryLevelFramedPagesEndingWithItsTask)
 {
-    const std::set<std::wstring> pictures {L"mechanik_talk.png", L"mechanik_point.png", L"mechanik_cheer.png"};
+    const Atlas task = ReadAtlas("data/gui/interface/menu/menu_task");
+    const Atlas mechanic = ReadAtlas("data/gui/interface/menu/menu_mechanik");
+    ASSERT_FALSE(task.empty());
+    ASSERT_FALSE(mechanic.empty());
     for (const wchar_t* name : {L"carrier_comic_coordinaten.csv", L"mission_comic_coordinaten.csv"}) {
         const auto rows = LanguageRows(name);
         ASSERT_FALSE(rows.empty());
@@ -145,11 +170,17 @@ TEST_P(LanguageTablesTest, ComicsGiveEveryLevelFramedPagesEndingWithItsTask)
             ASSERT_GE(pages.size(), 2u) << where;
             EXPECT_EQ(pages.rbegin()->first, static_cast<int>(pages.size())) << where << ": pages from 1 without gaps";
             for (const auto& [page, boxes] : pages) {
-                EXPECT_EQ(boxes.front()[6], L"f") << where << ": a page opens with its frame";
-                EXPECT_EQ(boxes.front()[7], L"menue_aufgabe.png") << where;
+                // A page opens with its frame, on the screen and clear of the buttons at y 725.
+                ASSERT_EQ(boxes.front()[6], L"f") << where;
+                ASSERT_TRUE(task.contains(boxes.front()[7])) << where << ": " << plat::WideToUtf8(boxes.front()[7]);
+                const auto [frameWidth, frameHeight] = task.at(boxes.front()[7]);
+                EXPECT_LE(std::stoi(boxes.front()[3]) + frameWidth, 1024) << where;
+                EXPECT_LE(std::stoi(boxes.front()[4]) + frameHeight, 725) << where;
                 for (const auto& box : boxes) {
+                    const int x = std::stoi(box[3]), y = std::stoi(box[4]), width = std::stoi(box[5]);
                     if (box[6] == L"t") {
-                        EXPECT_GT(std::stoi(box[5]), 20) << where;
+                        EXPECT_GT(width, 20) << where;
+                        EXPECT_LE(x + width, frameWidth) << where;
                         EXPECT_EQ(box[7] == L"TASK", page == static_cast<int>(pages.size())) << where;
                         // The briefing lowers 97..127 and 1072..1105 by 32; nothing else becomes a capital.
                         for (wchar_t c : box[7]) {
@@ -162,8 +193,12 @@ TEST_P(LanguageTablesTest, ComicsGiveEveryLevelFramedPagesEndingWithItsTask)
                             EXPECT_EQ(box[7].find(L'#'), std::wstring::npos) << where;
                         }
                     } else if (box[6] != L"f") {
-                        EXPECT_EQ(box[5], L"0") << where;
-                        EXPECT_TRUE(pictures.contains(box[7])) << where << ": " << plat::WideToUtf8(box[7]);
+                        // A picture of the atlas that draws it, inside the frame.
+                        const Atlas& atlas = box[7].starts_with(L"mechanik") ? mechanic : task;
+                        ASSERT_TRUE(atlas.contains(box[7])) << where << ": " << plat::WideToUtf8(box[7]);
+                        EXPECT_EQ(width, 0) << where;
+                        EXPECT_LE(x + atlas.at(box[7]).first, frameWidth) << where;
+                        EXPECT_LE(y + atlas.at(box[7]).second, frameHeight) << where;
                     }
                 }
             }

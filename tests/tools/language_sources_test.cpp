@@ -39,8 +39,18 @@ struct FixtureLanguage {
         return lines;
     }
 
+    static std::string Pictures()
+    {
+        std::string lines;
+        for (const char* campaign : {"carrier", "mission"})
+            for (int level = 1; level <= texts::kLevels; ++level)
+                lines += std::string(campaign) + "." + std::to_string(level) + ";comic_pump.png\n";
+        return lines;
+    }
+
     FixtureLanguage()
     {
+        folder.Write("comic_pictures.txt", Pictures());
         Write("gui_vocabular.txt", Numbered(texts::kVocabularyEntries, "Text"));
         Write("carrier.txt", Numbered(texts::kLevels + 1, "A level text"));
         Write("mission.txt", Numbered(texts::kLevels + 1, "A level text"));
@@ -80,11 +90,15 @@ TEST_F(LanguageSourcesTest, AValidLanguageBuildsEveryTableInItsPlace)
     // The vocabulary has a header that is not an entry; the campaign tables start with row 0.
     EXPECT_EQ(tables.languagePackage[0].text.substr(0, 15), L"nr;text\n0;Text\n");
     EXPECT_EQ(tables.languagePackage[1].text.substr(0, 15), L"0;A level text\n");
-    // Each comic level: story page, then the task page, each opened by its frame.
+    // Each comic level: story page, then the task page with its picture, each opened by its frame.
     const std::wstring& comics = tables.languagePackage[3].text;
-    EXPECT_NE(comics.find(L"1;1;0;212;150;0;f;menue_aufgabe.png\n"), std::wstring::npos);
-    EXPECT_NE(comics.find(L"1;2;0;250;50;330;t;TASK\n"), std::wstring::npos);
-    EXPECT_NE(comics.find(L"24;2;0;24;40;0;p;mechanik_cheer.png\n"), std::wstring::npos);
+    EXPECT_NE(comics.find(L"1;1;0;62;100;0;f;comic_frame.png\n1;1;0;60;300;0;p;mechanik_talk.png\n"
+                          L"1;1;0;200;110;0;p;comic_bubble_left.png\n1;1;0;220;135;340;t;HELLO THERE, BOSS!\n"
+                          L"1;2;0;62;100;0;f;comic_frame.png\n1;2;0;60;300;0;p;mechanik_point.png\n"
+                          L"1;2;0;200;110;0;p;comic_bubble_left.png\n1;2;0;650;150;0;p;comic_pump.png\n"
+                          L"1;2;0;220;135;340;t;TASK\n"),
+        std::wstring::npos);
+    EXPECT_NE(comics.find(L"24;2;0;60;300;0;p;mechanik_thumb.png\n"), std::wstring::npos);
     // Credits: the key, an empty first line, a right-hand part on its own line after a blank; a
     // second name has an empty row of its own.
     EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nVelmora\n\nCode\n A. Person\n\n B. Person\n#\n");
@@ -137,6 +151,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, SourceFaultTest,
         Fault {"mission_comic.txt", "1.2;PAGE TWO FIRST\n", "pages of a level follow one another from 1"},
         Fault {"mission_comic.txt", "1.1;ONLY ONE LEVEL\n", "level 24 has no story page"},
         Fault {"mission_comic.txt", "25.1;NO SUCH LEVEL\n", "key \"level.page\" expected"}));
+
+TEST_F(LanguageSourcesTest, EveryLevelNeedsATaskPicture)
+{
+    FixtureLanguage language;
+    std::string pictures = FixtureLanguage::Pictures();
+    pictures.replace(pictures.find("carrier.3;comic_pump.png"), 24, "carrier.3;comic pump");
+    pictures.erase(pictures.find("mission.24;"));
+    language.folder.Write("comic_pictures.txt", pictures);
+    const std::string errors = Joined(language.Build().errors);
+    EXPECT_NE(errors.find("comic_pictures.txt:3: \"<campaign>.<level>;<name>.png\" expected"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("no picture for carrier level 3"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("no picture for mission level 24"), std::string::npos) << errors;
+}
 
 TEST_F(LanguageSourcesTest, BreakMarksFollowTheLanguage)
 {

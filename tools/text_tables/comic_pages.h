@@ -1,5 +1,6 @@
 // The briefing comics: every level's story pages and a last page with its task, laid out the same way
-// in every language. Each page is the task panel as frame, the mechanic inside it and his speech box.
+// in every language. A page is the comic frame with the mechanic in its lower left, his speech bubble
+// above him and, on the task page, a picture of what the level is about.
 #pragma once
 
 #include <map>
@@ -8,24 +9,33 @@
 
 namespace texts {
 
-// The pictures the comic tables name; the first three come from the "menu_mechanik" atlas.
-inline constexpr const wchar_t* kComicFrame = L"menue_aufgabe.png";
+// The pictures the comic tables name: frame, bubble and level pictures from the "menu_task" atlas,
+// the mechanic from "menu_mechanik" (names starting with "mechanik").
+inline constexpr const wchar_t* kComicFrame = L"comic_frame.png";
+inline constexpr const wchar_t* kComicBubble = L"comic_bubble_left.png";
 inline constexpr const wchar_t* kMechanicTalking = L"mechanik_talk.png";
 inline constexpr const wchar_t* kMechanicPointing = L"mechanik_point.png";
-inline constexpr const wchar_t* kMechanicCheering = L"mechanik_cheer.png";
+inline constexpr const wchar_t* kMechanicCheering = L"mechanik_thumb.png";
 
-// Frame and boxes, in pixels: the frame on the 1024x768 screen, the rest from the frame's top left.
+// Positions in pixels: the frame (900x600) on the 1024x768 screen, clear of the buttons at y 725;
+// the rest from the frame's top left. The text box lies inside the bubble's body (380x160).
 struct ComicLayout {
-    int frameX = 212, frameY = 150;
-    int pictureX = 24, pictureY = 40;
-    int textX = 250, textY = 50, textWidth = 330;
+    int frameX = 62, frameY = 100;
+    int mechanicX = 60, mechanicY = 300;
+    int bubbleX = 200, bubbleY = 110;
+    int textX = 220, textY = 135, textWidth = 340;
+    int pictureX = 650, pictureY = 150;
 };
 
-// Story pages of one level in page order (the task page follows them).
-using ComicStory = std::vector<std::wstring>;
+// One level: its story pages in page order (the task page follows them) and the picture of its task
+// page (none when empty).
+struct ComicLevel {
+    std::vector<std::wstring> story;
+    std::wstring picture;
+};
 
 // The comic table of a campaign: header, then per level its story pages and its task page.
 // The last level's task page shows the mechanic cheering; every other task page has him pointing.
-std::wstring ComicTable(const std::map<int, ComicStory>& levels, const ComicLayout& layout = {});
+std::wstring ComicTable(const std::map<int, ComicLevel>& levels, const ComicLayout& layout = {});
 
 }  // namespace texts

@@ -1,5 +1,7 @@
 #include "language_tables.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <map>
 
@@ -119,12 +121,35 @@ TextFile Campaign(
     return {Member(language.code, (member + L".csv").c_str()), table};
 }
 
+// The picture of each level's task page, the same in every language: "<campaign>.<level>;<picture>".
+std::map<int, std::wstring> TaskPictures(
+    const std::string& sourceFolder, const std::string& campaign, std::vector<std::string>& errors)
+{
+    const SourceFile file = Read(sourceFolder, "comic_pictures.txt", errors);
+    std::map<int, std::wstring> pictures;
+    for (const SourceEntry& entry : file.entries) {
+        if (entry.key.rfind(campaign + ".", 0) != 0)
+            continue;
+        const int level = std::atoi(entry.key.c_str() + campaign.size() + 1);
+        const bool ascii = std::all_of(
+            entry.text.begin(), entry.text.end(), [](wchar_t c) { return c > 32 && c < 127 && c != L';'; });
+        if (level < 1 || level > kLevels || !ascii || !entry.text.ends_with(L".png"))
+            errors.push_back(Where(file, entry) + "\"<campaign>.<level>;<name>.png\" expected");
+        else
+            pictures[level] = entry.text;
+    }
+    for (int level = 1; level <= kLevels; ++level)
+        if (!pictures.contains(level))
+            errors.push_back(file.name + ": no picture for " + campaign + " level " + std::to_string(level));
+    return pictures;
+}
+
 // "LL.P" keys: level 1..24, story page from 1, pages of a level contiguous.
-TextFile Comics(
-    const Language& language, const std::string& folder, const char* campaign, std::vector<std::string>& errors)
+TextFile Comics(const Language& language, const std::string& sourceFolder, const std::string& folder,
+    const char* campaign, std::vector<std::string>& errors)
 {
     const SourceFile file = Read(folder, (std::string(campaign) + "_comic.txt").c_str(), errors);
-    std::map<int, ComicStory> levels;
+    std::map<int, ComicLevel> levels;
     for (const SourceEntry& entry : file.entries) {
         const std::string where = Where(file, entry);
         CheckCell(language, file, entry, kEntryLimit, language.chinese ? L"" : L"#", errors);
@@ -139,7 +164,7 @@ TextFile Comics(
             errors.push_back(where + "key \"level.page\" expected");
             continue;
         }
-        ComicStory& story = levels[level];
+        std::vector<std::wstring>& story = levels[level].story;
         if (page != static_cast<int>(story.size()) + 1)
             errors.push_back(where + "pages of a level follow one another from 1");
         if (entry.text.empty())
@@ -158,6 +183,8 @@ TextFile Comics(
     for (int level = 1; level <= kLevels; ++level)
         if (!levels.contains(level))
             errors.push_back(file.name + ": level " + std::to_string(level) + " has no story page");
+    for (auto& [level, picture] : TaskPictures(sourceFolder, campaign, errors))
+        levels[level].picture = picture;
     const std::string member = std::string(campaign) + "_comic_coordinaten.csv";
     return {Member(language.code, std::wstring(member.begin(), member.end()).c_str()), ComicTable(levels)};
 }
@@ -235,8 +262,8 @@ LanguageTables BuildLanguage(const std::string& sourceFolder, const std::string&
     tables.languagePackage.push_back(Vocabulary(language, folder, errors));
     tables.languagePackage.push_back(Campaign(language, folder, "carrier", errors));
     tables.languagePackage.push_back(Campaign(language, folder, "mission", errors));
-    tables.languagePackage.push_back(Comics(language, folder, "carrier", errors));
-    tables.languagePackage.push_back(Comics(language, folder, "mission", errors));
+    tables.languagePackage.push_back(Comics(language, sourceFolder, folder, "carrier", errors));
+    tables.languagePackage.push_back(Comics(language, sourceFolder, folder, "mission", errors));
     tables.languagePackage.push_back(Credits(language, folder, errors));
     tables.places = Places(language, folder, errors);
     return tables;
