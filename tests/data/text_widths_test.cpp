@@ -1,6 +1,7 @@
 // Every shipped text measured with the engine's fonts (the data set's font map over the installed
 // faces) in the font and at the width of the place that shows it; a text that does not fit fails.
-// Wrapped texts are laid out the way the game's text wrap does it and may not exceed their lines.
+// Wrapped texts are laid out by the game's own text wrap and may not exceed their lines.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/csv_table.h"
+#include "app/game_config.h"
 #include "font_fixtures.h"
+#include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "recording_rig.h"
@@ -75,6 +78,9 @@ protected:
     {
         m_previous = plat::CurrentFolder();
         ASSERT_TRUE(plat::ChangeFolder(VELMORA_SOURCE_DIR));
+        m_previousLanguage = GameConfig::Instance().language;
+        GameConfig::Instance().language = plat::Utf8ToWide(GetParam().code);
+        m_data = std::make_unique<GameData>();
         ASSERT_EQ(m_rig.graphics.Create(nullptr, 1024, 768, 32, 1), S_OK);
         m_rig.render.CreateRenderStates();
         m_rig.render.SetFontSource(&vantoru_test::PinnedFonts());
@@ -86,10 +92,13 @@ protected:
         for (const auto& font : m_fonts)
             ASSERT_NE(font, nullptr);
     }
-    void TearDown() override { plat::ChangeFolder(m_previous); }
+    void TearDown() override
+    {
+        GameConfig::Instance().language = m_previousLanguage;
+        plat::ChangeFolder(m_previous);
+    }
 
     bool Hebrew() const { return std::string(GetParam().code) == "heb"; }
-    bool Chinese() const { return std::string(GetParam().code) == "chi"; }
 
     int Width(Font font, const std::wstring& text)
     {
@@ -98,41 +107,11 @@ protected:
         return size[0];
     }
 
-    // The lines the game's wrap makes of a text: by words at blanks with forced breaks at '#' and '~'
-    // for texts of ten characters or more, by characters for Chinese.
+    // The lines the game's text wrap makes of a text in a box of the width.
     std::vector<std::wstring> Wrap(Font font, const std::wstring& text, int width)
     {
-        if (Chinese()) {
-            if (Width(font, text) <= width || text.size() < 10)
-                return {text};
-            std::vector<std::wstring> lines(1);
-            for (wchar_t c : text) {
-                if (!lines.back().empty() && Width(font, lines.back() + c) > width)
-                    lines.emplace_back();
-                lines.back() += c;
-            }
-            return lines;
-        }
-        const bool marks = text.find_first_of(L"#~") != std::wstring::npos;
-        if (text.size() < 10 || (Width(font, text) <= width && !marks))
-            return {text};
-        const std::wstring marked = text + L'#';
-        std::vector<std::wstring> lines;
-        std::wstring line;
-        for (std::size_t p = 0; p < marked.size(); ++p) {
-            const wchar_t c = marked[p];
-            if (c == L' ' || c == L'#' || c == L'~') {
-                const std::size_t end = marked.find_first_of(L" #~", p + 1);
-                const std::wstring word = marked.substr(p + 1, end == std::wstring::npos ? end : end - p);
-                if (c != L' ' || Width(font, line) + Width(font, word) > width) {
-                    lines.push_back(line);
-                    line.clear();
-                    continue;
-                }
-            }
-            line += c;
-        }
-        return lines;
+        m_data->TextWrap(false, text, width, m_fonts[font].get());
+        return m_data->WrappedLines;
     }
 
     // A one-line text fits its width; a wrapped one fits its lines, each line its width. Hebrew is
@@ -174,7 +153,9 @@ protected:
 private:
     vantoru_test::RecordingRig m_rig;
     std::unique_ptr<iFont> m_fonts[FontCount];
+    std::unique_ptr<GameData> m_data;
     std::string m_previous;
+    std::wstring m_previousLanguage;
 };
 
 TEST_P(TextWidthsTest, VocabularyEntriesFitWhereTheyAreShown)
@@ -219,14 +200,27 @@ TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
 
 TEST_P(TextWidthsTest, ComicSpeechAndPlaceDescriptionsFitTheirBoxes)
 {
-    for (const wchar_t* name : {L"carrier_comic_coordinaten.csv", L"mission_comic_coordinaten.csv"}) {
+    for (const wchar_t* campaign : {L"carrier", L"mission"}) {
+        // The task box shows the level text in the briefing's capitals.
+        std::map<int, std::wstring> tasks;
+        for (auto& [level, text] :
+            Entries(L"data/language.pkg", Member((std::wstring(campaign) + L".csv").c_str()), false)) {
+            for (wchar_t& c : text)
+                if ((c >= 97 && c <= 127) || (c >= 1072 && c <= 1105))
+                    c -= 32;
+            tasks[level] = text;
+        }
+        const std::wstring name = std::wstring(campaign) + L"_comic_coordinaten.csv";
         CsvTable<wchar_t> table;
         table.SetSkipFirstRow(true);
-        ASSERT_TRUE(table.Open(L"data/language.pkg", Member(name)));
+        ASSERT_TRUE(table.Open(L"data/language.pkg", Member(name.c_str())));
         do {
-            if (table.GetCell(6) == L"t" && table.GetCell(7) != L"TASK")
-                ExpectFits(plat::WideToUtf8(name) + " level " + std::to_string(table.GetInt(0)), Small,
-                    table.GetCell(7), table.GetInt(5) - 20, 8);
+            if (table.GetCell(6) != L"t")
+                continue;
+            const int level = table.GetInt(0);
+            const std::wstring text = table.GetCell(7) == L"TASK" ? tasks[level] : table.GetCell(7);
+            ExpectFits(
+                plat::WideToUtf8(name) + " level " + std::to_string(level), Small, text, table.GetInt(5) - 20, 8);
         } while (table.NextRow());
     }
     const std::wstring code = plat::Utf8ToWide(GetParam().code);
