@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/csv_table.h"
+#include "app/file_manager.h"
 #include "app/game_config.h"
+#include "app/property_file.h"
 #include "font_fixtures.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
@@ -229,6 +231,26 @@ TEST_P(TextWidthsTest, ComicSpeechAndPlaceDescriptionsFitTheirBoxes)
     ASSERT_EQ(places.size(), 36u);
     for (const auto& [kind, text] : places)
         ExpectFits("place kind " + std::to_string(kind), F1, text, 210, 4);
+}
+
+TEST_P(TextWidthsTest, CreditsLinesFitBesideTheCentre)
+{
+    iFile* file = cFileManager::Instance().Open(L"data/language.pkg", Member(L"credits.txt"));
+    ASSERT_NE(file, nullptr);
+    PropertyFile credits;
+    const bool loaded = credits.LoadMultiline(file);
+    cFileManager::Instance().Close(file);
+    ASSERT_TRUE(loaded);
+    // Each line ends 10 px left of the centre or, after a blank, starts 10 px right of it.
+    const std::wstring text = credits.GetString(L"CREDITS");
+    std::size_t start = 0;
+    for (std::size_t end = text.find(L'\n'); end != std::wstring::npos; end = text.find(L'\n', start)) {
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        EXPECT_LE(Width(F3, line), 1024 / 2 - 10) << plat::WideToUtf8(line);
+        start = end + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextWidthsTest, testing::ValuesIn(kLanguages),
