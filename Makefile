@@ -53,12 +53,13 @@ data-sound: configure
 
 data: data-sound
 
-# Redraws the interface art (atlases, title pictures, logos, desktop icons) from tools/art; the
-# descriptors are written by the project's own writer. Pictures other generators leave in
-# WORLD_ART/<atlas>/ are packed into the atlases they share. Commit the result with the new manifest.
+# Writes the generated data set from its sources in tools/: the interface art (atlases, title
+# pictures, logos, desktop icons; the descriptors by the project's own writer; pictures other
+# generators leave in WORLD_ART/<atlas>/ are packed into the atlases they share) and the language
+# tables. Commit the result with the new manifest.
 WORLD_ART ?= $(BUILD)/art/world
 data: configure
-	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:
