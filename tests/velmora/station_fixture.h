@@ -3,7 +3,10 @@
 // that runs the manager's frame as the game state does.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/menu_manager.h"
 #include "screen_harness.h"
@@ -56,6 +59,75 @@ protected:
         WriteAtlas("menu_trees_winter", {{L"fir_01.png", 80, 120}});
         WriteAtlas("menu_level_snow", {{L"level.png", 1024, 768}, {L"snow_01.png", 100, 50}});
         WriteAtlas("menu_level_snow_asfalt", {{L"2snow_01.png", 100, 50}, {L"2roads_04_0001.png", 100, 50}});
+    }
+
+    // The station of the level test built without a script, on snow level 2: petrol (type 6, staff 1) at (200, 250) and
+    // diesel (type 8) at (450, 250) on their plots, both stocked, and queue slot 1 at (800, 200).
+    static void BuildSmallStation()
+    {
+        GameData& data = Data();
+        data.Level = 2;
+        const std::pair<int, const char*> models[] = {{3, "sedan"}, {4, "bus"}};
+        for (const auto& [model, sprite] : models) {
+            for (int direction : {1, 3, 7, 9}) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%s_%04d", sprite, direction);
+                data.SetAutoSprite(model, direction, name);
+            }
+        }
+        data.AddPlaceType(6, "benzin_01", 1, 500, 0);
+        data.AddPlaceType(8, "diesel_01", 1, 600, 0);
+        data.SetPlaceTypeAutoOffset(6, 60, 40, 1);
+        data.SetPlaceTypeAutoOffset(8, 60, 40, 1);
+        data.AddFundamentType(1, "plot_01", 1);
+        for (const auto& [type, x] : {std::pair {6, 200}, std::pair {8, 450}}) {
+            data.CreateFundament(1, x, 250, 1, type);
+            data.CreatePlace(type, x, 250, 1, 1);
+            data.Resource[static_cast<std::size_t>(type)] = 10;
+            data.Reservoar[static_cast<std::size_t>(type)] = 10;
+        }
+        data.AddStack(1, 800, 200, 1);
+        data.SetStackPath(1, 1000, 60, 600, 340);
+        data.ProcessTimeInStation = 4.0;
+        data.ProcessTimeInStack = 1.0;
+        data.SpeedToFromStation = 0.01;
+        data.SpeedIcon = 0.07f;
+        data.SpeedAnimationProcess = 0.05;
+    }
+    // A car of the model with one task standing in queue slot index, arrived.
+    static void PutCarInSlot(std::size_t index, int model, int task)
+    {
+        StackRecord& slot = Data().Stacks.at(index);
+        slot.AutoType = model;
+        slot.Tasks = {task, 0, 0, 0, 0};
+        slot.Patience = 5;
+        slot.Arrived = true;
+        slot.Alpha = 255;
+        slot.PatienceTimer.Restart();
+        slot.IconTimer.Restart();
+    }
+    // A car of the model with the tasks put in service at the place, as a drop from the queue does;
+    // returns its index in AutosInStation.
+    static int PutCarAtPlace(int place, int model, std::vector<int> tasks)
+    {
+        GameData& data = Data();
+        DraggedAutoRecord held;
+        tasks.resize(StackRecord::kTaskSlots);
+        held.Tasks = tasks;
+        held.Patience = 5;
+        data.DraggedAuto = {held};
+        data.MouseAuto = model;
+        data.AddAutoToPlace(place);
+        data.ValidateServicePlace();
+        data.MouseAuto = -1;
+        return static_cast<int>(data.AutosInStation.size()) - 1;
+    }
+    static int PlaceIndex(int type)
+    {
+        for (std::size_t i = 0; i < Data().Places.size(); ++i)
+            if (Data().Places[i].Type == type)
+                return static_cast<int>(i);
+        return -1;
     }
 
     // The screens made and the level's station shown, as the first frame of a level does.

@@ -118,14 +118,6 @@ protected:
         ASSERT_TRUE(Story::Instance().CallScriptFunction("bring_car"));
         ASSERT_TRUE(FramesUntil([&] { return Slot().Arrived; }));
     }
-
-    int PlaceIndex(int type) const
-    {
-        for (std::size_t i = 0; i < Data().Places.size(); ++i)
-            if (Data().Places[i].Type == type)
-                return static_cast<int>(i);
-        return -1;
-    }
 };
 
 TEST_F(StationLevelTest, CarDrivesInAlongItsPathAndStandsInItsSlot)
