@@ -9,7 +9,7 @@ packages=(
   liblua5.2-dev libluabind-dev libboost-dev libloki-dev libtinyxml-dev
   zlib1g-dev libflac-dev libogg-dev libvorbis-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
-  libstb-dev libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
