@@ -340,6 +340,27 @@ TEST_F(GlDevice, BackBufferKeepsItsPictureAfterPresentAndFollowsAModeChange)
     EXPECT_EQ(p.BackBufferWidth, 32u);
 }
 
+TEST_F(GlDevice, AFailedModeChangeKeepsTheDepthBufferThroughLaterToggles)
+{
+    // A back buffer larger than OpenGL can hold fails the reset; the game passes no depth bits.
+    m_render.ReleaseRenderStates();
+    EXPECT_EQ(m_graphics.ChangeMode(1 << 20, 1 << 20, 32, 0, 0, false), E_FAIL);
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        SCOPED_TRACE(toggle);
+        ASSERT_EQ(m_graphics.ToggleFullscreen(), S_OK);
+        D3DPRESENT_PARAMETERS p;
+        m_graphics.GetPresentParameters(&p);
+        EXPECT_EQ(p.EnableAutoDepthStencil, 1);
+        EXPECT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.0f, 0), S_OK);
+    }
+    m_render.CreateRenderStates();
+    // Layering still works: the higher layer stays on top though drawn first.
+    QueueRect(0, 0, 8, 8, 0xFFFF0000u, nullptr, 0.6f);
+    QueueRect(0, 0, 8, 8, 0xFF00FF00u, nullptr, 0.2f);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(Pixel(4, 4), 0xFFFF0000u);
+}
+
 TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenWorks)
 {
     const graphics::DeviceInfo& hal = m_graphics.Adapter(0).Devices[0];
