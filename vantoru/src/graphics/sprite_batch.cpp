@@ -187,16 +187,19 @@ bool SpriteBatch::Flush(d3d::Device* device, iRender* render)
             ++blend;
             break;
         case Draw:
-            device->SetTexture(0, m_textures[draw]);
-            device->DrawPrimitive(m_types[draw], firstVertex, m_primitiveCounts[draw]);
+            // A texture the device refuses would leave the previous one bound: skip the draw.
+            if (SUCCEEDED(device->SetTexture(0, m_textures[draw])))
+                device->DrawPrimitive(m_types[draw], firstVertex, m_primitiveCounts[draw]);
             firstVertex += m_vertexCounts[draw];
             ++draw;
             break;
         case IndexedDraw: {
             WORD count = m_indices[run];
-            device->SetTexture(0, m_textures[draw]);
-            device->SetIndices(m_indexBuffer, firstVertex);
-            device->DrawIndexedPrimitive(m_types[draw], 0, m_vertexCounts[draw], firstIndex, m_primitiveCounts[draw]);
+            if (SUCCEEDED(device->SetTexture(0, m_textures[draw]))) {
+                device->SetIndices(m_indexBuffer, firstVertex);
+                device->DrawIndexedPrimitive(
+                    m_types[draw], 0, m_vertexCounts[draw], firstIndex, m_primitiveCounts[draw]);
+            }
             run += count + 1;
             firstIndex += count;
             firstVertex += m_vertexCounts[draw];
