@@ -19,7 +19,12 @@ set(SONVEXU_SOURCES
   src/sources/buffer_source.cpp
   src/sources/convert_source.cpp
   src/sources/decode_whole.cpp
+  src/sources/flac/flac_decoder.cpp
+  src/sources/flac/flac_source.cpp
+  src/sources/flac/flac_source_factory.cpp
   src/sources/memory_audio_buffer.cpp
+  src/sources/wave/wave_source.cpp
+  src/sources/wave/wave_source_factory.cpp
 
   src/devices/device_options.cpp
   src/devices/multi_simple_sound.cpp

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/audio_players.h"
 #include "app/frame_timer.h"
 #include "app/game_config.h"
 #include "model/game_data.h"
@@ -37,6 +38,9 @@ int main()
 {
     // Every relative name the game uses is relative to the program's folder.
     plat::ChangeFolder(plat::ProgramFolder());
+    // The settings reader hands the volumes to the audio players, and the game's sounds go to the
+    // sound manager, from the first use of GameData on.
+    InstallAudioPlayers(GameConfig::Instance());
     // The game state is built before the window and reads the settings while it is built; the run loop
     // acts on the requests kept in it (a missing settings file stops the start).
     GameData::SetInstanceSettings(&GameConfig::Instance());
@@ -45,5 +49,6 @@ int main()
     BareApp app;
     app.SetHooks(&hooks);
     app.Run();
+    ReleaseAudio();
     return 0;
 }

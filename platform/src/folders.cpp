@@ -1,9 +1,11 @@
 #include "plat/folders.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +21,24 @@ std::string WithoutTrailingSlash(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+constexpr char kTemporaryMark[] = "XXXXXX";  // mkstemp's six letters or digits
+constexpr std::size_t kTemporaryMarkLength = sizeof kTemporaryMark - 1;
+
+// ".<name>.XXXXXX" with a non-empty name and the mark made of letters and digits.
+bool IsReplaceTemporaryName(const std::string& name)
+{
+    if (name.size() < kTemporaryMarkLength + 3 || name.front() != '.')
+        return false;
+    const std::size_t markStart = name.size() - kTemporaryMarkLength;
+    if (name[markStart - 1] != '.')
+        return false;
+    for (std::size_t i = markStart; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
@@ -117,7 +137,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size)
 {
     std::string folder = ParentPath(path);
-    std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + ".XXXXXX");
+    std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + "." + kTemporaryMark);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -130,6 +150,22 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size)
         return true;
     ::unlink(name.data());
     return false;
+}
+
+int RemoveStaleReplaceFiles(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    int removed = 0;
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code statusError;
+        if (!entry->is_regular_file(statusError) || entry->is_symlink(statusError))
+            continue;
+        if (IsReplaceTemporaryName(entry->path().filename().string()) && ::unlink(entry->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool CopyWholeFile(const std::string& from, const std::string& to, bool failIfExists)

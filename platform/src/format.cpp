@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
-#include <vector>
 
 #include "plat/text.h"
 
@@ -36,19 +36,21 @@ std::string_view Trim(std::string_view text)
 
 std::wstring WFormatV(const wchar_t* format, std::va_list args)
 {
-    std::vector<wchar_t> buffer(256);
-    for (;;) {
-        std::va_list copy;
-        va_copy(copy, args);
-        int written = std::vswprintf(buffer.data(), buffer.size(), format, copy);
-        va_end(copy);
-        if (written >= 0 && static_cast<std::size_t>(written) < buffer.size())
-            return std::wstring(buffer.data(), static_cast<std::size_t>(written));
-        // vswprintf reports both truncation and bad input as -1: grow up to a sane bound, then give up.
-        if (buffer.size() >= (1u << 20))
-            return std::wstring(format);
-        buffer.resize(buffer.size() * 4);
-    }
+    // A memory stream grows as the text needs, so a text of any length comes out whole; a conversion
+    // that fails (a narrow string that is not valid text) gives an empty text, never the format.
+    wchar_t* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_wmemstream(&buffer, &size);
+    if (!stream)
+        return std::wstring();
+    std::va_list copy;
+    va_copy(copy, args);
+    const int written = std::vfwprintf(stream, format, copy);
+    va_end(copy);
+    const bool closed = std::fclose(stream) == 0;
+    std::wstring out = written >= 0 && closed && buffer ? std::wstring(buffer, size) : std::wstring();
+    std::free(buffer);
+    return out;
 }
 
 std::wstring WFormat(const wchar_t* format, ...)

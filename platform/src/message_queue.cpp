@@ -102,8 +102,8 @@ void TranslateSdlEvent(const SDL_Event& event)
                 Post(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cw), static_cast<WORD>(ch)));
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Post(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Post(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: InjectFocus(w, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: InjectFocus(w, false); break;
         default: break;
         }
         break;
@@ -249,5 +249,13 @@ int AddRawInputListener(RawInputListener listener)
 void RemoveRawInputListener(int id) { TheQueue().listeners.erase(id); }
 
 void InjectRawInput(const RawInputEvent& event) { Deliver(event); }
+
+void InjectFocus(HWND window, bool focused)
+{
+    if (!IsWindow(window))
+        return;
+    window->focused = focused;
+    Post(window, WM_ACTIVATE, focused ? WA_ACTIVE : WA_INACTIVE, 0);
+}
 
 }  // namespace plat

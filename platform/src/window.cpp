@@ -203,6 +203,8 @@ bool SetAppWindowFullscreen(HWND window, bool fullscreen)
 
 bool IsAppWindowMinimised(HWND window) { return IsWindow(window) && window->minimised; }
 
+bool AppWindowHasFocus(HWND window) { return IsWindow(window) && window->focused; }
+
 void GetDesktopSize(int* width, int* height)
 {
     int w = 1024, h = 768;
@@ -257,6 +259,15 @@ void SetCursorPosition(int x, int y)
             return;
         }
     }
+}
+
+bool SetRelativeMouse(HWND window, bool on)
+{
+    if (!IsWindow(window))
+        return false;
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, "0");  // raw motion, without the desktop's acceleration
+    SDL_SetWindowGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+    return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0;
 }
 
 void ShowMessageBox(const std::wstring& caption, const std::wstring& text, MessageBoxIcon icon)

@@ -16,6 +16,7 @@ struct Window {
     std::wstring className;
     DWORD style = 0;
     bool minimised = false;
+    bool focused = false;  // from the focus events the pump has seen
 };
 
 // The window behind an SDL window id, or null.

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "plat/folders.h"
 #include "plat/paths.h"
@@ -104,6 +109,52 @@ TEST(Folders, ReplaceFileIsAtomic)
     EXPECT_EQ(entries, 1);
 
     EXPECT_FALSE(plat::ReplaceFile(dir / "no/such/folder/file", big));
+}
+
+// The names in a folder tree, relative to its root, sorted.
+std::vector<std::string> TreeNames(const std::string& root)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.push_back(entry.path().lexically_relative(root).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Folders, TemporaryFilesOfAKilledReplaceAreRemovedAndNothingElse)
+{
+    TempFolder dir;
+    dir.Write("us.txt", "old");
+    dir.Write("save/carrier/1_05.sav", "old");
+    // A writer killed mid-write (here by the file-size limit's signal) leaves its temporary file behind.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit tiny {
+            16, 16
+        };
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        signal(SIGXFSZ, SIG_DFL);
+        plat::ReplaceFile(dir / "save/carrier/1_05.sav", std::vector<std::uint8_t>(4096, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(TreeNames(dir / "save/carrier").size(), 2u);
+
+    dir.Write(".us.txt.a1B2c3", "stale");
+    for (const char* kept : {".hidden", "notes.a1B2c3", ".us.txt.a1B2c", ".us.txt.a1-2c3", "..a1B2c3", "us.txt.a1B2c3"})
+        dir.Write(kept, "kept");
+    std::filesystem::create_directory(dir / ".folder.a1B2c3");
+    std::filesystem::create_symlink(dir / "us.txt", dir / ".link.a1B2c3");
+
+    EXPECT_EQ(plat::RemoveStaleReplaceFiles(dir.Path()), 2);
+    EXPECT_EQ(TreeNames(dir.Path()),
+        (std::vector<std::string> {"..a1B2c3", ".folder.a1B2c3", ".hidden", ".link.a1B2c3", ".us.txt.a1-2c3",
+            ".us.txt.a1B2c", "notes.a1B2c3", "save", "save/carrier", "save/carrier/1_05.sav", "us.txt",
+            "us.txt.a1B2c3"}));
+    EXPECT_EQ(plat::RemoveStaleReplaceFiles(dir / "missing"), 0);
 }
 
 }  // namespace

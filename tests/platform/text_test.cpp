@@ -61,6 +61,11 @@ TEST(Format, WideFormatTakesWideStrings)
     EXPECT_EQ(plat::WFormat(L"%02d/%03d %.1f", 7, 12, 2.5), L"07/012 2.5");
     std::wstring longText(5000, L'x');
     EXPECT_EQ(plat::WFormat(L"%ls!", longText.c_str()).size(), 5001u);
+    // Longer than any fixed buffer: the whole text, never the format.
+    const std::wstring hugeText(3'000'000, L'y');
+    EXPECT_EQ(plat::WFormat(L"%ls!", hugeText.c_str()), hugeText + L"!");
+    // A narrow argument that is not text under the C locale cannot be converted: nothing, not the format.
+    EXPECT_EQ(plat::WFormat(L"<%s>", "\xff\xfe"), L"");
 }
 
 TEST(Numbers, ParsedWithoutTheLocale)

@@ -5,6 +5,8 @@
 
 #include "audio_fixtures.h"
 #include "sources/audio_source_base.h"
+#include "sources/buffer_source.h"
+#include "sources/decode_whole.h"
 
 namespace {
 
@@ -178,8 +180,41 @@ TEST(AudioBufferFrom, HoldsOnlyTheFramesTheSourceDelivers)
     ASSERT_TRUE(buffer);
     EXPECT_EQ(buffer->GetLength(), 5);
 
+    // A looping source is read once, not wrapped until its claimed length, and keeps its loop flag.
+    source->SetLoop(true);
+    Ptr<AudioBuffer> once = svCreateAudioBufferFrom(source.Get());
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->GetLength(), 5);
+    EXPECT_TRUE(source->GetLoop());
+
     source->m_seekable = false;
     EXPECT_EQ(svCreateAudioBufferFrom(source.Get()), nullptr);
+}
+
+TEST(DecodeWhole, HandsBackAnExactlySizedBlock)
+{
+    // Longer than one read step, and not a multiple of it.
+    Ptr<AudioSource> source = audiotest::CountingSource(200001);
+    auto decoded = Sonvex::DecodeWhole(*source);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frames, 200001);
+    EXPECT_EQ(decoded->samples.size(), 200001u * 2);
+    EXPECT_EQ(decoded->samples.capacity(), decoded->samples.size());
+    std::int16_t last = 0;
+    std::memcpy(&last, decoded->samples.data() + 200000 * 2, 2);
+    EXPECT_EQ(last, static_cast<std::int16_t>(200000));
+}
+
+TEST(BufferSource, VoicesShareTheOneImmutableBuffer)
+{
+    Ptr<AudioBuffer> buffer = audiotest::Buffer16({1, 2, 3, 4}, 1, 8000);
+    Ptr<AudioSource> first = buffer->CreateSource();
+    Ptr<AudioSource> second = buffer->CreateSource();
+    EXPECT_EQ(Sonvex::SharedBufferOf(first.Get()), buffer.Get());
+    EXPECT_EQ(Sonvex::SharedBufferOf(second.Get()), buffer.Get());
+    EXPECT_EQ(Sonvex::SharedBufferOf(nullptr), nullptr);
+    Ptr<OverstatedSource> other = new OverstatedSource;
+    EXPECT_EQ(Sonvex::SharedBufferOf(other.Get()), nullptr);
 }
 
 }  // namespace

@@ -155,6 +155,24 @@ TEST(OpenSound, StreamedWhenAskedOrWhenTheSourceCannotSeek)
     EXPECT_EQ(deleted, 3);
 }
 
+// A seekable source that cannot say its length, as a damaged first Ogg page leaves it.
+class LengthlessSource : public TrackedSource {
+public:
+    using TrackedSource::TrackedSource;
+    int GetLength() override { return 0; }
+};
+
+TEST(OpenSound, ASeekableSourceWithoutLengthIsStreamed)
+{
+    Ptr<RecordingDevice> device = new RecordingDevice;
+    int deleted = 0;
+    Ptr<Sound> sound = svOpenSound(device.Get(), new LengthlessSource(5, &deleted), false);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(device->streamed, 1);
+    EXPECT_TRUE(device->sounds.at(0)->HasSource());
+    EXPECT_EQ(deleted, 0);
+}
+
 TEST(SimpleSound, SinglePlaysWithTheValuesRememberedAtPlay)
 {
     Ptr<RecordingDevice> device = new RecordingDevice;

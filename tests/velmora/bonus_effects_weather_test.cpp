@@ -73,6 +73,51 @@ TEST(Effects, OneInstancePerIdKindAndPosition)
     EXPECT_EQ(data->MyEffects.size(), 4u);
 }
 
+TEST(Effects, SmokeStartedByTheGameNeverThrows)
+{
+    auto data = std::make_unique<GameData>();
+    data->AddEffectType(20, "smoke_", 15, 0, 0);
+    EXPECT_FALSE(data->StartSmoke(0));  // no place: nothing, and no exception
+    EXPECT_FALSE(data->StartSmoke(-1));
+    data->CreatePlace(6, 2147483647, -2147483647 - 1, 1, 1);
+    ASSERT_TRUE(data->StartSmoke(0));
+    ASSERT_EQ(data->MyEffects.size(), 1u);
+    EXPECT_EQ(data->MyEffects[0].Kind, 20);
+    EXPECT_EQ(data->MyEffects[0].Id, 6);
+    EXPECT_EQ(data->MyEffects[0].X, 2147483647);  // offsets stop at the ends of the int range
+    EXPECT_EQ(data->MyEffects[0].Y, -2147483647 - 1);
+    EXPECT_EQ(data->ActiveEffectCount(20), 1);
+    EXPECT_EQ(data->ActiveEffectCount(1), 0);
+}
+
+TEST(ListQueries, BonusesPlacesAndFreeSlotsAreCountedForTheScreens)
+{
+    auto data = std::make_unique<GameData>();
+    data->AddMyBonus(1, 0);
+    data->AddMyBonus(2, 0);
+    data->AddMyBonus(1, 0);
+    EXPECT_EQ(data->MyBonusCount(1), 2);
+    EXPECT_EQ(data->MyBonusCount(3), 0);
+
+    data->CreatePlace(6, 0, 10, 1, 1);
+    data->CreatePlace(6, 0, 20, 1, 1);
+    data->CreatePlace(7, 0, 30, 1, 1);
+    data->CreatePlace(120, 0, 40, 0, 0);  // an overlay object
+    data->Places[1].Property = 2;         // broken
+    EXPECT_EQ(data->PlaceCount(6), 2);
+    EXPECT_EQ(data->PlaceCount(120), 1);
+    EXPECT_EQ(data->WorkingPlaceCount(6), 1);
+    EXPECT_EQ(data->WorkingPlaceCount(120), 1);
+    EXPECT_EQ(data->WorkingStationPlaceCount(), 2);
+
+    data->AddStack(3, 0, 0, 1);
+    data->AddStack(3, 0, 0, 1);
+    EXPECT_TRUE(data->IsStackFree(3));
+    data->Stacks[0].AutoType = 5;
+    EXPECT_FALSE(data->IsStackFree(3));  // the first slot with the id answers
+    EXPECT_FALSE(data->IsStackFree(4));
+}
+
 TEST(Effects, FiftyStarsOfTheLevelEnd)
 {
     plat::ScopedManualClock clock;

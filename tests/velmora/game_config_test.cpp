@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/audio_players.h"
 #include "app/audio_volumes.h"
 #include "app/game_config.h"
 #include "app/language_codes.h"
+#include "app/sound_effects.h"
+#include "app/sound_manager.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"
@@ -167,6 +170,18 @@ TEST_F(GameConfigTest, LaterRunsReadThePlayersCopyAndLeaveItAlone)
     EXPECT_FALSE(fs::exists(Home("rus")));
 }
 
+TEST_F(GameConfigTest, TheGamesAudioPlayersTakeTheEffectVolumeAndTheSoundRequests)
+{
+    WriteProgramFiles(FullSettings(), FullProfiles());
+    GameConfig config;
+    InstallAudioPlayers(config);
+    auto data = Start(config);
+    EXPECT_FLOAT_EQ(SoundManager::Instance().GetMasterVolume(), 0.25f);
+    EXPECT_EQ(&SoundEffects(), static_cast<iSoundEffects*>(&SoundManager::Instance()));
+    SetSoundEffects(nullptr);
+    SoundManager::Instance().SetMasterVolume(1.0f);
+}
+
 TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
 {
     WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
@@ -184,6 +199,24 @@ TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
         EXPECT_EQ(config.hour, 13);
         EXPECT_EQ(data->ProfileName[5], L"Player 5");
     }
+}
+
+TEST_F(GameConfigTest, TemporaryFilesOfWritesKilledOnAnEarlierRunAreRemovedAtStart)
+{
+    WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
+    {
+        GameConfig first;
+        Start(first);
+    }
+    temp.Write("xdg/game_quorvel_v2_eng/.us.txt.Qx81Lp", "half a profile");
+    temp.Write("xdg/game_quorvel_v2_eng/save/carrier/.1_05.sav.k2J9aa", "half a save");
+    temp.Write("xdg/game_quorvel_v2_eng/save/carrier/1_04.sav", "a save");
+    GameConfig config;
+    auto data = Start(config);
+    EXPECT_FALSE(fs::exists(Home() + "/.us.txt.Qx81Lp"));
+    EXPECT_FALSE(fs::exists(Home() + "/save/carrier/.1_05.sav.k2J9aa"));
+    EXPECT_TRUE(fs::exists(Home() + "/save/carrier/1_04.sav"));
+    EXPECT_EQ(data->ProfileName[5], L"Player 5");
 }
 
 TEST_F(GameConfigTest, TheLanguageCodeIsOneOfTheElevenElseEnglish)

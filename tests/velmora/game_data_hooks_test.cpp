@@ -7,6 +7,7 @@
 #include "model/game_data_hooks.h"
 #include "plat/window.h"
 #include "recording_sound.h"
+#include "recording_sound_effects.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ TEST_F(GameDataHooksTest, WindowOffsetIsClampedIntoGameDataAndResetOnRestore)
     EXPECT_EQ(app.framesRun, 2);
 }
 
-TEST_F(GameDataHooksTest, TheLevelTrackStopsWhileTheWindowIsInactiveOrMinimised)
+TEST_F(GameDataHooksTest, TheLevelTrackStopsAndTheVoicesPauseWhileTheWindowIsInactiveOrMinimised)
 {
+    ScopedRecordingSoundEffects effects;
     GameLoopApp app;
     auto* track = new RecordingSound;
     app.data->Music = track;
@@ -75,12 +77,14 @@ TEST_F(GameDataHooksTest, TheLevelTrackStopsWhileTheWindowIsInactiveOrMinimised)
         },
         [&](GameLoopApp& a) {
             EXPECT_EQ(track->stops, 1);
+            EXPECT_EQ(effects.pauses, 1);
             EXPECT_EQ(track->plays, 1);
             Post(a.GetWindow(), WM_SIZE, SIZE_MINIMIZED);
             Post(a.GetWindow(), WM_SIZE, SIZE_RESTORED);
         },
         [&](GameLoopApp&) {
             EXPECT_EQ(track->stops, 2);
+            EXPECT_EQ(effects.pauses, 2);
             EXPECT_FALSE(track->IsPlaying());  // restoring alone does not restart it
         },
     };

@@ -8,7 +8,7 @@
 namespace {
 
 // A station of four places at y 100..400 (indices 0..3) with a car standing at place 3 and another at
-// place 1; the player hovers place 3 and has place 2 selected.
+// place 1; the player hovers place 3 and has place 2 selected; the last service result was at place 1.
 class PlaceListTest : public ::testing::Test {
 protected:
     PlaceListTest()
@@ -19,6 +19,7 @@ protected:
         AddCar(8, 1);
         data->HoverPlace = 3;
         data->SelectedPlace = 2;
+        data->WorkingPlace = 1;
     }
 
     void AddCar(int carType, int place)
@@ -48,6 +49,7 @@ TEST_F(PlaceListTest, ACarKeepsItsPlaceWhenAPlaceIsBuiltInFrontOfIt)
     EXPECT_EQ(CarPlaceTypes(), (std::vector<int> {153, 151}));
     EXPECT_EQ(data->Places[data->HoverPlace].Type, 153);
     EXPECT_EQ(data->Places[data->SelectedPlace].Type, 152);
+    EXPECT_EQ(data->Places[data->WorkingPlace].Type, 151);  // what ok_work reads after building
 
     const int added = data->InsertPlace(PlaceRecord {});
     EXPECT_EQ(added, 0);  // y 0 sorts first
@@ -70,6 +72,10 @@ TEST_F(PlaceListTest, DemolishingAPlaceRemovesItsCarAndMovesTheOthers)
     EXPECT_EQ(data->AutosInStation[0].Place, 0);
     EXPECT_EQ(CarPlaceTypes(), std::vector<int> {151});
     EXPECT_EQ(data->SelectedPlace, 1);
+    EXPECT_EQ(data->WorkingPlace, 0);
+
+    ASSERT_TRUE(data->RemovePlace(0));
+    EXPECT_EQ(data->WorkingPlace, -1);
 }
 
 TEST_F(PlaceListTest, TheFreeEntryOfTheCarInTheHandOutlivesItsPlace)
@@ -96,6 +102,7 @@ TEST_F(PlaceListTest, ClearingThePlacesRemovesEveryParkedCar)
     EXPECT_EQ(data->AutosInStation[0].AutoType, -1);
     EXPECT_EQ(data->HoverPlace, -1);
     EXPECT_EQ(data->SelectedPlace, -1);
+    EXPECT_EQ(data->WorkingPlace, -1);
 }
 
 TEST_F(PlaceListTest, IndicesThatNamedNoPlaceAreLeftAlone)

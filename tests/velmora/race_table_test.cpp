@@ -126,6 +126,17 @@ TEST_F(RaceTableTest, AWeakQueueDropsThePlayerOnePlaceAfterFivePercent)
     EXPECT_EQ(data->Mesto, 6);
 }
 
+TEST_F(RaceTableTest, TheProgressOfAVeryLongLevelDoesNotOverflow)
+{
+    data->TimeForLevel = 1000000000;
+    data->CurrTime = 100000000;  // 10 %, though 100 times the minutes exceeds the int range
+    data->AddStack(1, 0, 0, 1);
+    data->Stacks[0].RacePoints = 4;
+    GameRandom().Seed(5);
+    data->UpdateRaceTable();
+    EXPECT_EQ(Player().Position, 12);
+}
+
 TEST_F(RaceTableTest, FewerTeamsAreHandledWithoutReadingPastThem)
 {
     data->Teams.resize(2);  // ids 1 and 2, no player among them

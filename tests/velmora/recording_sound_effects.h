@@ -18,7 +18,9 @@ public:
         positional = positional || x != 0.0f || y != 0.0f;
         return static_cast<int>(played.size()) - 1;
     }
+    void PauseVoices() override { ++pauses; }
 
     std::vector<int> played;
     bool positional = false;
+    int pauses = 0;
 };

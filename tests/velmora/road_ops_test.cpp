@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,24 @@ TEST_F(RoadTest, PathsAlongAnAxisAndRaceLevelsKeepTheirStart)
     EXPECT_EQ(data->AddTransportFromStack(99, 1, 12), -1);
     EXPECT_EQ(data->AddTransportToStack(99, 1, 12), -1);
     EXPECT_EQ(data->Transport.size(), count);
+}
+
+TEST_F(RoadTest, ExtremeCoordinatesFromAScriptNeitherOverflowNorWrap)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A car at the far left is 2^32 - 1 pixels from the far right, not 1.
+    AddLeavingCar(1, static_cast<float>(kMin), 0.0f);
+    EXPECT_TRUE(data->IsTransportSpotFree(1, kMax, 0));
+    EXPECT_FALSE(data->IsTransportSpotFree(1, kMin + 89, 0));
+
+    // A path across the whole int range rises by about half a pixel per pixel.
+    data->Level = 4;
+    data->AddStack(3, 700, 500, 7);
+    data->SetStackPath(3, kMin, 0, kMax, kMax);
+    data->AddTransportFromStack(3, 1, 12);
+    EXPECT_EQ(data->Transport.back().PathX, (std::vector<int> {kMin + 90, kMax}));
+    EXPECT_EQ(data->Transport.back().PathY, (std::vector<int> {44, kMax}));
 }
 
 TEST_F(RoadTest, ALeavingCarFreesItsOwnSlotAndDrivesFromIt)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,10 +8,12 @@
 
 #include "app/handle_allocator.h"
 #include "app/script_globals.h"
+#include "app/script_sandbox.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "model/story_binding.h"
 #include "package_writer.h"
+#include "plat/text.h"
 #include "script_fixture.h"
 
 namespace {
@@ -123,6 +126,130 @@ TEST_F(ScriptTest, CallsGlobalFunctionsByNameAndReportsFailedCalls)
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "on_init"));
     EXPECT_EQ(Messages(), std::vector<std::wstring> {L"Map: on_init" + kMarker + L"no global on_init\r\n"});
     EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
+}
+
+TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
+{
+    // The push may raise: it keeps no C++ object of its own alive across it.
+    ScriptGlobals::RegisterType(typeid(std::string), [](lua_State* state, const boost::any& value) {
+        lua_pushstring(state, boost::any_cast<std::string>(&value)->c_str());
+    });
+    // Every finalizer makes the next garbage object (a few thousand times) and raises; a collector this eager runs them
+    // at almost any allocation, the host's own included. The globals raise on every read and write.
+    const int slot = Load("data/hostile.lua", R"(
+        rawset(_G, 'rearms', rawget(_G, 'rearms') or 3000)
+        local function bomb()
+            setmetatable({}, {__gc = function()
+                if rearms > 0 then rearms = rearms - 1; bomb() end
+                error('gc boom', 0)
+            end})
+        end
+        function noop() end
+        function fail() error(12345) end
+        setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end,
+                          __newindex = function(t, k) error('read-only ' .. k, 0) end})
+        bomb()
+        collectgarbage('setpause', 100)
+        collectgarbage('setstepmul', 100000)
+    )");
+    ASSERT_TRUE(Scripting::RunScript("setup", slot));
+    lua_State* state = Script::CurrentState();
+    const std::string longName = "a_function_name_long_enough_to_need_a_fresh_string_" + std::string(200, 'x');
+    for (int i = 0; i < 300; ++i) {
+        Scripting::CallFunction("Map: ", i % 2 ? "noop" : "fail");
+        Scripting::CallFunction("Map: ", longName + std::to_string(i));
+        ScriptGlobals::PushEntry(state, "pushed" + std::to_string(i), std::string(100, 'v'));
+        Scripting::RunScript("again", slot);
+        ASSERT_EQ(lua_gettop(state), 0);
+    }
+    EXPECT_NE(std::find_if(m_log.begin(), m_log.end(),
+                  [](const auto& entry) { return entry.second.find(L"gc boom") != std::wstring::npos; }),
+        m_log.end());
+
+    // Once the finalizers stop raising, calls succeed again; a missing global is reported by its label.
+    bool clean = false;
+    for (int i = 0; i < 10000 && !clean; ++i) {
+        clean = luaL_dostring(state, "collectgarbage() if rearms > 0 then error('armed') end") == LUA_OK;
+        if (!clean)
+            lua_pop(state, 1);
+    }
+    ASSERT_TRUE(clean);
+    m_log.clear();
+    EXPECT_TRUE(Scripting::CallFunction("Map: ", "noop"));
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "missing"));
+    EXPECT_EQ(Messages(), std::vector<std::wstring> {L"Map: missing" + kMarker + L"no global missing\r\n"});
+    EXPECT_EQ(lua_gettop(state), 0);
+}
+
+TEST_F(ScriptTest, ChunksLoadAsTextOnlyAndScriptsCannotStartCommands)
+{
+    // A precompiled chunk, written by a script as a tampered file would arrive.
+    const int writer = Load("data/writer.lua", R"(
+        local file = io.open('data/compiled.lua', 'wb')
+        file:write(string.dump(function() value = 'binary' end))
+        file:close()
+        binary = string.dump(function() value = 'binary' end)
+        tries = {}
+        tries[1] = select(2, load(binary))
+        tries[2] = select(2, load(binary, 'chunk', 'b'))
+        tries[3] = select(2, loadfile('data/compiled.lua', 'bt'))
+        tries[4] = select(2, pcall(dofile, 'data/compiled.lua'))
+        text = load('return 1 + 1', 'chunk', 'b', {})()
+        popen = type(io.popen)
+        open = type(io.open) .. type(io.lines) .. type(io.write)
+    )");
+    ASSERT_TRUE(Scripting::RunScript("writer", writer));
+    lua_State* state = Script::CurrentState();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(luaL_dostring(state, ("result = tostring(tries[" + std::to_string(i) + "])").c_str()), LUA_OK);
+        EXPECT_NE(Global("result").find("attempt to load a binary chunk"), std::string::npos) << Global("result");
+    }
+    EXPECT_EQ(Global("value"), "<nil>");
+    EXPECT_EQ(Global("text"), "2");
+    EXPECT_EQ(Global("popen"), "nil");
+    EXPECT_EQ(Global("open"), "functionfunctionfunction");
+
+    Scripting::UnloadScript(writer);
+    const int compiled = Scripting::LoadScript(L"data/compiled.lua");
+    ASSERT_EQ(compiled, 0);
+    EXPECT_FALSE(Scripting::RunScript("Running level script", compiled));
+    EXPECT_EQ(Messages(),
+        std::vector<std::wstring> {
+            L"Running level script" + kMarker + L"attempt to load a binary chunk (mode is 't')\r\n"});
+    EXPECT_EQ(Global("value"), "<nil>");
+}
+
+TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
+{
+    const int slot = Load("data/loops.lua", R"(
+        calls = 0
+        function on_timer() while true do end end
+        function stubborn() while true do pcall(function() while true do end end) end end
+        function count() calls = calls + 1 end
+    )");
+    ASSERT_TRUE(Scripting::RunScript("setup", slot));
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "on_timer"));
+    EXPECT_FALSE(Scripting::CallFunction("Map: ", "stubborn"));
+    const std::string budget
+        = "instruction budget of " + std::to_string(ScriptSandbox::kInstructionBudget) + " exceeded";
+    const std::vector<std::wstring> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(
+        messages[0], L"Map: on_timer" + kMarker + L"[string \"script\"]:3: " + plat::Utf8ToWide(budget) + L"\r\n");
+    EXPECT_EQ(messages[1].rfind(L"Map: stubborn" + kMarker, 0), 0u);
+    EXPECT_NE(messages[1].find(plat::Utf8ToWide(budget)), std::wstring::npos);
+
+    // The game goes on: the next calls have a full budget again.
+    EXPECT_TRUE(Scripting::CallFunction("Map: ", "count"));
+    EXPECT_TRUE(Scripting::CallFunction("Map: ", "count"));
+    EXPECT_EQ(Global("calls"), "2");
+    const int loop = Load("data/loop.lua", "while true do end");
+    EXPECT_EQ(loop, -1);  // the one slot is taken
+    Scripting::UnloadScript(slot);
+    ASSERT_EQ(Load("data/loop.lua", "local n = 0 while true do n = n + 1 end"), 0);
+    EXPECT_FALSE(Scripting::RunScript("Running level script", 0));
+    EXPECT_NE(Messages().back().find(plat::Utf8ToWide(budget)), std::wstring::npos);
 }
 
 void Explode(int) { throw std::runtime_error("exploded inside C++"); }

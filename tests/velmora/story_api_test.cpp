@@ -429,6 +429,12 @@ TEST_F(StoryApiTest, ScriptServicesLogAndReadTheSettings)
 {
     ASSERT_EQ(Lua("Story:Log('Straße 5') Story:Log('nill')"), "");
     EXPECT_EQ(Messages(), (std::vector<std::wstring> {L"Straße 5", L"empty parameter  from script  s. Map.Log(....)"}));
+    // A text longer than any fixed buffer is logged whole, not as the format.
+    m_log.clear();
+    ASSERT_EQ(Lua("Story:Log(string.rep('ab', 1500000))"), "");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].size(), 3000000u);
+    EXPECT_EQ(Messages()[0].substr(0, 4), L"abab");
 
     EXPECT_EQ(Eval("Story:GetLanguage() .. Story:GetDifficult()"), "eng1");
     FakeScriptSettings settings;
@@ -769,6 +775,82 @@ TEST_F(StoryApiTest, BadIndicesAreLuaErrorsThatChangeNothing)
     EXPECT_EQ(Lua("Story:SetNumberForBuild(12)"), "SetNumberForBuild: entry 10 is outside 0..9");
     EXPECT_EQ(m_data.NumberForBuildCount, 10);
     EXPECT_EQ(m_data.NumbersForBuild[9], 11);
+}
+
+TEST_F(StoryApiTest, NumbersOutsideTheIntRangeAreLuaErrorsForEveryIntParameter)
+{
+    const char* const calls[] = {
+        "Story:SetResource(4294967301, 7)",  // once wrote resource 5
+        "Story:SetResource(0/0, 7)",         // once wrote resource 0
+        "Story:SetResource(1, math.huge)",
+        "Story:AddAward(4294967300)",  // once granted award 4
+        "Story:SetMoney(3e9)",         // once stored a negative amount
+        "Story:SetMoney(-math.huge)",
+        "Story:SetMoney(-2147483649)",
+        "Story:SetMessage(1, 5, 1e10)",  // the third parameter
+        "Story:GetParameters(2^53)",
+    };
+    for (const char* call : calls) {
+        const std::string error = Lua(call);
+        EXPECT_NE(error.find("is outside the int range"), std::string::npos) << call << ": " << error;
+    }
+    EXPECT_EQ(m_data.Resource, GameData::IdArray<int> {});
+    EXPECT_FALSE(m_data.AwardPending);
+    EXPECT_EQ(m_data.Money, 0);
+    EXPECT_EQ(m_data.MessageReal[1], 0);
+
+    // Numbers inside the range are truncated toward zero as before; other number types are untouched.
+    const std::pair<const char*, int> kept[]
+        = {{"2147483647.9", 2147483647}, {"-2147483648.9", -2147483647 - 1}, {"-7.9", -7}, {"7.9", 7}};
+    for (const auto& [number, money] : kept) {
+        EXPECT_EQ(Lua(std::string("Story:SetMoney(") + number + ")"), "") << number;
+        EXPECT_EQ(m_data.Money, money) << number;
+    }
+    EXPECT_EQ(Lua("Story:SetSpeedRain(1e300)"), "");
+    EXPECT_EQ(m_data.SpeedRain, 1e300);
+}
+
+TEST_F(StoryApiTest, ParametersStopAtTheEndsOfTheIntRange)
+{
+    ASSERT_EQ(Lua("Story:AddToParameters(3, 2147483647) Story:AddToParameters(3, 2147483647) "
+                  "Story:AddToParameters(4, -2147483648) Story:AddToParameters(4, -1)"),
+        "");
+    EXPECT_EQ(m_data.Parameters[3], 2147483647);
+    EXPECT_EQ(m_data.Parameters[4], -2147483647 - 1);
+    ASSERT_EQ(Lua("Story:AddToParameters(3, -2147483648)"), "");
+    EXPECT_EQ(m_data.Parameters[3], -1);
+}
+
+TEST_F(StoryApiTest, CountsBeyondWhatTheScreenShowsAreLuaErrorsThatKeepTheOldLists)
+{
+    ASSERT_EQ(Lua("Story:StartRain(10) Story:StartSnow(4990) Story:SetAutoBahn(1, 0.5, 3) Story:SetAutobahnDelay(5) "
+                  "Story:AddTransportToAutobahn(1, 250)"),
+        "");
+    EXPECT_EQ(Lua("Story:StartRain(2147483647)"), "StartRain: count 2147483647 is above the limit of 5000");
+    EXPECT_EQ(Lua("Story:StartSnow(5001)"), "StartSnow: count 5001 is above the limit of 5000");
+    EXPECT_EQ(Lua("Story:AddSnow(11)"), "AddSnow: count 11 is above the limit of 10");
+    EXPECT_EQ(Lua("Story:AddTransportToAutobahn(1, 2147483647)"),
+        "AddTransportToAutobahn: count 2147483647 is above the limit of 6");
+    EXPECT_EQ(m_data.RainDrops.size(), 10u);
+    EXPECT_EQ(m_data.SnowFlakes.size(), 4990u);
+    EXPECT_EQ(m_data.Transport.size(), 250u);
+
+    // Up to the limit is fine.
+    ASSERT_EQ(Lua("Story:StartRain(5000) Story:AddSnow(10) Story:AddTransportToAutobahn(1, 6)"), "");
+    EXPECT_EQ(m_data.RainDrops.size(), GameData::kMaxRainDrops);
+    EXPECT_EQ(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes);
+    EXPECT_EQ(m_data.Transport.size(), GameData::kMaxRoadVehicles);
+    EXPECT_EQ(Lua("Story:AddSnow(1)"), "AddSnow: count 1 is above the limit of 0");
+
+    // The game's own calls stop at the limits; a negative count adds nothing.
+    m_data.StartRain(2147483647);
+    m_data.AddSnow(2147483647);
+    m_data.AddTransportToAutobahn(1, 2147483647);
+    EXPECT_EQ(m_data.RainDrops.size(), GameData::kMaxRainDrops);
+    EXPECT_EQ(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes);
+    EXPECT_EQ(m_data.Transport.size(), GameData::kMaxRoadVehicles);
+    m_data.StartSnow(-5);
+    EXPECT_TRUE(m_data.SnowFlakes.empty());
 }
 
 TEST_F(StoryApiTest, WrongTypesAndMissingArgumentsAreLuaErrors)

@@ -2,12 +2,25 @@
 // and the entry points that hand them out.
 #include "graphics/graphics_device.h"
 #include "graphics/renderer.h"
+#include "input/input_devices.h"
+#include "input/platform_input.h"
 #include "vantoru/engine.h"
+#include "vantoru/input.h"
 
 namespace {
 
 graphics::GraphicsDevice g_graphics;
 graphics::Renderer g_render(&g_graphics);
+// Mouse motion is scaled from window pixels to the back buffer the device presents.
+input::InputDevices g_input([] {
+    return std::make_unique<input::PlatformInputSystem>([](int& width, int& height) {
+        D3DPRESENT_PARAMETERS p;
+        g_graphics.GetPresentParameters(&p);
+        width = static_cast<int>(p.BackBufferWidth);
+        height = static_cast<int>(p.BackBufferHeight);
+        return width > 0 && height > 0;
+    });
+});
 
 }  // namespace
 
@@ -24,6 +37,17 @@ VANTOR_API void InitEngine(int /*version*/, iGraphics** graphics, iRender** rend
 VANTOR_API void CloseEngine()
 {
     g_graphics.Cleanup();
-    // The input devices are closed here once they exist.
+    g_input.Close();
 }
+
+VANTOR_API bool InitInput(HINSTANCE /*instance*/, iMouse** mouse, iKeyboard** keyboard)
+{
+    if (mouse)
+        *mouse = &g_input.GetMouse();
+    if (keyboard)
+        *keyboard = &g_input.GetKeyboard();
+    return g_input.Open();
+}
+
+VANTOR_API void CloseInput() { g_input.Close(); }
 }

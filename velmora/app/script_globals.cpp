@@ -1,15 +1,46 @@
 #include "app/script_globals.h"
 
-#include <exception>
 #include <map>
 #include <typeindex>
 
 #include <lua.hpp>
 
+#include "app/lua_protected_call.h"
+
 namespace {
 
 std::map<std::string, boost::any> g_entries;
 std::map<std::type_index, ScriptGlobals::Pusher> g_pushers;
+
+// One global on its way into a state.
+struct Entry {
+    const std::string* name;
+    const boost::any* value;
+    ScriptGlobals::Pusher pusher;
+    bool pushed = false;
+};
+
+// Stores the Entry behind argument 1 as a global (inside a protected call). A raw set: a metatable a
+// script put on the globals cannot raise an error here.
+int StoreEntry(lua_State* state)
+{
+    auto& entry = *static_cast<Entry*>(lua_touserdata(state, 1));
+    lua_pushglobaltable(state);
+    lua_pushlstring(state, entry.name->data(), entry.name->size());
+    const int top = lua_gettop(state);
+    try {
+        entry.pusher(state, *entry.value);
+        entry.pushed = true;
+    } catch (...) {
+        // The binding could not make the object (its class is not registered in this state). No
+        // exception may cross Lua's own frames.
+    }
+    if (!entry.pushed)
+        return 0;
+    lua_settop(state, top + 1);
+    lua_rawset(state, -3);
+    return 0;
+}
 
 }  // namespace
 
@@ -24,20 +55,11 @@ bool PushEntry(lua_State* state, const std::string& name, const boost::any& valu
     auto pusher = g_pushers.find(std::type_index(value.type()));
     if (!state || pusher == g_pushers.end())
         return false;
-    // A raw set: a metatable a script put on the globals cannot raise an error here.
+    Entry entry {&name, &value, pusher->second};
     const int top = lua_gettop(state);
-    lua_pushglobaltable(state);
-    lua_pushlstring(state, name.data(), name.size());
-    try {
-        pusher->second(state, value);
-    } catch (const std::exception&) {
-        // The binding could not make the object (its class is not registered in this state).
-        lua_settop(state, top);
-        return false;
-    }
-    lua_rawset(state, -3);
+    const bool stored = ProtectedCall(state, StoreEntry, &entry) == LUA_OK && entry.pushed;
     lua_settop(state, top);
-    return true;
+    return stored;
 }
 
 void PushAll(lua_State* state)

@@ -11,7 +11,8 @@ struct lua_State;
 
 namespace ScriptGlobals {
 
-// Pushes a value of one registered type on the state's stack.
+// Pushes a value of one registered type on the state's stack. It runs inside a protected call: it may
+// raise a Lua error, but then holds no C++ object with a destructor (Lua unwinds with longjmp).
 using Pusher = void (*)(lua_State* state, const boost::any& value);
 
 // Installs (or replaces) how values of a type are pushed.

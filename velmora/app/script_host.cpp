@@ -9,7 +9,9 @@
 #include "app/file_manager.h"
 #include "app/handle_allocator.h"
 #include "app/log.h"
+#include "app/lua_protected_call.h"
 #include "app/script_globals.h"
+#include "app/script_sandbox.h"
 #include "app/script_slot.h"
 #include "model/story.h"
 #include "plat/text.h"
@@ -40,22 +42,6 @@ ScriptSlot* SlotInUse(int handle)
     return IsSlotHandle(handle) && g_host.slots[handle].Flags != 0 ? &g_host.slots[handle] : nullptr;
 }
 
-// The base, io, string, math and table libraries, in this order, as globals.
-void OpenLibraries(lua_State* state)
-{
-    static const luaL_Reg kLibraries[] = {
-        {"_G", luaopen_base},
-        {LUA_IOLIBNAME, luaopen_io},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-        {LUA_TABLIBNAME, luaopen_table},
-    };
-    for (const luaL_Reg& library : kLibraries) {
-        luaL_requiref(state, library.name, library.func, 1);
-        lua_pop(state, 1);
-    }
-}
-
 // Copies a file's bytes into a free slot; -1, logged under name, when the repository is full.
 int StoreScript(iFile* file, const std::wstring& name, bool sized)
 {
@@ -84,24 +70,110 @@ int StoreScript(iFile* file, const std::wstring& name, bool sized)
     return handle;
 }
 
+// Opens the restricted libraries and the game's script classes in a new state (inside a protected call).
+int SetUpState(lua_State* state)
+{
+    ScriptSandbox::OpenLibraries(state);
+    bool registered = true;
+    try {
+        Story::RegisterLuaClass(state);
+    } catch (...) {
+        registered = false;
+    }
+    if (!registered)
+        return luaL_error(state, "the script classes could not be registered");
+    return 0;
+}
+
 // A new state with the libraries and the game's script classes; null when Lua cannot open one.
 lua_State* OpenState()
 {
     lua_State* state = luaL_newstate();
     if (!state)
         return nullptr;
-    OpenLibraries(state);
-    Story::RegisterLuaClass(state);
+    if (ProtectedCall(state, SetUpState, nullptr) != LUA_OK) {
+        lua_close(state);
+        return nullptr;
+    }
     return state;
 }
 
-// Looks up and calls the global named by argument 1, inside a protected call so that neither the
-// lookup (a metatable on the globals) nor the call can raise an error outside of it.
+// Looks up and calls the global named by the std::string behind argument 1; neither the lookup (a
+// metatable on the globals) nor the call can raise an error outside the protected call.
 int CallGlobal(lua_State* state)
 {
-    lua_getglobal(state, lua_tostring(state, 1));
+    const auto* name = static_cast<const std::string*>(lua_touserdata(state, 1));
+    lua_pushglobaltable(state);
+    lua_pushlstring(state, name->data(), name->size());
+    lua_gettable(state, -2);
     lua_call(state, 0, 0);
     return 0;
+}
+
+// Loads the ScriptSlot behind argument 1 as text and runs it.
+int RunSlot(lua_State* state)
+{
+    const auto* slot = static_cast<const ScriptSlot*>(lua_touserdata(state, 1));
+    const char* text = slot->Buffer.data();
+    // A string slot is named by its text, as luaL_loadstring names it.
+    const bool sized = (slot->Flags & ScriptSlot::kSized) != 0;
+    const std::size_t length = sized ? static_cast<std::size_t>(slot->Length) : std::strlen(text);
+    if (luaL_loadbufferx(state, text, length, sized ? "script" : text, "t") != LUA_OK)
+        return lua_error(state);
+    lua_call(state, 0, 0);
+    return 0;
+}
+
+// Appends the text of the value in argument 2 to the std::string behind argument 1.
+int DescribeValue(lua_State* state)
+{
+    std::string& text = *static_cast<std::string*>(lua_touserdata(state, 1));
+    const int type = lua_type(state, 2);
+    switch (type) {
+    case LUA_TBOOLEAN:
+        text += lua_toboolean(state, 2) ? "true" : "false";
+        text += "\r\n";
+        break;
+    case LUA_TNUMBER:
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* value = lua_tolstring(state, 2, &length);
+        text.append(value, length);
+        text += "\r\n";
+        break;
+    }
+    case LUA_TTABLE:
+        // One line per key-value pair: the type names of the key and the value.
+        text += "table\r\n";
+        lua_pushnil(state);
+        while (lua_next(state, 2) != 0) {
+            text += luaL_typename(state, -2);
+            text += " - ";
+            text += luaL_typename(state, -1);
+            text += "\r\n";
+            lua_pop(state, 1);
+        }
+        break;
+    default:
+        // nil, functions, userdata and the like have no text: name the type.
+        text += lua_typename(state, type);
+        text += "\r\n";
+        break;
+    }
+    return 0;
+}
+
+// One call from the game into a script: with a full instruction budget, and a fresh one again afterwards
+// (so that finalizers run by the host's own work are not cut short). False, reported under label, when it
+// fails.
+bool CallIntoScript(lua_State* state, int (*function)(lua_State*), void* data, const std::string& label)
+{
+    ScriptSandbox::ArmInstructionBudget(state);
+    const bool called = ProtectedCall(state, function, data) == LUA_OK;
+    ScriptSandbox::ArmInstructionBudget(state);
+    if (!called)
+        Scripting::ReportError(label, state);
+    return called;
 }
 
 const char* const kErrorMarker = "   ###error###    ";
@@ -113,16 +185,14 @@ namespace Script {
 bool Initialize()
 {
     ShutDown();
-    lua_State* state = luaL_newstate();
+    lua_State* state = OpenState();
     if (!state) {
         Log().Error(L"[Script::Initialize] Failed to open LUA context - Scripting not availble");
         return false;
     }
     g_host.main = state;
     g_host.current = state;
-    OpenLibraries(state);
     g_host.slotHandles.Init();
-    Story::RegisterLuaClass(state);
     return true;
 }
 
@@ -189,18 +259,11 @@ void UnloadScript(int handle)
 
 bool RunScript(const std::string& label, int handle)
 {
-    const ScriptSlot* slot = SlotInUse(handle);
+    ScriptSlot* slot = SlotInUse(handle);
     lua_State* state = g_host.current;
     if (!slot || !state)
         return false;
-    const int loaded = (slot->Flags & ScriptSlot::kSized)
-        ? luaL_loadbuffer(state, slot->Buffer.data(), static_cast<std::size_t>(slot->Length), "script")
-        : luaL_loadstring(state, slot->Buffer.data());
-    if (loaded != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
-        ReportError(label, state);
-        return false;
-    }
-    return true;
+    return CallIntoScript(state, RunSlot, slot, label);
 }
 
 bool CallFunction(const std::string& label, const std::string& functionName)
@@ -208,13 +271,7 @@ bool CallFunction(const std::string& label, const std::string& functionName)
     lua_State* state = g_host.current;
     if (!state)
         return false;
-    lua_pushcfunction(state, CallGlobal);
-    lua_pushlstring(state, functionName.data(), functionName.size());
-    if (lua_pcall(state, 1, 0, 0) != LUA_OK) {
-        ReportError(label + functionName, state);
-        return false;
-    }
-    return true;
+    return CallIntoScript(state, CallGlobal, const_cast<std::string*>(&functionName), label + functionName);
 }
 
 int AllocateContext()
@@ -274,39 +331,21 @@ void ReportError(const std::string& label, lua_State* state)
         return;
     const int type = lua_type(state, -1);
     std::string text = label + kErrorMarker;
-    switch (type) {
-    case LUA_TBOOLEAN:
-        text += lua_toboolean(state, -1) ? "true" : "false";
-        text += "\r\n";
-        break;
-    case LUA_TNUMBER:
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* value = lua_tolstring(state, -1, &length);
-        text.append(value, length);
-        text += "\r\n";
-        break;
-    }
-    case LUA_TTABLE:
-        // One line per key-value pair: the type names of the key and the value.
-        text += "table\r\n";
-        lua_pushnil(state);
-        while (lua_next(state, -2) != 0) {
-            text += luaL_typename(state, -2);
-            text += " - ";
-            text += luaL_typename(state, -1);
-            text += "\r\n";
-            lua_pop(state, 1);
-        }
-        break;
-    default:
-        // nil, functions, userdata and the like have no text: name the type.
+    if (type == LUA_TNONE) {
         text += lua_typename(state, type);
         text += "\r\n";
-        break;
-    }
-    if (type != LUA_TNONE)
+    } else {
+        // Reading the value can raise (a number's text is a new string, which may run a raising __gc):
+        // then only its type is named.
+        lua_pushcfunction(state, DescribeValue);
+        lua_pushlightuserdata(state, &text);
+        lua_pushvalue(state, -3);
+        if (lua_pcall(state, 2, 0, 0) != LUA_OK) {
+            lua_pop(state, 1);
+            text = label + kErrorMarker + lua_typename(state, type) + "\r\n";
+        }
         lua_pop(state, 1);
+    }
     Log().Message(L"%ls", plat::Utf8ToWide(text).c_str());
 }
 

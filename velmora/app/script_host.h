@@ -11,7 +11,8 @@ struct lua_State;
 namespace Script {
 
 // Opens the main state (after ShutDown of any previous one) with the base, io, string, math and
-// table libraries and the game's script classes. False, logged, when Lua cannot open a state.
+// table libraries as ScriptSandbox restricts them and the game's script classes. False, logged, when
+// Lua cannot open a state.
 bool Initialize();
 // Frees every context, empties the script globals, closes the main state and unloads every slot
 // still in use (logged as zombies). Nothing when not initialised.
@@ -37,11 +38,12 @@ int LoadScript(const std::wstring& path);
 int LoadScript(const std::wstring& packageName, const std::wstring& memberName, bool sized);
 // Frees a slot; handles outside the repository and free slots are ignored.
 void UnloadScript(int handle);
-// Runs the slot's script in the current state. False, with the error logged under label, when the
-// script does not compile or raises an error; false for a free slot or without a state.
+// Runs the slot's script, as text only, in the current state. False, with the error logged under label,
+// when the script does not compile, raises an error or runs out of its instruction budget; false for a
+// free slot or without a state.
 bool RunScript(const std::string& label, int handle);
 // Calls the global function of that name without arguments in the current state. False, logged
-// under label + functionName, when it is missing or raises an error.
+// under label + functionName, when it is missing, raises an error or runs out of its instruction budget.
 bool CallFunction(const std::string& label, const std::string& functionName);
 
 // Opens a private context with the same libraries, classes and script globals as the main state;

@@ -7,6 +7,8 @@ public:
     virtual ~iSoundEffects() = default;
     // Starts the sound with that id at (x, y); (0, 0) is not positional. Returns the channel, -1 for none.
     virtual int Play(float x, float y, int id) = 0;
+    // Silences every voice while the sounds' channels go on (the window lost the focus).
+    virtual void PauseVoices() { }
 };
 
 // The installed player; a silent one when none is installed.

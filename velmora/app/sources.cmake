@@ -1,29 +1,48 @@
 # Application framework and services.
 target_sources(velmora_core PRIVATE
   app/application.cpp
+  app/audio_players.cpp
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
+  app/cursor_manager.cpp
+  app/cursor_sync.cpp
+  app/engine_pointers.cpp
   app/file.cpp
+  app/file_stream_wrapper.cpp
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/input_process.cpp
   app/language_codes.cpp
   app/log.cpp
+  app/lua_protected_call.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
+  app/mersenne_twister.cpp
+  app/music_player.cpp
   app/package.cpp
   app/package_format.cpp
   app/packed_file.cpp
+  app/page_descriptor.cpp
+  app/page_descriptor_reader.cpp
+  app/page_descriptor_writer.cpp
+  app/page_manager.cpp
+  app/page_manager_drawing.cpp
   app/process.cpp
   app/process_manager.cpp
   app/property_file.cpp
   app/random.cpp
   app/script_globals.cpp
   app/script_host.cpp
+  app/script_sandbox.cpp
   app/sound_effects.cpp
+  app/sound_manager.cpp
+  app/sound_manager_load.cpp
+  app/sound_manager_lookup.cpp
   app/state_manager.cpp
   app/stopwatch.cpp
+  app/texture_ref.cpp
   app/user_folder.cpp
   app/win_file.cpp
 )

@@ -29,6 +29,8 @@ std::string UserFolderPath(const std::wstring& languageCode)
 UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder)
 {
     if (plat::IsFolder(home)) {
+        // Saves killed mid-write leave their temporary files; nothing of the game writes yet.
+        plat::RemoveStaleReplaceFiles(home);
         for (const char* name : kCopiedFiles) {
             const std::string copy = plat::JoinPath(home, name);
             if (!plat::ResolveCaseInsensitive(copy))

@@ -15,5 +15,6 @@ enum class UserFolderSetup {
 
 // On first run makes the folder with its sub-folders and copies "config.cfg" and "us.txt" from the
 // program folder, replacing any copies. An existing folder that has lost one of the two files gets
-// that file copied again, so that one lost file does not stop every later start.
+// that file copied again, so that one lost file does not stop every later start; the temporary files
+// of writes killed on an earlier run are removed from it.
 UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder);

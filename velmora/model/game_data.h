@@ -53,6 +53,13 @@ public:
     static constexpr std::size_t kExitPathPoints = 4;
     static constexpr std::size_t kTextInputCapacity = 255;
     static constexpr std::size_t kMusicChannelSlots = 5;
+    // The most rain drops, snow flakes and road vehicles the screen can show at once; the operations that
+    // add them stop there, and the script API raises an error for a count beyond the room left.
+    static constexpr std::size_t kMaxRainDrops = 5000;
+    static constexpr std::size_t kMaxSnowFlakes = 5000;
+    static constexpr std::size_t kMaxRoadVehicles = 256;
+    // How many more fit under a limit.
+    static std::size_t RoomLeft(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
 
     template <class T> using ProfileArray = std::array<T, kProfileSlots>;
     template <class T> using IdArray = std::array<T, kIdSlots>;
@@ -132,18 +139,25 @@ public:
     void AddSuperOverTile(int id, int x, int y);
 
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
-    // that the place indices held by station cars, the selection and the hover follow their places; a
-    // car whose place is gone is removed.
+    // that the place indices held by station cars, the selection, the hover and the last service result
+    // follow their places; a car whose place is gone is removed.
     // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index.
     int InsertPlace(PlaceRecord place);
     bool RemovePlace(int index);
     void ClearPlaces();
+    // Places of the type; station places (below type 100) that are not broken; places of the type that
+    // are not broken.
+    int PlaceCount(int type) const;
+    int WorkingStationPlaceCount() const;
+    int WorkingPlaceCount(int type) const;
 
     // Car models, queue slots, and handing cars between slots, mouse and places (game_data_cars.cpp).
     void AddStack(int id, int x, int y, int direction);
     void SetStackPath(int id, int x1, int y1, int x2, int y2);
     void ClearTaskList(int id);
     void AddToTaskList(int id, int task);
+    // The first slot with the id holds no car; false when no slot has the id.
+    bool IsStackFree(int id) const;
     void SetAutoSprite(int carType, int direction, const std::string& sprite);
     std::string GetAutoSprite(int carType, int direction) const;
     int GetAutoPlaceType(int carType) const;
@@ -187,6 +201,8 @@ public:
     // An owned item of the kind, with the image and value of the last catalogue entry of the kind.
     void AddMyBonus(int kind, int value);
     void DeleteFirstBonuses(int count);
+    // Owned bonus items of the kind.
+    int MyBonusCount(int kind) const;
 
     // Animated effects and the level-end stars (game_data_effects.cpp).
     void AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB);
@@ -194,9 +210,12 @@ public:
     // 0 when an instance started; non-zero when the same one runs; the number of effect types when no
     // type has the kind.
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
+    // The smoke effect over a place; false, and nothing started, for an index that names no place.
+    bool StartSmoke(int place);
+    int ActiveEffectCount(int kind) const;
     void CreateStars();
 
-    // Rain and snow (game_data_weather.cpp).
+    // Rain and snow (game_data_weather.cpp). Counts are kept within the limits above.
     void StartRain(int count);
     void UpdateRain();
     void StartSnow(int count);

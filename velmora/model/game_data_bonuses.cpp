@@ -1,4 +1,6 @@
 // The bonus catalogue of the level and the bonus items the player owns.
+#include <algorithm>
+
 #include "model/game_data.h"
 
 void GameData::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
@@ -24,4 +26,10 @@ void GameData::DeleteFirstBonuses(int count)
     if (count <= 0 || static_cast<std::size_t>(count) > MyBonuses.size())
         return;
     MyBonuses.erase(MyBonuses.begin(), MyBonuses.begin() + count);
+}
+
+int GameData::MyBonusCount(int kind) const
+{
+    return static_cast<int>(
+        std::count_if(MyBonuses.begin(), MyBonuses.end(), [kind](const BonusRecord& b) { return b.Kind == kind; }));
 }

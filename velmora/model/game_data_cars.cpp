@@ -72,6 +72,12 @@ void GameData::ClearTaskList(int id)
     }
 }
 
+bool GameData::IsStackFree(int id) const
+{
+    const StackRecord* slot = FirstMatch(Stacks, SlotWithId(id));
+    return slot && slot->AutoType == -1;
+}
+
 void GameData::AddToTaskList(int id, int task)
 {
     for (StackRecord& slot : Stacks) {

@@ -1,10 +1,17 @@
 // The catalogue of animated effects, the running effects, and the stars of the level end.
+#include <algorithm>
+
 #include "app/random.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
+#include "model/saturating.h"
 
 namespace {
 constexpr int kStarCount = 50;
+constexpr int kSmokeKind = 20;  // the smoke effect over a place
+constexpr float kSmokeSecondsPerFrame = 0.05f;
+constexpr int kSmokeOffsetX = 30;
+constexpr int kSmokeOffsetY = -30;
 }  // namespace
 
 void GameData::AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB)
@@ -52,6 +59,22 @@ int GameData::StartEffect(int id, int kind, int count, float secondsPerFrame, in
     effect.Timer.Restart();
     MyEffects.push_back(std::move(effect));
     return 0;
+}
+
+bool GameData::StartSmoke(int place)
+{
+    if (!IsPlaceIndex(place))
+        return false;
+    const PlaceRecord& target = Places[place];
+    StartEffect(target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, SaturatingAdd(target.X, kSmokeOffsetX),
+        SaturatingAdd(target.Y, kSmokeOffsetY));
+    return true;
+}
+
+int GameData::ActiveEffectCount(int kind) const
+{
+    return static_cast<int>(
+        std::count_if(MyEffects.begin(), MyEffects.end(), [kind](const MyEffectRecord& e) { return e.Kind == kind; }));
 }
 
 void GameData::CreateStars()

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "app/music_player.h"
+#include "app/sound_effects.h"
 #include "model/game_data.h"
 
 bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.MinimiseRequest, false); }
 
 void GameDataHooks::PauseAudio()
 {
+    MusicPlayer::Stop();
+    SoundEffects().PauseVoices();
     if (m_data.Music)
         m_data.Music->Stop();
 }

@@ -14,7 +14,7 @@ public:
     }
 
     bool TakeMinimiseRequest() override;
-    // Stops the level's music track. The music player's music and the sound voices are not held here.
+    // Stops the music player's music, pauses the sound voices and stops the level's music track.
     void PauseAudio() override;
     // Plays the level's music track again, if there is one.
     void ResumeMusic() override;

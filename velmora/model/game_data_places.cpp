@@ -1,5 +1,6 @@
-// The place list: adding, removing and clearing places. Each change builds the new list together with
-// the new index of every old place, and ApplyPlaceOrder moves every place index held elsewhere along.
+// The place list: adding, removing, clearing and counting places. Each change builds the new list
+// together with the new index of every old place, and ApplyPlaceOrder moves every place index held
+// elsewhere along.
 #include <algorithm>
 #include <numeric>
 
@@ -20,6 +21,7 @@ void GameData::ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vecto
     Places = std::move(places);
     HoverPlace = Remapped(HoverPlace, newIndexOf);
     SelectedPlace = Remapped(SelectedPlace, newIndexOf);
+    WorkingPlace = Remapped(WorkingPlace, newIndexOf);
     // A car standing at a place that is gone goes with it. A free entry stays: it belongs to the car in
     // the player's hand, which PutAutoToFreeSlot puts down again.
     for (auto car = AutosInStation.begin(); car != AutosInStation.end();) {
@@ -68,3 +70,21 @@ bool GameData::RemovePlace(int index)
 }
 
 void GameData::ClearPlaces() { ApplyPlaceOrder({}, std::vector<int>(Places.size(), -1)); }
+
+int GameData::PlaceCount(int type) const
+{
+    return static_cast<int>(
+        std::count_if(Places.begin(), Places.end(), [type](const PlaceRecord& p) { return p.Type == type; }));
+}
+
+int GameData::WorkingStationPlaceCount() const
+{
+    return static_cast<int>(std::count_if(
+        Places.begin(), Places.end(), [](const PlaceRecord& p) { return p.IsStationPlace() && !p.IsBroken(); }));
+}
+
+int GameData::WorkingPlaceCount(int type) const
+{
+    return static_cast<int>(std::count_if(
+        Places.begin(), Places.end(), [type](const PlaceRecord& p) { return p.Type == type && !p.IsBroken(); }));
+}

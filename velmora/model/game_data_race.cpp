@@ -90,8 +90,9 @@ void GameData::UpdateRaceTable()
     }
     SortTeams();
 
-    // From 5 % of the level time on, a queue that earns too few points drops the player one place.
-    const int progress = TimeForLevel != 0 ? CurrTime * 100 / TimeForLevel : 0;
+    // From 5 % of the level time on, a queue that earns too few points drops the player one place. In 64
+    // bits: the level time is the script's.
+    const long long progress = TimeForLevel != 0 ? static_cast<long long>(CurrTime) * 100 / TimeForLevel : 0;
     const int playerNow = PlayerIndex(Teams);
     if (progress > 5 && AverageQueuePoints() < 5 && playerNow >= 0 && playerNow + 1 < count)
         std::swap(Teams[playerNow].Position, Teams[playerNow + 1].Position);

@@ -1,11 +1,14 @@
 // Road lanes, the vehicles on the road (lane traffic, cars driving to a queue slot, cars leaving) and
 // the start menu's road traffic.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/random.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
+#include "model/saturating.h"
 
 namespace {
 constexpr int kLaneVehicle = 0;
@@ -84,8 +87,11 @@ int GameData::GetAutoBahnMoveStep(int lane) const
 
 void GameData::AddTransportToAutobahn(int lane, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        TransportRecord vehicle;
+    const std::size_t room = RoomLeft(Transport.size(), kMaxRoadVehicles);
+    const std::size_t wanted = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), room);
+    // The new vehicles join the road only once they are all made.
+    std::vector<TransportRecord> added(wanted);
+    for (TransportRecord& vehicle : added) {
         vehicle.Mode = kLaneVehicle;
         vehicle.AutoType = GetRandomAutoAutobahn();
         vehicle.Lane = lane;
@@ -100,8 +106,9 @@ void GameData::AddTransportToAutobahn(int lane, int count)
         }
         vehicle.StartDelay = GameRandom().Below(AutobahnDelay);
         vehicle.Timer.Restart();
-        Transport.push_back(std::move(vehicle));
     }
+    Transport.reserve(Transport.size() + added.size());
+    std::move(added.begin(), added.end(), std::back_inserter(Transport));
 }
 
 int GameData::AddTransportFromStack(int id, int direction, int carType)
@@ -122,14 +129,16 @@ int GameData::AddTransportFromStackAt(int queueIndex, int direction, int carType
 
     // Below the race levels the car joins the road at the first free spot along the path, trying
     // positions 10 pixels apart in x. A path without width in x keeps its start: there is no slope.
+    // Coordinates from a script may lie anywhere in the int range: the line is followed in 64 bits and
+    // its points are kept within the int range.
     if (Level < kFirstRaceLevel && startX != endX) {
         const int step = endX > startX ? kSpotSearchStep : -kSpotSearchStep;
-        const double slope = static_cast<double>(endY - startY) / static_cast<double>(endX - startX);
-        const int fromX = startX;
-        const int fromY = startY;
-        for (int x = fromX; step > 0 ? x < endX : x > endX; x += step) {
-            startX = x;
-            startY = static_cast<int>(fromY + slope * (x - fromX));
+        const long long fromX = startX;
+        const long long fromY = startY;
+        const double slope = static_cast<double>(endY - fromY) / static_cast<double>(endX - fromX);
+        for (long long x = fromX; step > 0 ? x < endX : x > endX; x += step) {
+            startX = static_cast<int>(x);  // between the two ends
+            startY = SaturateToInt(static_cast<double>(fromY) + slope * static_cast<double>(x - fromX));
             if (IsTransportSpotFree(direction, startX, startY))
                 break;
         }
@@ -166,8 +175,9 @@ bool GameData::IsTransportSpotFree(int direction, int x, int y) const
     for (const TransportRecord& vehicle : Transport) {
         if (vehicle.Mode != kLeavingVehicle || vehicle.Direction != direction)
             continue;
-        if (std::abs(static_cast<int>(vehicle.X) - x) < kSpotGap
-            && std::abs(static_cast<int>(vehicle.Y) - y) < kSpotGap)
+        const long long dx = static_cast<long long>(SaturateToInt(static_cast<double>(vehicle.X))) - x;
+        const long long dy = static_cast<long long>(SaturateToInt(static_cast<double>(vehicle.Y))) - y;
+        if (std::llabs(dx) < kSpotGap && std::llabs(dy) < kSpotGap)
             return false;
     }
     return true;

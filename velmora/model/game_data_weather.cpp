@@ -1,21 +1,34 @@
 // Rain drops and snow flakes of the effects screen.
+#include <algorithm>
 #include <cmath>
 
 #include "app/random.h"
 #include "model/game_data.h"
 
+namespace {
+// A count from a script kept within 0 and the room left.
+std::size_t Capped(int count, std::size_t room)
+{
+    return count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), room);
+}
+}  // namespace
+
 void GameData::StartRain(int count)
 {
-    RainDrops.clear();
+    // The new drops replace the old ones only once they are all made.
+    const std::size_t wanted = Capped(count, kMaxRainDrops);
+    std::vector<RainDrop> drops;
+    drops.reserve(wanted);
     cRandom& random = GameRandom();
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < wanted; ++i) {
         RainDrop drop;
         drop.X = 5 + random.Below(1015);
         drop.Y = random.Below(768);
         drop.Phase = drop.Y;
         drop.BaseX = drop.X;
-        RainDrops.push_back(drop);
+        drops.push_back(drop);
     }
+    RainDrops = std::move(drops);
     RainTimer.Restart();
     Raining = true;
 }
@@ -57,16 +70,22 @@ SnowFlake GameData::MakeSnowFlake()
 
 void GameData::StartSnow(int count)
 {
-    SnowFlakes.clear();
-    for (int i = 0; i < count; ++i)
-        SnowFlakes.push_back(MakeSnowFlake());
+    const std::size_t wanted = Capped(count, kMaxSnowFlakes);
+    std::vector<SnowFlake> flakes;
+    flakes.reserve(wanted);
+    for (std::size_t i = 0; i < wanted; ++i)
+        flakes.push_back(MakeSnowFlake());
+    SnowFlakes = std::move(flakes);
     Snowing = true;
     SnowTimer.Restart();
 }
 
 void GameData::AddSnow(int count)
 {
-    for (int i = 0; i < count; ++i)
+    const std::size_t added = Capped(count, RoomLeft(SnowFlakes.size(), kMaxSnowFlakes));
+    // Room first, so that a failure leaves the flakes as they were.
+    SnowFlakes.reserve(SnowFlakes.size() + added);
+    for (std::size_t i = 0; i < added; ++i)
         SnowFlakes.push_back(MakeSnowFlake());
     Snowing = true;
 }

@@ -39,4 +39,10 @@ struct PlaceRecord {
     int OutlineCount = 0;  // 5 once the station view built the outline; 0: never found under the mouse
 
     static constexpr std::size_t kOutlineSlots = 6;
+    static constexpr int kFirstOverlayType = 100;
+    static constexpr int kBrokenProperty = 2;
+
+    // A place of the station itself, not an overlay object.
+    bool IsStationPlace() const { return Type < kFirstOverlayType; }
+    bool IsBroken() const { return Property == kBrokenProperty; }
 };

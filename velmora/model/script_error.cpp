@@ -1,6 +1,9 @@
 #include "model/script_error.h"
 
+#include <climits>
 #include <string>
+
+#include "plat/format.h"
 
 void RequireScriptIndex(const char* method, const char* argument, int index, std::size_t count)
 {
@@ -12,4 +15,20 @@ void RequireScriptIndex(const char* method, const char* argument, int index, std
     else
         message += " is outside 0.." + std::to_string(count - 1);
     throw ScriptArgumentError(message);
+}
+
+void RequireScriptCount(const char* method, int count, std::size_t limit)
+{
+    if (count <= 0 || static_cast<std::size_t>(count) <= limit)
+        return;
+    throw ScriptArgumentError(
+        std::string(method) + ": count " + std::to_string(count) + " is above the limit of " + std::to_string(limit));
+}
+
+int CheckedScriptInt(double value)
+{
+    // Both bounds are exact doubles; NaN fails every comparison.
+    if (value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0)
+        return static_cast<int>(value);
+    throw ScriptArgumentError("number " + plat::Format("%.17g", value) + " is outside the int range");
 }

@@ -13,3 +13,10 @@ public:
 
 // Throws ScriptArgumentError naming the method and the argument unless 0 <= index < count.
 void RequireScriptIndex(const char* method, const char* argument, int index, std::size_t count);
+
+// Throws ScriptArgumentError naming the method unless count <= limit (the room left for what it adds).
+void RequireScriptCount(const char* method, int count, std::size_t limit);
+
+// An int argument from a script, truncated toward zero; throws ScriptArgumentError for NaN, infinities
+// and numbers beyond the int range.
+int CheckedScriptInt(double value);

@@ -47,8 +47,10 @@ public:
 
     // The methods of the Lua class "Story", grouped as the binding lists them. Their files are named
     // after the groups (story_flags_level.cpp, story_money_messages.cpp, ...). A method that takes an index
-    // into an array or list throws ScriptArgumentError for one outside it, which the binding turns into a
-    // Lua error; the game's own callers keep their indices in range.
+    // into an array or list, or a count beyond what the screen shows, throws ScriptArgumentError for one
+    // outside it, which the binding turns into a Lua error; the game's own callers use the GameData
+    // operations, which never throw. The binding hands every int parameter over through a checked
+    // conversion: NaN, infinities and numbers beyond the int range are Lua errors too.
 
     // Flags and script services.
     // Logs the text as a message; the text "nill" logs a notice instead.

@@ -13,7 +13,39 @@
 #include "model/script_error.h"
 #include "model/story.h"
 
+// An int argument of a Story method as a script passes it: a Lua number that must name an int.
+struct ScriptInt {
+    int value;
+    operator int() const { return value; }
+};
+
+namespace luabind {
+// Truncates toward zero like the plain int conversion, but raises a Lua error for NaN, infinities and
+// numbers beyond the int range instead of wrapping them into valid indices.
+template <> struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
+    static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TNUMBER ? 0 : -1; }
+    ScriptInt from(lua_State* state, int index) { return {CheckedScriptInt(lua_tonumber(state, index))}; }
+    void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
+};
+}  // namespace luabind
+
 namespace {
+
+// A Story method as bound for scripts: the same call with every int parameter taken as a ScriptInt.
+template <class T> struct ScriptParameter {
+    using type = T;
+};
+template <> struct ScriptParameter<int> {
+    using type = ScriptInt;
+};
+template <auto Method> struct ScriptMethod;
+template <class R, class... A, R (Story::*Method)(A...)> struct ScriptMethod<Method> {
+    static R Call(Story& story, typename ScriptParameter<A>::type... args) { return (story.*Method)(args...); }
+};
+template <class R, class... A, R (Story::*Method)(A...) const> struct ScriptMethod<Method> {
+    static R Call(Story& story, typename ScriptParameter<A>::type... args) { return (story.*Method)(args...); }
+};
+template <auto Method> constexpr auto Checked = &ScriptMethod<Method>::Call;
 
 // Scripts may call it; it does nothing.
 void DebugPrint(const std::string&) { }
@@ -40,187 +72,187 @@ void Story::RegisterLuaClass(lua_State* state)
     luabind::class_<Story> story("Story");
 
     // Flags and script services.
-    story.def("SetFlag", &Story::SetFlag);
-    story.def("RemoveFlag", &Story::RemoveFlag);
-    story.def("FlagPresent", &Story::FlagPresent);
-    story.def("LastFlag", &Story::LastFlag);
-    story.def("Log", &Story::Log);
-    story.def("GetLanguage", &Story::GetLanguage);
-    story.def("GetDifficult", &Story::GetDifficult);
+    story.def("SetFlag", Checked<&Story::SetFlag>);
+    story.def("RemoveFlag", Checked<&Story::RemoveFlag>);
+    story.def("FlagPresent", Checked<&Story::FlagPresent>);
+    story.def("LastFlag", Checked<&Story::LastFlag>);
+    story.def("Log", Checked<&Story::Log>);
+    story.def("GetLanguage", Checked<&Story::GetLanguage>);
+    story.def("GetDifficult", Checked<&Story::GetDifficult>);
 
     // Level state and time.
-    story.def("SetState", &Story::SetState);
-    story.def("GetLevel", &Story::GetLevel);
-    story.def("GetModus", &Story::GetModus);
-    story.def("SetTimeForLevel", &Story::SetTimeForLevel);
-    story.def("GetTimeForLevel", &Story::GetTimeForLevel);
-    story.def("GetTotalTimerForLevel", &Story::GetTotalTimerForLevel);
-    story.def("GetCurrTime", &Story::GetCurrTime);
-    story.def("GetCurrentTimerForLevel", &Story::GetCurrentTimerForLevel);
-    story.def("GetTimeLimit", &Story::GetTimeLimit);
-    story.def("Pause", &Story::Pause);
-    story.def("Brutal", &Story::Brutal);
-    story.def("SetTaskCongratulation", &Story::SetTaskCongratulation);
-    story.def("TestToplivo", &Story::TestToplivo);
-    story.def("SetBoden", &Story::SetBoden);
-    story.def("GetBoden", &Story::GetBoden);
-    story.def("ChangeBoden", &Story::ChangeBoden);
+    story.def("SetState", Checked<&Story::SetState>);
+    story.def("GetLevel", Checked<&Story::GetLevel>);
+    story.def("GetModus", Checked<&Story::GetModus>);
+    story.def("SetTimeForLevel", Checked<&Story::SetTimeForLevel>);
+    story.def("GetTimeForLevel", Checked<&Story::GetTimeForLevel>);
+    story.def("GetTotalTimerForLevel", Checked<&Story::GetTotalTimerForLevel>);
+    story.def("GetCurrTime", Checked<&Story::GetCurrTime>);
+    story.def("GetCurrentTimerForLevel", Checked<&Story::GetCurrentTimerForLevel>);
+    story.def("GetTimeLimit", Checked<&Story::GetTimeLimit>);
+    story.def("Pause", Checked<&Story::Pause>);
+    story.def("Brutal", Checked<&Story::Brutal>);
+    story.def("SetTaskCongratulation", Checked<&Story::SetTaskCongratulation>);
+    story.def("TestToplivo", Checked<&Story::TestToplivo>);
+    story.def("SetBoden", Checked<&Story::SetBoden>);
+    story.def("GetBoden", Checked<&Story::GetBoden>);
+    story.def("ChangeBoden", Checked<&Story::ChangeBoden>);
 
     // Money, prices, resources, parameters, counters and awards.
-    story.def("GetMoney", &Story::GetMoney);
-    story.def("SetMoney", &Story::SetMoney);
-    story.def("SetPrice", &Story::SetPrice);
-    story.def("SetConcurentPrice", &Story::SetConcurentPrice);
-    story.def("GetResource", &Story::GetResource);
-    story.def("SetResource", &Story::SetResource);
-    story.def("GetReservoar", &Story::GetReservoar);
-    story.def("SetReservoar", &Story::SetReservoar);
-    story.def("GetParameters", &Story::GetParameters);
-    story.def("AddToParameters", &Story::AddToParameters);
-    story.def("SaveCounter", &Story::SaveCounter);
-    story.def("AddAward", &Story::AddAward);
+    story.def("GetMoney", Checked<&Story::GetMoney>);
+    story.def("SetMoney", Checked<&Story::SetMoney>);
+    story.def("SetPrice", Checked<&Story::SetPrice>);
+    story.def("SetConcurentPrice", Checked<&Story::SetConcurentPrice>);
+    story.def("GetResource", Checked<&Story::GetResource>);
+    story.def("SetResource", Checked<&Story::SetResource>);
+    story.def("GetReservoar", Checked<&Story::GetReservoar>);
+    story.def("SetReservoar", Checked<&Story::SetReservoar>);
+    story.def("GetParameters", Checked<&Story::GetParameters>);
+    story.def("AddToParameters", Checked<&Story::AddToParameters>);
+    story.def("SaveCounter", Checked<&Story::SaveCounter>);
+    story.def("AddAward", Checked<&Story::AddAward>);
 
     // Messages of the HUD task list.
-    story.def("SetMessage", &Story::SetMessage);
-    story.def("ActivateMessageStatus", &Story::ActivateMessageStatus);
-    story.def("GetMessageStatus", &Story::GetMessageStatus);
-    story.def("GetMessageTarget", &Story::GetMessageTarget);
-    story.def("GetMessageReal", &Story::GetMessageReal);
-    story.def("GetActive", &Story::GetActive);
-    story.def("GetActiveParam", &Story::GetActiveParam);
+    story.def("SetMessage", Checked<&Story::SetMessage>);
+    story.def("ActivateMessageStatus", Checked<&Story::ActivateMessageStatus>);
+    story.def("GetMessageStatus", Checked<&Story::GetMessageStatus>);
+    story.def("GetMessageTarget", Checked<&Story::GetMessageTarget>);
+    story.def("GetMessageReal", Checked<&Story::GetMessageReal>);
+    story.def("GetActive", Checked<&Story::GetActive>);
+    story.def("GetActiveParam", Checked<&Story::GetActiveParam>);
 
     // Race levels.
-    story.def("SetRound", &Story::SetRound);
-    story.def("SetMesto", &Story::SetMesto);
-    story.def("GetMesto", &Story::GetMesto);
-    story.def("ChangeMesto", &Story::ChangeMesto);
-    story.def("GetCurrentPoints", &Story::GetCurrentPoints);
-    story.def("MaxPoints", &Story::MaxPoints);
-    story.def("SetSpeedForPoints", &Story::SetSpeedForPoints);
-    story.def("GetXBonus", &Story::GetXBonus);
-    story.def("GetXSuperBonus", &Story::GetXSuperBonus);
+    story.def("SetRound", Checked<&Story::SetRound>);
+    story.def("SetMesto", Checked<&Story::SetMesto>);
+    story.def("GetMesto", Checked<&Story::GetMesto>);
+    story.def("ChangeMesto", Checked<&Story::ChangeMesto>);
+    story.def("GetCurrentPoints", Checked<&Story::GetCurrentPoints>);
+    story.def("MaxPoints", Checked<&Story::MaxPoints>);
+    story.def("SetSpeedForPoints", Checked<&Story::SetSpeedForPoints>);
+    story.def("GetXBonus", Checked<&Story::GetXBonus>);
+    story.def("GetXSuperBonus", Checked<&Story::GetXSuperBonus>);
 
     // Music and sound.
-    story.def("StartMusic", &Story::StartMusic);
-    story.def("MusicPlay", &Story::MusicPlay);
-    story.def("StopMusic", &Story::StopMusic);
-    story.def("StartSound", &Story::StartSound);
+    story.def("StartMusic", Checked<&Story::StartMusic>);
+    story.def("MusicPlay", Checked<&Story::MusicPlay>);
+    story.def("StopMusic", Checked<&Story::StopMusic>);
+    story.def("StartSound", Checked<&Story::StartSound>);
 
     // Place catalogue and places.
-    story.def("AddPlace", &Story::AddPlace);
-    story.def("AddBonusPlace", &Story::AddBonusPlace);
-    story.def("SetOffsetForAuto", &Story::SetOffsetForAuto);
-    story.def("SetObjectOffsets", &Story::SetObjectOffsets);
-    story.def("CreatePlace", &Story::CreatePlace);
-    story.def("AddMyOver", &Story::AddMyOver);
-    story.def("ClearPlaces", &Story::ClearPlaces);
-    story.def("PlaceTexture", &Story::PlaceTexture);
-    story.def("SetPersonal", &Story::SetPersonal);
-    story.def("SetPlaceProperty", &Story::SetPlaceProperty);
-    story.def("GetPlaceProperty", &Story::GetPlaceProperty);
-    story.def("SetStatePlace", &Story::SetStatePlace);
-    story.def("GetStatePlace", &Story::GetStatePlace);
-    story.def("GetPlace", &Story::GetPlace);
-    story.def("GetPlaceCounter", &Story::GetPlaceCounter);
-    story.def("CounterNotBadStation", &Story::CounterNotBadStation);
-    story.def("ExistWorkPlace", &Story::ExistWorkPlace);
-    story.def("GetPlaceForRepaire", &Story::GetPlaceForRepaire);
-    story.def("SetNumberForBuild", &Story::SetNumberForBuild);
+    story.def("AddPlace", Checked<&Story::AddPlace>);
+    story.def("AddBonusPlace", Checked<&Story::AddBonusPlace>);
+    story.def("SetOffsetForAuto", Checked<&Story::SetOffsetForAuto>);
+    story.def("SetObjectOffsets", Checked<&Story::SetObjectOffsets>);
+    story.def("CreatePlace", Checked<&Story::CreatePlace>);
+    story.def("AddMyOver", Checked<&Story::AddMyOver>);
+    story.def("ClearPlaces", Checked<&Story::ClearPlaces>);
+    story.def("PlaceTexture", Checked<&Story::PlaceTexture>);
+    story.def("SetPersonal", Checked<&Story::SetPersonal>);
+    story.def("SetPlaceProperty", Checked<&Story::SetPlaceProperty>);
+    story.def("GetPlaceProperty", Checked<&Story::GetPlaceProperty>);
+    story.def("SetStatePlace", Checked<&Story::SetStatePlace>);
+    story.def("GetStatePlace", Checked<&Story::GetStatePlace>);
+    story.def("GetPlace", Checked<&Story::GetPlace>);
+    story.def("GetPlaceCounter", Checked<&Story::GetPlaceCounter>);
+    story.def("CounterNotBadStation", Checked<&Story::CounterNotBadStation>);
+    story.def("ExistWorkPlace", Checked<&Story::ExistWorkPlace>);
+    story.def("GetPlaceForRepaire", Checked<&Story::GetPlaceForRepaire>);
+    story.def("SetNumberForBuild", Checked<&Story::SetNumberForBuild>);
 
     // Foundations, floor and overlays.
-    story.def("AddFundament", &Story::AddFundament);
-    story.def("CreateFundament", &Story::CreateFundament);
-    story.def("ClearFundament", &Story::ClearFundament);
-    story.def("AddBody", &Story::AddBody);
-    story.def("AddMyBody", &Story::AddMyBody);
-    story.def("AddOver", &Story::AddOver);
-    story.def("AddSuperOver", &Story::AddSuperOver);
+    story.def("AddFundament", Checked<&Story::AddFundament>);
+    story.def("CreateFundament", Checked<&Story::CreateFundament>);
+    story.def("ClearFundament", Checked<&Story::ClearFundament>);
+    story.def("AddBody", Checked<&Story::AddBody>);
+    story.def("AddMyBody", Checked<&Story::AddMyBody>);
+    story.def("AddOver", Checked<&Story::AddOver>);
+    story.def("AddSuperOver", Checked<&Story::AddSuperOver>);
 
     // Upgrades.
-    story.def("AddUpgrade", &Story::AddUpgrade);
-    story.def("ChangePriceForUpgrade", &Story::ChangePriceForUpgrade);
-    story.def("ExistUpgrade", &Story::ExistUpgrade);
-    story.def("GetCurrentUpgrade", &Story::GetCurrentUpgrade);
+    story.def("AddUpgrade", Checked<&Story::AddUpgrade>);
+    story.def("ChangePriceForUpgrade", Checked<&Story::ChangePriceForUpgrade>);
+    story.def("ExistUpgrade", Checked<&Story::ExistUpgrade>);
+    story.def("GetCurrentUpgrade", Checked<&Story::GetCurrentUpgrade>);
 
     // Car models.
-    story.def("AddAuto", &Story::AddAuto);
-    story.def("SetAutoParameters", &Story::SetAutoParameters);
-    story.def("SetAutoClass", &Story::SetAutoClass);
-    story.def("GetAutoClass", &Story::GetAutoClass);
-    story.def("GetBakAuto", &Story::GetBakAuto);
-    story.def("GetPersonAuto", &Story::GetPersonAuto);
-    story.def("GetRandomAuto", &Story::GetRandomAuto);
-    story.def("GetRandomAutoByTyp", &Story::GetRandomAutoByTyp);
-    story.def("GetRandomAutoAutobahn", &Story::GetRandomAutoAutobahn);
+    story.def("AddAuto", Checked<&Story::AddAuto>);
+    story.def("SetAutoParameters", Checked<&Story::SetAutoParameters>);
+    story.def("SetAutoClass", Checked<&Story::SetAutoClass>);
+    story.def("GetAutoClass", Checked<&Story::GetAutoClass>);
+    story.def("GetBakAuto", Checked<&Story::GetBakAuto>);
+    story.def("GetPersonAuto", Checked<&Story::GetPersonAuto>);
+    story.def("GetRandomAuto", Checked<&Story::GetRandomAuto>);
+    story.def("GetRandomAutoByTyp", Checked<&Story::GetRandomAutoByTyp>);
+    story.def("GetRandomAutoAutobahn", Checked<&Story::GetRandomAutoAutobahn>);
 
     // Queue slots and tasks.
-    story.def("SetStackCoordinateAndDirection", &Story::SetStackCoordinateAndDirection);
-    story.def("SetPathCoordinate", &Story::SetPathCoordinate);
-    story.def("SetCoordinateAngar", &Story::SetCoordinateAngar);
-    story.def("AddToStack", &Story::AddToStack);
-    story.def("AddToInput", &Story::AddToInput);
-    story.def("ClearStack", &Story::ClearStack);
-    story.def("StackFree", &Story::StackFree);
-    story.def("GetAutoFromStack", &Story::GetAutoFromStack);
-    story.def("ClearTaskList", &Story::ClearTaskList);
-    story.def("AddToTaskList", &Story::AddToTaskList);
-    story.def("GetCurrentStack", &Story::GetCurrentStack);
+    story.def("SetStackCoordinateAndDirection", Checked<&Story::SetStackCoordinateAndDirection>);
+    story.def("SetPathCoordinate", Checked<&Story::SetPathCoordinate>);
+    story.def("SetCoordinateAngar", Checked<&Story::SetCoordinateAngar>);
+    story.def("AddToStack", Checked<&Story::AddToStack>);
+    story.def("AddToInput", Checked<&Story::AddToInput>);
+    story.def("ClearStack", Checked<&Story::ClearStack>);
+    story.def("StackFree", Checked<&Story::StackFree>);
+    story.def("GetAutoFromStack", Checked<&Story::GetAutoFromStack>);
+    story.def("ClearTaskList", Checked<&Story::ClearTaskList>);
+    story.def("AddToTaskList", Checked<&Story::AddToTaskList>);
+    story.def("GetCurrentStack", Checked<&Story::GetCurrentStack>);
 
     // Cars at the station and service results.
-    story.def("ClearAutoInStation", &Story::ClearAutoInStation);
-    story.def("MouseAsAuto", &Story::MouseAsAuto);
-    story.def("GetWorkingAuto", &Story::GetWorkingAuto);
-    story.def("GetWorkingPlace", &Story::GetWorkingPlace);
-    story.def("GetNeededPlace", &Story::GetNeededPlace);
-    story.def("GetCurrentTask", &Story::GetCurrentTask);
-    story.def("GetX", &Story::GetX);
-    story.def("GetY", &Story::GetY);
-    story.def("GetPatience", &Story::GetPatience);
-    story.def("SetProcessTimeInStation", &Story::SetProcessTimeInStation);
-    story.def("GetProcessTimeInStation", &Story::GetProcessTimeInStation);
-    story.def("SetProcessTimeInStack", &Story::SetProcessTimeInStack);
-    story.def("GetProcessTimeInStack", &Story::GetProcessTimeInStack);
-    story.def("SetSpeedToFromStation", &Story::SetSpeedToFromStation);
-    story.def("SpeedAnimationProcess", &Story::SpeedAnimationProcess);
-    story.def("SetSpeedIcon", &Story::SetSpeedIcon);
+    story.def("ClearAutoInStation", Checked<&Story::ClearAutoInStation>);
+    story.def("MouseAsAuto", Checked<&Story::MouseAsAuto>);
+    story.def("GetWorkingAuto", Checked<&Story::GetWorkingAuto>);
+    story.def("GetWorkingPlace", Checked<&Story::GetWorkingPlace>);
+    story.def("GetNeededPlace", Checked<&Story::GetNeededPlace>);
+    story.def("GetCurrentTask", Checked<&Story::GetCurrentTask>);
+    story.def("GetX", Checked<&Story::GetX>);
+    story.def("GetY", Checked<&Story::GetY>);
+    story.def("GetPatience", Checked<&Story::GetPatience>);
+    story.def("SetProcessTimeInStation", Checked<&Story::SetProcessTimeInStation>);
+    story.def("GetProcessTimeInStation", Checked<&Story::GetProcessTimeInStation>);
+    story.def("SetProcessTimeInStack", Checked<&Story::SetProcessTimeInStack>);
+    story.def("GetProcessTimeInStack", Checked<&Story::GetProcessTimeInStack>);
+    story.def("SetSpeedToFromStation", Checked<&Story::SetSpeedToFromStation>);
+    story.def("SpeedAnimationProcess", Checked<&Story::SpeedAnimationProcess>);
+    story.def("SetSpeedIcon", Checked<&Story::SetSpeedIcon>);
 
     // Road and exits.
-    story.def("SetAutoBahn", &Story::SetAutoBahn);
-    story.def("SetAutoBahnPoints", &Story::SetAutoBahnPoints);
-    story.def("SetAutoBahnSpeed", &Story::SetAutoBahnSpeed);
-    story.def("SetAutoBahnMoveStep", &Story::SetAutoBahnMoveStep);
-    story.def("SetAutobahnDelay", &Story::SetAutobahnDelay);
-    story.def("AddTransportToAutobahn", &Story::AddTransportToAutobahn);
-    story.def("PathInStack", &Story::PathInStack);
-    story.def("ClearTransport", &Story::ClearTransport);
-    story.def("SetOutXY", &Story::SetOutXY);
-    story.def("SetOutPathX", &Story::SetOutPathX);
-    story.def("SetOutPathY", &Story::SetOutPathY);
-    story.def("SetOutPathDirection", &Story::SetOutPathDirection);
+    story.def("SetAutoBahn", Checked<&Story::SetAutoBahn>);
+    story.def("SetAutoBahnPoints", Checked<&Story::SetAutoBahnPoints>);
+    story.def("SetAutoBahnSpeed", Checked<&Story::SetAutoBahnSpeed>);
+    story.def("SetAutoBahnMoveStep", Checked<&Story::SetAutoBahnMoveStep>);
+    story.def("SetAutobahnDelay", Checked<&Story::SetAutobahnDelay>);
+    story.def("AddTransportToAutobahn", Checked<&Story::AddTransportToAutobahn>);
+    story.def("PathInStack", Checked<&Story::PathInStack>);
+    story.def("ClearTransport", Checked<&Story::ClearTransport>);
+    story.def("SetOutXY", Checked<&Story::SetOutXY>);
+    story.def("SetOutPathX", Checked<&Story::SetOutPathX>);
+    story.def("SetOutPathY", Checked<&Story::SetOutPathY>);
+    story.def("SetOutPathDirection", Checked<&Story::SetOutPathDirection>);
 
     // Bonuses.
-    story.def("AddBonus", &Story::AddBonus);
-    story.def("AddMyBonus", &Story::AddMyBonus);
-    story.def("GetMyBonus", &Story::GetMyBonus);
-    story.def("DeleteMyBonus", &Story::DeleteMyBonus);
+    story.def("AddBonus", Checked<&Story::AddBonus>);
+    story.def("AddMyBonus", Checked<&Story::AddMyBonus>);
+    story.def("GetMyBonus", Checked<&Story::GetMyBonus>);
+    story.def("DeleteMyBonus", Checked<&Story::DeleteMyBonus>);
 
     // Effects.
-    story.def("CreateEffects", &Story::CreateEffects);
-    story.def("EffectTextureExt", &Story::EffectTextureExt);
-    story.def("CreateMyEffects", &Story::CreateMyEffects);
-    story.def("ActiveEffects", &Story::ActiveEffects);
-    story.def("DeleteMyEffects", &Story::DeleteMyEffects);
-    story.def("StartSmoke", &Story::StartSmoke);
+    story.def("CreateEffects", Checked<&Story::CreateEffects>);
+    story.def("EffectTextureExt", Checked<&Story::EffectTextureExt>);
+    story.def("CreateMyEffects", Checked<&Story::CreateMyEffects>);
+    story.def("ActiveEffects", Checked<&Story::ActiveEffects>);
+    story.def("DeleteMyEffects", Checked<&Story::DeleteMyEffects>);
+    story.def("StartSmoke", Checked<&Story::StartSmoke>);
 
     // Weather.
-    story.def("StartRain", &Story::StartRain);
-    story.def("StopRain", &Story::StopRain);
-    story.def("SetSpeedRain", &Story::SetSpeedRain);
-    story.def("StartSnow", &Story::StartSnow);
-    story.def("AddSnow", &Story::AddSnow);
-    story.def("MinusSnow", &Story::MinusSnow);
-    story.def("StopSnow", &Story::StopSnow);
-    story.def("SetSpeedSnow", &Story::SetSpeedSnow);
+    story.def("StartRain", Checked<&Story::StartRain>);
+    story.def("StopRain", Checked<&Story::StopRain>);
+    story.def("SetSpeedRain", Checked<&Story::SetSpeedRain>);
+    story.def("StartSnow", Checked<&Story::StartSnow>);
+    story.def("AddSnow", Checked<&Story::AddSnow>);
+    story.def("MinusSnow", Checked<&Story::MinusSnow>);
+    story.def("StopSnow", Checked<&Story::StopSnow>);
+    story.def("SetSpeedSnow", Checked<&Story::SetSpeedSnow>);
 
     luabind::module(state)[story];
     luabind::module(state)[luabind::def("DebugPrint", &DebugPrint)];

@@ -121,11 +121,7 @@ void Story::ClearStack(int slot)
         record->AutoType = -1;
 }
 
-int Story::StackFree(int slot) const
-{
-    const StackRecord* record = FirstMatch(m_data.Stacks, SlotWithId(slot));
-    return record && record->AutoType == -1 ? 1 : 0;
-}
+int Story::StackFree(int slot) const { return m_data.IsStackFree(slot) ? 1 : 0; }
 
 int Story::GetAutoFromStack(int slot) const
 {

@@ -5,13 +5,6 @@
 #include "model/script_error.h"
 #include "model/story.h"
 
-namespace {
-constexpr int kSmokeKind = 20;  // the smoke effect over a place
-constexpr float kSmokeSecondsPerFrame = 0.05f;
-constexpr int kSmokeOffsetX = 30;
-constexpr int kSmokeOffsetY = -30;
-}  // namespace
-
 void Story::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
 {
     m_data.AddBonus(kind, texture, valueA, valueB);
@@ -28,11 +21,7 @@ void Story::AddMyBonus(int kind, int value)
     m_data.AddMyBonus(kind, value);
 }
 
-int Story::GetMyBonus(int kind) const
-{
-    return static_cast<int>(std::count_if(
-        m_data.MyBonuses.begin(), m_data.MyBonuses.end(), [kind](const BonusRecord& b) { return b.Kind == kind; }));
-}
+int Story::GetMyBonus(int kind) const { return m_data.MyBonusCount(kind); }
 
 void Story::DeleteMyBonus(int kind, int count)
 {
@@ -57,11 +46,7 @@ int Story::CreateMyEffects(int id, int kind, int count, float secondsPerFrame, i
     return m_data.StartEffect(id, kind, count, secondsPerFrame, x, y);
 }
 
-int Story::ActiveEffects(int kind) const
-{
-    return static_cast<int>(std::count_if(
-        m_data.MyEffects.begin(), m_data.MyEffects.end(), [kind](const MyEffectRecord& e) { return e.Kind == kind; }));
-}
+int Story::ActiveEffects(int kind) const { return m_data.ActiveEffectCount(kind); }
 
 void Story::DeleteMyEffects(int id)
 {
@@ -74,12 +59,14 @@ void Story::DeleteMyEffects(int id)
 void Story::StartSmoke(int place)
 {
     RequireScriptIndex("StartSmoke", "place index", place, m_data.Places.size());
-    const PlaceRecord& target = m_data.Places[place];
-    CreateMyEffects(
-        target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, target.X + kSmokeOffsetX, target.Y + kSmokeOffsetY);
+    m_data.StartSmoke(place);
 }
 
-void Story::StartRain(int count) { m_data.StartRain(count); }
+void Story::StartRain(int count)
+{
+    RequireScriptCount("StartRain", count, GameData::kMaxRainDrops);
+    m_data.StartRain(count);
+}
 
 void Story::StopRain()
 {
@@ -89,9 +76,17 @@ void Story::StopRain()
 
 void Story::SetSpeedRain(double seconds) { m_data.SpeedRain = seconds; }
 
-void Story::StartSnow(int count) { m_data.StartSnow(count); }
+void Story::StartSnow(int count)
+{
+    RequireScriptCount("StartSnow", count, GameData::kMaxSnowFlakes);
+    m_data.StartSnow(count);
+}
 
-void Story::AddSnow(int count) { m_data.AddSnow(count); }
+void Story::AddSnow(int count)
+{
+    RequireScriptCount("AddSnow", count, GameData::RoomLeft(m_data.SnowFlakes.size(), GameData::kMaxSnowFlakes));
+    m_data.AddSnow(count);
+}
 
 void Story::MinusSnow(int count) { m_data.RemoveSnow(count); }
 

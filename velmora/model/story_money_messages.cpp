@@ -3,6 +3,7 @@
 
 #include "model/first_match.h"
 #include "model/game_data.h"
+#include "model/saturating.h"
 #include "model/script_error.h"
 #include "model/story.h"
 #include "plat/format.h"
@@ -63,7 +64,7 @@ int Story::GetParameters(int index) const
 void Story::AddToParameters(int index, int delta)
 {
     RequireScriptIndex("AddToParameters", "parameter", index, m_data.Parameters.size());
-    m_data.Parameters[index] += delta;
+    m_data.Parameters[index] = SaturatingAdd(m_data.Parameters[index], delta);
 }
 
 void Story::SaveCounter(int index, int value)

@@ -1,24 +1,8 @@
 // Script API: road lanes, road vehicles and the station's exits.
-#include <cmath>
-#include <limits>
-
 #include "model/game_data.h"
+#include "model/saturating.h"
 #include "model/script_error.h"
 #include "model/story.h"
-
-namespace {
-// A script's number as an int, truncated toward zero; out-of-range values stop at the ends, NaN gives 0.
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-}  // namespace
 
 void Story::SetAutoBahn(int lane, double speed, int direction) { m_data.AddAutoBahn(lane, speed, direction); }
 
@@ -31,9 +15,14 @@ void Story::SetAutoBahnSpeed(int lane, double speed) { m_data.SetAutoBahnSpeed(l
 
 void Story::SetAutoBahnMoveStep(int lane, int step) { m_data.SetAutoBahnMoveStep(lane, step); }
 
-void Story::SetAutobahnDelay(double delay) { m_data.AutobahnDelay = TruncateToInt(delay); }
+void Story::SetAutobahnDelay(double delay) { m_data.AutobahnDelay = SaturateToInt(delay); }
 
-void Story::AddTransportToAutobahn(int lane, int count) { m_data.AddTransportToAutobahn(lane, count); }
+void Story::AddTransportToAutobahn(int lane, int count)
+{
+    RequireScriptCount(
+        "AddTransportToAutobahn", count, GameData::RoomLeft(m_data.Transport.size(), GameData::kMaxRoadVehicles));
+    m_data.AddTransportToAutobahn(lane, count);
+}
 
 void Story::PathInStack(int slot, int direction, int carType) { m_data.AddTransportToStack(slot, direction, carType); }
 

@@ -7,16 +7,12 @@
 #include "model/story.h"
 
 namespace {
-constexpr int kFirstOverlayType = 100;  // place types from here on are overlay objects, not station places
-constexpr int kBrokenProperty = 2;
 constexpr int kRepairState = 1;  // a state above this asks for repair
 
 auto OfType(int type)
 {
     return [type](const PlaceRecord& place) { return place.Type == type; };
 }
-
-bool IsStationPlace(const PlaceRecord& place) { return place.Type < kFirstOverlayType; }
 }  // namespace
 
 void Story::AddPlace(int type, const std::string& texture, int direction, int price, int extra)
@@ -90,27 +86,16 @@ int Story::GetStatePlace(int place) const
 
 int Story::GetPlace() const { return m_data.HoverPlace; }
 
-int Story::GetPlaceCounter(int type) const
-{
-    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(), OfType(type)));
-}
+int Story::GetPlaceCounter(int type) const { return m_data.PlaceCount(type); }
 
-int Story::CounterNotBadStation() const
-{
-    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(),
-        [](const PlaceRecord& p) { return IsStationPlace(p) && p.Property != kBrokenProperty; }));
-}
+int Story::CounterNotBadStation() const { return m_data.WorkingStationPlaceCount(); }
 
-int Story::ExistWorkPlace(int type) const
-{
-    return static_cast<int>(std::count_if(m_data.Places.begin(), m_data.Places.end(),
-        [type](const PlaceRecord& p) { return p.Type == type && p.Property != kBrokenProperty; }));
-}
+int Story::ExistWorkPlace(int type) const { return m_data.WorkingPlaceCount(type); }
 
 int Story::GetPlaceForRepaire() const
 {
     auto place = std::find_if(m_data.Places.begin(), m_data.Places.end(),
-        [](const PlaceRecord& p) { return IsStationPlace(p) && p.State > kRepairState; });
+        [](const PlaceRecord& p) { return p.IsStationPlace() && p.State > kRepairState; });
     return place == m_data.Places.end() ? -1 : static_cast<int>(place - m_data.Places.begin());
 }
 

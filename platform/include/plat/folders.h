@@ -25,13 +25,19 @@ bool CreateFolderTree(const std::string& path);
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
-// Writes data to a temporary file beside path, flushes it to disk and renames it over path.
-// On any failure the temporary file is removed and the old file (if any) is left untouched.
+// Writes data to a temporary file beside path (".<file name>.XXXXXX", six letters or digits), flushes it
+// to disk and renames it over path. On any failure the temporary file is removed and the old file (if
+// any) is left untouched.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 inline bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& data)
 {
     return ReplaceFile(path, data.data(), data.size());
 }
+
+// Removes the temporary files a ReplaceFile left behind when its process ended mid-write, in folder and
+// every folder below it (symbolic links are not followed); other files are left alone. Returns how many
+// were removed. Call it at start, while nothing of this program is writing.
+int RemoveStaleReplaceFiles(const std::string& folder);
 
 // Copies from to to (atomically, through ReplaceFile). With failIfExists an existing target is kept and false returned.
 bool CopyWholeFile(const std::string& from, const std::string& to, bool failIfExists);

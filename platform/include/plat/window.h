@@ -38,6 +38,10 @@ DWORD GetAppWindowStyle(HWND window);
 // Full-screen desktop mode on or off.
 bool SetAppWindowFullscreen(HWND window, bool fullscreen);
 bool IsAppWindowMinimised(HWND window);
+// True while the window has the keyboard focus, as its last focus event said.
+bool AppWindowHasFocus(HWND window);
+// A focus change as if the window system reported it: the flag above and a WM_ACTIVATE (tests, headless runs).
+void InjectFocus(HWND window, bool focused);
 
 // The desktop's current size; 1024x768 when no display can tell.
 void GetDesktopSize(int* width, int* height);
@@ -67,6 +71,9 @@ void ClearMessageQueue();
 // The desktop mouse pointer over our window: a display counter as in Win32 (shown while >= 0).
 int ShowSystemCursor(bool show);
 void SetCursorPosition(int x, int y);
+// Relative mouse mode on the window: pointer hidden and confined, motion unaccelerated. False
+// when the video driver cannot do it (the motion then still arrives, unconfined).
+bool SetRelativeMouse(HWND window, bool on);
 
 // Raw device input for the engine's buffered devices.
 struct RawInputEvent {

@@ -4,6 +4,8 @@
 
 #include "core/registry.h"
 #include "devices/null/null_device_factory.h"
+#include "sources/flac/flac_source_factory.h"
+#include "sources/wave/wave_source_factory.h"
 
 namespace Sonvex {
 namespace {
@@ -11,8 +13,11 @@ namespace {
 using SourceFactoryMaker = AudioSourceFactory* (*)();
 using DeviceFactoryMaker = AudioDeviceFactory* (*)();
 
-// Decoders in registration order: the FLAC, Ogg Vorbis and WAVE factories go here as they are added.
-const std::initializer_list<SourceFactoryMaker> kSourceFactories = {};
+// Decoders in registration order: FLAC, Ogg Vorbis, WAVE.
+const std::initializer_list<SourceFactoryMaker> kSourceFactories = {
+    &MakeFlacSourceFactory,
+    &MakeWaveSourceFactory,
+};
 
 // Drivers in registration order: "directsound" goes before "null" and "winmm" after it.
 const std::initializer_list<DeviceFactoryMaker> kDeviceFactories = {

@@ -14,7 +14,8 @@ Sound* svOpenSound(AudioDevice* device, AudioSource* rawSource, bool stream)
         return nullptr;
     // Held for the call: a source passed with count 0 goes at the end unless the sound keeps it.
     Ptr<AudioSource> source = rawSource;
-    if (stream || !source->IsSeekable())
+    // A source that cannot say its length (a damaged first Ogg page gives 0) is streamed as well.
+    if (stream || !source->IsSeekable() || source->GetLength() < 1)
         return device->CreateSound(source.Get());
     auto decoded = DecodeWhole(*source);
     if (!decoded)

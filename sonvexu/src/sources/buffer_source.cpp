@@ -43,4 +43,10 @@ bool BufferSource::Seek(int frame)
     return true;
 }
 
+AudioBuffer* SharedBufferOf(AudioSource* source)
+{
+    auto* buffered = dynamic_cast<BufferSource*>(source);
+    return buffered ? buffered->Buffer() : nullptr;
+}
+
 }  // namespace Sonvex

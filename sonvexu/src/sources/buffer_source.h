@@ -21,6 +21,9 @@ public:
     bool Seek(int frame) override;
     int Tell() override { return m_position; }
 
+    // The immutable buffer played: drivers keep this one block for every voice instead of a copy each.
+    AudioBuffer* Buffer() const { return m_buffer.Get(); }
+
 private:
     Ptr<AudioBuffer> m_buffer;
     const std::uint8_t* m_data;
@@ -28,5 +31,8 @@ private:
     int m_length;
     int m_position = 0;
 };
+
+// The buffer behind a source made by AudioBuffer::CreateSource, or null for any other source.
+AudioBuffer* SharedBufferOf(AudioSource* source);
 
 }  // namespace Sonvex

@@ -17,10 +17,10 @@ struct DecodedSamples {
     SampleFormat format = SampleFormat::Bits16;
 };
 
-// Seeks the source to frame 0 and reads up to its length. The block grows with the frames that actually come,
-// so a length that overstates the data never allocates more than the data; it holds exactly the frames
-// delivered. nullopt when the source is not seekable, delivers nothing or memory runs out. The source is
-// left where the reading ended.
+// Seeks the source to frame 0 and reads it once (a looping source does not wrap) up to its length or its end,
+// whichever comes first. The block holds exactly the frames delivered, so a length that overstates the data
+// never allocates more than the data. nullopt when the source is not seekable, delivers nothing or memory runs
+// out. The source is left where the reading ended, its loop flag as it was.
 std::optional<DecodedSamples> DecodeWhole(AudioSource& source);
 
 }  // namespace Sonvex

@@ -8,6 +8,6 @@
 extern "C" {
 // Hands out the library's graphics device and renderer; any version is accepted and both are always set.
 VANTOR_API void InitEngine(int version, iGraphics** graphics, iRender** render);
-// Releases the graphics device (and, once they exist, the input devices).
+// Releases the graphics device and closes the input devices.
 VANTOR_API void CloseEngine();
 }

@@ -85,6 +85,16 @@ public:
     // Applies the mode's state block to the device now.
     virtual void ApplyBlendMode(int mode) = 0;
 
+    // The source rectangle (sourceX, sourceY, width, height) of the current texture, unscaled, with its
+    // top-left corner at (destinationX, destinationY).
+    void Blit(int sourceX, int sourceY, int destinationX, int destinationY, int width, int height,
+        const FloatPoint* centre, float angleDegrees)
+    {
+        const RECT source {sourceX, sourceY, sourceX + width, sourceY + height};
+        const RECT destination {destinationX, destinationY, destinationX + width, destinationY + height};
+        DrawSprite(&source, &destination, centre, angleDegrees);
+    }
+
 protected:
     ~iRender() = default;
 };

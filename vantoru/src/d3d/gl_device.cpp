@@ -6,6 +6,7 @@
 #include "d3d/format_info.h"
 #include "d3d/gl_formats.h"
 #include "d3d/gl_resources.h"
+#include "d3d/present_area.h"
 #include "plat/window.h"
 
 namespace d3d {
@@ -257,14 +258,9 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_context->Window(), &drawableWidth, &drawableHeight);
     if (drawableWidth > 0 && drawableHeight > 0) {
-        // The largest picture of the back buffer's shape that fits, centred.
         auto bw = static_cast<GLint>(p.BackBufferWidth), bh = static_cast<GLint>(p.BackBufferHeight);
-        GLint w = drawableWidth, h = drawableHeight;
-        if (static_cast<std::int64_t>(w) * bh > static_cast<std::int64_t>(h) * bw)
-            w = static_cast<GLint>(static_cast<std::int64_t>(h) * bw / bh);
-        else
-            h = static_cast<GLint>(static_cast<std::int64_t>(w) * bh / bw);
-        GLint x = (drawableWidth - w) / 2, y = (drawableHeight - h) / 2;
+        const PresentArea area = FitCentred(bw, bh, drawableWidth, drawableHeight);
+        GLint x = area.x, y = area.y, w = area.width, h = area.height;
         GL_CALL(gl, Disable(GL_SCISSOR_TEST));
         GL_CALL(gl, BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
         if (w != drawableWidth || h != drawableHeight) {

@@ -1,0 +1,147 @@
+// A renderer for the game's headless tests: it makes textures that remember the bytes they were made
+// from, and records the colour, texture and rectangles of every sprite drawn. Everything else is a no-op.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vantoru/render.h"
+#include "vantoru/texture.h"
+
+namespace testsupport {
+
+// A texture labelled with the content of the file it came from; it counts its deletion.
+class RecordingTexture : public iTexture {
+public:
+    RecordingTexture(std::string label, std::vector<std::string>* deleted)
+        : m_label(std::move(label))
+        , m_deleted(deleted)
+    {
+    }
+    ~RecordingTexture() override
+    {
+        if (m_deleted)
+            m_deleted->push_back(m_label);
+    }
+    const std::string& Label() const { return m_label; }
+
+    int GetWidth() override { return 256; }
+    int GetHeight() override { return 256; }
+    D3DFORMAT GetFormat() override { return D3DFMT_A8R8G8B8; }
+    bool IsPaletted() override { return false; }
+    bool ReservedA(int) override { return false; }
+    bool ReservedB(int) override { return false; }
+    void* Lock(const RECT*, DWORD) override { return nullptr; }
+    void Unlock() override { }
+    int GetPitch() override { return 0; }
+    int GetKind() override { return 257; }
+    bool IsTiled() override { return false; }
+
+private:
+    std::string m_label;
+    std::vector<std::string>* m_deleted;
+};
+
+class RecordingRender : public iRender {
+public:
+    struct Sprite {
+        std::string page;  // label of the current texture, "" without one
+        ArgbColour colour;
+        std::optional<RECT> source;
+        std::optional<RECT> destination;
+        std::optional<FloatPoint> centre;
+        float angle;
+    };
+    struct TextureLoad {
+        std::string label;
+        ArgbColour colour;  // the current colour while loading (the colour key)
+    };
+
+    std::vector<Sprite> sprites;
+    std::vector<ArgbColour> colours;  // every SetColour in order
+    std::vector<TextureLoad> loads;
+    std::vector<std::string> deleted;  // labels of deleted textures
+    ArgbColour colour = 0xFFFFFFFF;
+    iTexture* texture = nullptr;
+
+    iTexture* LoadTextureFromMemory(const void* data, unsigned size, int, D3DPOOL, bool) override
+    {
+        std::string label(static_cast<const char*>(data), size);
+        loads.push_back({label, colour});
+        return new RecordingTexture(std::move(label), &deleted);
+    }
+    void SetColour(ArgbColour value) override
+    {
+        colour = value;
+        colours.push_back(value);
+    }
+    void SetTexture(iTexture* value) override { texture = value; }
+    void DrawSprite(const RECT* source, const RECT* destination, const FloatPoint* centre, float angle) override
+    {
+        Sprite sprite {
+            texture ? static_cast<RecordingTexture*>(texture)->Label() : std::string(), colour, {}, {}, {}, angle};
+        if (source)
+            sprite.source = *source;
+        if (destination)
+            sprite.destination = *destination;
+        if (centre)
+            sprite.centre = *centre;
+        sprites.push_back(sprite);
+    }
+
+    iTexture* LoadTexture(const wchar_t*) override { return nullptr; }
+    iTexture* LoadTextureEx(const wchar_t*, D3DFORMAT, D3DPOOL, bool) override { return nullptr; }
+    iTexture* CreateTexture(int, int) override { return nullptr; }
+    iTexture* CreateTextureEx(int, int, D3DFORMAT, D3DPOOL) override { return nullptr; }
+    iFont* CreateFont(const wchar_t*, int, int) override { return nullptr; }
+    iFont* CreateFontEx(const wchar_t*, int, int, int, int) override { return nullptr; }
+    iBitmapFont* LoadBitmapFontFromMemory(const void*, unsigned) override { return nullptr; }
+    iBitmapFont* LoadBitmapFont(const wchar_t*) override { return nullptr; }
+    void CreateRenderStates() override { }
+    void ReleaseRenderStates() override { }
+    void SetBlendMode(BlendMode) override { }
+    void Reserved(int) override { }
+    void SetCornerColours(const ArgbColour*) override { }
+    void SetTextureFilter(TextureFilter) override { }
+    void DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) override { }
+    void DrawText(iFont*, int, int, const wchar_t*, float, int) override { }
+    void DrawBitmapTextShadow(iBitmapFont*, int, int, const wchar_t*) override { }
+    void DrawTextShadow(iFont*, int, int, const wchar_t*, float, int) override { }
+    void SetTextShadowColour(ArgbColour) override { }
+    ArgbColour GetTextShadowColour() override { return 0; }
+    void SetTextShadowOffset(int, int) override { }
+    void GetTextShadowOffset(int*, int*) override { }
+    void SetDepth(float) override { }
+    void DrawLines(const Vertex2D*, int, bool) override { }
+    void DrawColouredLines(const ColouredVertex2D*, int, bool) override { }
+    void DrawTriangles(const Vertex2D*, int, const WORD*, int) override { }
+    void DrawColouredTriangles(const ColouredVertex2D*, int, const WORD*, int) override { }
+    void DrawTexturedTriangles(const TexturedVertex2D*, int, const WORD*, int) override { }
+    void DrawColouredTexturedTriangles(const ColouredTexturedVertex2D*, int, const WORD*, int) override { }
+    bool DrawPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned) override { return false; }
+    bool DrawColouredPrimitive(D3DPRIMITIVETYPE, const ColouredVertex2D*, unsigned) override { return false; }
+    bool DrawTexturedPrimitive(D3DPRIMITIVETYPE, const TexturedVertex2D*, unsigned) override { return false; }
+    bool DrawColouredTexturedPrimitive(D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned) override
+    {
+        return false;
+    }
+    bool DrawIndexedPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned, const WORD*) override { return false; }
+    bool DrawColouredIndexedPrimitive(D3DPRIMITIVETYPE, const ColouredVertex2D*, unsigned, const WORD*) override
+    {
+        return false;
+    }
+    bool DrawTexturedIndexedPrimitive(D3DPRIMITIVETYPE, const TexturedVertex2D*, unsigned, const WORD*) override
+    {
+        return false;
+    }
+    bool DrawColouredTexturedIndexedPrimitive(
+        D3DPRIMITIVETYPE, const ColouredTexturedVertex2D*, unsigned, const WORD*) override
+    {
+        return false;
+    }
+    iVideo* OpenVideo(const wchar_t*) override { return nullptr; }
+    void ApplyBlendMode(int) override { }
+};
+
+}  // namespace testsupport
