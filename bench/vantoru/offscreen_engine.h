@@ -56,8 +56,9 @@ private:
 // The engine the benchmarks of a program draw with, while RunBenchmarks runs them.
 inline OffscreenEngine* g_engine = nullptr;
 
-// Starts the engine, runs the benchmarks asked for and stops it again; 1 without an OpenGL device.
-inline int RunBenchmarks(int argc, char** argv, const char* program)
+// Starts the engine, runs the benchmarks asked for (reported through the reporter, when given)
+// and stops it again; 1 without an OpenGL device.
+inline int RunBenchmarks(int argc, char** argv, const char* program, benchmark::BenchmarkReporter* reporter = nullptr)
 {
     benchmark::Initialize(&argc, argv);
     OffscreenEngine engine;
@@ -66,7 +67,10 @@ inline int RunBenchmarks(int argc, char** argv, const char* program)
         return 1;
     }
     g_engine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
+    if (reporter)
+        benchmark::RunSpecifiedBenchmarks(reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
     g_engine = nullptr;
     engine.Stop();
     benchmark::Shutdown();

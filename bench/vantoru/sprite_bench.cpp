@@ -1,9 +1,18 @@
-// Ten thousand sprites from one texture per frame, through DrawSprite, the sprite batch and its
-// replay, on the OpenGL back end in an offscreen window; reports sprites per second.
+// Ten thousand alpha-blended 32x32 sprites from one texture per 1024x768 frame, through DrawSprite,
+// the sprite batch and its replay on the OpenGL back end in an offscreen window; beside it the same
+// frame drawn through SDL2's own renderer (its "opengl" driver, batching on) in an offscreen window
+// of the same kind. Each frame waits until it is drawn (glFinish on the context that drew it), so
+// the figures are drawing, not queueing. Reports sprites per second and, at the end, the
+// reference's time per frame over the engine's (the engine is at least as fast at 1.0 or more).
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "offscreen_engine.h"
@@ -12,10 +21,23 @@
 namespace {
 
 constexpr int SpritesPerFrame = 10000;
+constexpr int FrameWidth = 1024;
+constexpr int FrameHeight = 768;
 
 using bench::g_engine;
 
-// A 32x32 uncompressed DDS file: opaque texels with a transparent border.
+// The sprite's texels: opaque colours inside a transparent one-texel border.
+std::vector<std::uint32_t> SpriteTexels()
+{
+    std::vector<std::uint32_t> texels(32 * 32, 0);
+    for (int y = 1; y < 31; ++y)
+        for (int x = 1; x < 31; ++x)
+            texels[y * 32 + x]
+                = 0xFF000000u | static_cast<std::uint32_t>(x * 8) << 16 | static_cast<std::uint32_t>(y * 8);
+    return texels;
+}
+
+// The texels as a 32x32 uncompressed DDS file, as the game's pictures come.
 std::vector<std::uint8_t> SpriteImage()
 {
     std::vector<std::uint8_t> file(128 + 32 * 32 * 4, 0);
@@ -23,14 +45,12 @@ std::vector<std::uint8_t> SpriteImage()
     std::memcpy(file.data(), header, sizeof header);
     const std::uint32_t pixelFormat[] = {32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, 0x1000};
     std::memcpy(file.data() + 76, pixelFormat, sizeof pixelFormat);
-    for (int y = 1; y < 31; ++y)
-        for (int x = 1; x < 31; ++x) {
-            const std::uint32_t texel
-                = 0xFF000000u | static_cast<std::uint32_t>(x * 8) << 16 | static_cast<std::uint32_t>(y * 8);
-            std::memcpy(file.data() + 128 + (y * 32 + x) * 4, &texel, 4);
-        }
+    const auto texels = SpriteTexels();
+    std::memcpy(file.data() + 128, texels.data(), texels.size() * 4);
     return file;
 }
+
+SDL_Rect Place(int i) { return {(i * 37) % (FrameWidth - 32), (i * 53) % (FrameHeight - 32), 32, 32}; }
 
 void TenThousandSprites(benchmark::State& state)
 {
@@ -50,11 +70,12 @@ void TenThousandSprites(benchmark::State& state)
         g_engine->Frame();
         render.SetDepth(2.0f);
         for (int i = 0; i < SpritesPerFrame; ++i) {
-            const LONG x = (i * 37) % 992, y = (i * 53) % 736;
-            const RECT destination {x, y, x + 32, y + 32};
+            const SDL_Rect at = Place(i);
+            const RECT destination {at.x, at.y, at.x + at.w, at.y + at.h};
             render.DrawSprite(nullptr, &destination, nullptr, 0.0f);
         }
         g_engine->EndFrame();
+        glFinish();  // the engine's context is current after its Present
     }
     render.SetTexture(nullptr);
     state.counters["sprites/s"]
@@ -62,6 +83,93 @@ void TenThousandSprites(benchmark::State& state)
 }
 BENCHMARK(TenThousandSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// SDL2's renderer on its "opengl" driver in a window of its own; null members when it cannot start.
+struct SdlReference {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    SdlReference()
+    {
+        int driver = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengl") == 0)
+                driver = i;
+        }
+        if (driver < 0)
+            return;
+        // Naming a driver turns SDL's own batching off unless asked for.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        window = SDL_CreateWindow("reference", 0, 0, FrameWidth, FrameHeight, SDL_WINDOW_OPENGL);
+        if (window)
+            renderer = SDL_CreateRenderer(window, driver, SDL_RENDERER_ACCELERATED);
+        if (renderer)
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+        if (texture) {
+            const auto texels = SpriteTexels();
+            SDL_UpdateTexture(texture, nullptr, texels.data(), 32 * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ~SdlReference()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    SdlReference(const SdlReference&) = delete;
+    SdlReference& operator=(const SdlReference&) = delete;
+};
+
+void TenThousandSpritesSdlRenderer(benchmark::State& state)
+{
+    SdlReference reference;
+    if (!reference.texture) {
+        state.SkipWithError("SDL2's opengl renderer did not start");
+        return;
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(reference.renderer, 0x20, 0x30, 0x40, 0xFF);
+        SDL_RenderClear(reference.renderer);
+        for (int i = 0; i < SpritesPerFrame; ++i) {
+            const SDL_Rect at = Place(i);
+            SDL_RenderCopy(reference.renderer, reference.texture, nullptr, &at);
+        }
+        SDL_RenderPresent(reference.renderer);
+        glFinish();  // the renderer's context is current after its present
+    }
+    state.counters["sprites/s"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) * SpritesPerFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(TenThousandSpritesSdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console report, keeping each benchmark's real time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, "sprite_bench"); }
+int main(int argc, char** argv)
+{
+    RatioReporter reporter;
+    const int result = bench::RunBenchmarks(argc, argv, "sprite_bench", &reporter);
+    auto engine = reporter.times.find("TenThousandSprites");
+    auto reference = reporter.times.find("TenThousandSpritesSdlRenderer");
+    if (engine != reporter.times.end() && reference != reporter.times.end() && engine->second > 0.0)
+        std::printf("SDL2 renderer time / engine time per frame: %.2f (goal: at least 1.0)\n",
+            reference->second / engine->second);
+    return result;
+}

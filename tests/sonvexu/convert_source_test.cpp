@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "audio_fixtures.h"
+#include "sources/audio_source_base.h"
 #include "sources/convert_source.h"
 
 namespace {
@@ -104,6 +107,86 @@ TEST(ConvertSource, NonPositivePitchHoldsTheFrameInsteadOfHanging)
         Ptr<ConvertSource> converter = new ConvertSource(source.Get(), 44100, true);
         converter->SetPitch(pitch);
         EXPECT_EQ(ReadAll(*converter, 100, 2), std::vector<std::int16_t>(200, 5)) << pitch;
+    }
+}
+
+TEST(ConvertSource, HalfTheRateTakesEverySecondFrame)
+{
+    std::vector<std::int16_t> samples(20);
+    for (int i = 0; i < 20; ++i)
+        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    for (bool stereo : {false, true}) {
+        Ptr<ConvertSource> converter
+            = new ConvertSource(SourceOf(samples.data(), 20, 1, 44100, SampleFormat::Bits16).Get(), 22050, stereo);
+        std::vector<std::int16_t> expected;
+        for (int frame = 2; frame < 20; frame += 2) {
+            expected.push_back(static_cast<std::int16_t>(frame));
+            if (stereo)
+                expected.push_back(static_cast<std::int16_t>(frame));
+        }
+        EXPECT_EQ(ReadAll(*converter, 100, stereo ? 2 : 1), expected) << stereo;
+    }
+}
+
+// An endless mono source with whatever rate a damaged header claims, counting the frames taken from it.
+class ClaimedRateSource : public Sonvex::AudioSourceBase {
+public:
+    explicit ClaimedRateSource(int rate)
+        : m_rate(rate)
+    {
+    }
+    void GetFormat(int& channels, int& rate, SampleFormat& format) override
+    {
+        channels = 1;
+        rate = m_rate;
+        format = SampleFormat::Bits16;
+    }
+    void Rewind() override { }
+    int ReadRaw(void* destination, int frames) override
+    {
+        std::fill_n(static_cast<std::int16_t*>(destination), frames, static_cast<std::int16_t>(7));
+        taken += frames;
+        return frames;
+    }
+    long long taken = 0;
+
+private:
+    int m_rate;
+};
+
+TEST(ConvertSource, BadRatesAndFarDownsamplingDoBoundedWork)
+{
+    struct Case {
+        int sourceRate;
+        int targetRate;
+        float pitch;
+    } cases[] = {
+        {0x7fffffff, 44100, 1.0f},
+        {44100, 0, 1.0f},
+        {44100, -22050, 1.0f},
+        {0, 44100, 1.0f},
+        {-44100, 44100, 1.0f},
+        {1000000, 8000, 1000.0f},
+        {44100, 0x7fffffff, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sourceRate) + " to " + std::to_string(c.targetRate));
+        for (bool stereo : {false, true}) {
+            Ptr<ClaimedRateSource> source = new ClaimedRateSource(c.sourceRate);
+            Ptr<ConvertSource> converter = new ConvertSource(source.Get(), c.targetRate, stereo);
+            converter->SetPitch(c.pitch);
+            int channels = 0;
+            int rate = 0;
+            SampleFormat format = SampleFormat::Bits8;
+            converter->GetFormat(channels, rate, format);
+            EXPECT_GE(rate, ConvertSource::kMinRate);
+            EXPECT_LE(rate, ConvertSource::kMaxRate);
+            const std::vector<std::int16_t> out = ReadAll(*converter, 1024, channels);
+            EXPECT_EQ(out, std::vector<std::int16_t>(static_cast<std::size_t>(1024 * channels), 7));
+            // The staging fill at construction, then at most the cap per output frame and one partial fill.
+            EXPECT_LE(
+                source->taken, 1024LL * (ConvertSource::kMaxFramesPerOutput + 1) + 2 * ConvertSource::kStagingFrames);
+        }
     }
 }
 

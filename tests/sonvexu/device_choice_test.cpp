@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/test_hooks.h"
 #include "devices/open_device.h"
+#include "devices/serviced_device.h"
 #include "devices/threaded_audio_device.h"
 #include "plat/text.h"
 
@@ -131,6 +132,35 @@ TEST(ThreadedDevice, ServicesTheDriverUntilReleasedAndThenLetsItGo)
     EXPECT_EQ(destroyed.load(), 1);
 }
 
+// A driver that asks for a very long pause after each step, as the wave-out driver asks for five seconds.
+class SlowDriver : public Sonvex::ServicedDevice {
+public:
+    unsigned Service() override
+    {
+        ++steps;
+        return 10 * 60 * 1000;
+    }
+    Sonvex::Sound* CreateSound(const void*, int, int, int, const Sonvex::SampleFormat&) override { return nullptr; }
+    Sonvex::Sound* CreateSound(Sonvex::AudioSource*) override { return nullptr; }
+    const wchar_t* GetName() override { return L"slow"; }
+    int GetSoundCount() override { return 0; }
+
+    std::atomic<int> steps {0};
+};
+
+TEST(ThreadedDevice, ReleaseCutsTheDriversPauseShort)
+{
+    Ptr<SlowDriver> driver = new SlowDriver;
+    {
+        Ptr<AudioDevice> device = new Sonvex::ThreadedAudioDevice(driver.Get());
+        while (driver->steps.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Reached without waiting out the ten minutes (the test's time limit would end it first); one step ran.
+    EXPECT_EQ(driver->steps.load(), 1);
+    EXPECT_FALSE(driver->IsShared());
+}
+
 // Lets simulated time run fast: every pause of the update thread moves the test clock by its length.
 plat::ManualClock* g_clock = nullptr;
 void FastForward(unsigned millis)
@@ -145,7 +175,7 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
     g_clock = &*clock;
     Sonvex::ScopedSleepFunction fast(&FastForward);
     {
-        Ptr<AudioDevice> device = svOpenDevice(nullptr, nullptr);
+        Ptr<AudioDevice> device = svOpenDevice(L"NULL", nullptr);
         ASSERT_TRUE(device);
         EXPECT_STREQ(device->GetName(), L"null");
         Ptr<Sonvex::Sound> sound = device->CreateSound(audiotest::CountingSource(44100));
@@ -161,6 +191,51 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
         EXPECT_EQ(sound->GetPosition(), 0);
     }
     g_clock = nullptr;
+}
+
+void ShortPause(unsigned) { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
+
+TEST(ThreadedDevice, ClientThreadsMakePlayAndReleaseSoundsWhileTheDeviceUpdates)
+{
+    Sonvex::ScopedSleepFunction busy(&ShortPause);  // the update thread steps as fast as it can
+    Ptr<AudioDevice> device = svOpenDevice(nullptr, nullptr);
+    ASSERT_TRUE(device);
+    // One decoded buffer shared by every voice of every thread, as the game's sound effects are.
+    Ptr<Sonvex::AudioBuffer> shared
+        = svCreateAudioBufferFrom(Ptr<Sonvex::AudioSource>(audiotest::CountingSource(4410)).Get());
+    ASSERT_TRUE(shared);
+
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::atomic<int> made {0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < kThreads; ++t) {
+        clients.emplace_back([&, t] {
+            Ptr<Sonvex::SimpleSound> simple = svOpenSimpleSound(device.Get(), shared->CreateSource(), true);
+            for (int round = 0; round < kRounds; ++round) {
+                Ptr<Sonvex::Sound> sound = device->CreateSound(shared->CreateSource());
+                if (!sound)
+                    continue;
+                ++made;
+                sound->SetLoop((round + t) % 2 == 0);
+                sound->Play();
+                sound->SetPosition(round % 4000);
+                sound->GetPosition();
+                sound->IsPlaying();
+                if (round % 3 == 0)
+                    sound->Stop();
+                if (simple && round % 10 == 0)
+                    simple->Play();
+            }
+            if (simple)
+                simple->Stop();
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(made.load(), kThreads * kRounds);
+    EXPECT_EQ(device->GetSoundCount(), 0);  // every sound left the driver's list as it went
+    EXPECT_FALSE(shared->IsShared());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The exported functions as a client of the shared library calls them.
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,16 +50,39 @@ TEST(Exports, BuiltInDriversInRegistrationOrder)
 {
     std::vector<Entry> devices;
     EXPECT_TRUE(svEnumAudioDevices(&Collect, &devices));
-    ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(devices[0].name, L"null");
-    EXPECT_EQ(devices[0].second, L"Null Device");
-    EXPECT_EQ(devices[0].third, L"1.0.0 [internal]");
+    const std::vector<Entry> expected = {
+        {L"directsound", L"DirectSound 8", L"1.0.1 [internal]"},
+        {L"null", L"Null Device", L"1.0.0 [internal]"},
+        {L"winmm", L"Win32 Multi-Media System", L"1.0.0 [internal]"},
+    };
+    ASSERT_EQ(devices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(devices[i].name, expected[i].name);
+        EXPECT_EQ(devices[i].second, expected[i].second);
+        EXPECT_EQ(devices[i].third, expected[i].third);
+    }
 
     int calls = 0;
     EXPECT_TRUE(svEnumAudioDevices(&StopAtFirst, &calls));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(svEnumAudioDevices(nullptr, nullptr));
     EXPECT_FALSE(svEnumAudioSources(nullptr, nullptr));
+}
+
+TEST(Exports, BuiltInDecodersInRegistrationOrder)
+{
+    std::vector<Entry> sources;
+    EXPECT_TRUE(svEnumAudioSources(&Collect, &sources));
+    ASSERT_GE(sources.size(), 3u);
+    EXPECT_EQ(sources[0].name, L"FLAC 1.1.0");
+    EXPECT_EQ(sources[0].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[0].third, L"fla");
+    EXPECT_EQ(sources[1].name, L"OGG/Vorbis 1.0");
+    EXPECT_EQ(sources[1].second, L"1.0.2 [internal]");
+    EXPECT_EQ(sources[1].third, L"ogg");
+    EXPECT_EQ(sources[2].name, L"RIFF Wave File");
+    EXPECT_EQ(sources[2].second, L"1.0.0 [internal]");
+    EXPECT_EQ(sources[2].third, L"wav");
 }
 
 // A client decoder: recognises streams that start with "TEST" and plays nothing.
@@ -136,7 +161,7 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSource(plat::Utf8ToWide(dir / "missing.tst").c_str(), Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(nullptr, Sonvex::AudioType::Detect));
     EXPECT_FALSE(svOpenAudioSource(L"", Sonvex::AudioType::Detect));
-    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // no decoder of that type here
+    EXPECT_FALSE(svOpenAudioSource(clip.c_str(), Sonvex::AudioType::Wave));  // the WAVE decoder refuses it
 
     Ptr<Sonvex::InFileStream> memory = svOpenMemoryFile("TEST", 4);
     Ptr<Sonvex::AudioSource> fromMemory = svOpenAudioSourceFrom(memory.Get(), Sonvex::AudioType::Detect);
@@ -145,16 +170,64 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
 }
 
-TEST(Exports, DevicesAndSoundsFromTheNullDriver)
+// A decoder and a device that run out of memory whatever they are asked.
+class StarvedFactory : public Sonvex::AudioSourceFactory {
+public:
+    const wchar_t* GetVersion() override { return L"1"; }
+    const wchar_t* GetName() override { return L"Starved Decoder"; }
+    const wchar_t* GetExtensions() override { return L"oom\0"; }
+    bool CanOpen(const Ptr<Sonvex::InFileStream>&) override { return true; }
+    int GetTypeId() override { return 98; }
+    Sonvex::AudioSource* Open(const Ptr<Sonvex::InFileStream>&) override { throw std::bad_alloc(); }
+};
+
+class StarvedDevice : public Sonvex::AudioDevice {
+public:
+    void Update() override { }
+    Sonvex::Sound* CreateSound(const void*, int, int, int, const Sonvex::SampleFormat&) override
+    {
+        throw std::bad_alloc();
+    }
+    Sonvex::Sound* CreateSound(Sonvex::AudioSource*) override { throw std::bad_alloc(); }
+    const wchar_t* GetName() override { return L"starved"; }
+    int GetSoundCount() override { return 0; }
+};
+
+TEST(Exports, OutOfMemoryGivesNullNotAnException)
 {
-    // No other driver is built in yet: every request, by name or not, ends at the silent driver.
-    for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"DirectSound", L"winmm", L"NULL"}) {
-        Ptr<Sonvex::AudioDevice> device = svOpenDevice(name, L"buflen=200");
+    ASSERT_TRUE(svRegisterAudioSource(new StarvedFactory));
+    testsupport::TempFolder dir;
+    const std::wstring path = plat::Utf8ToWide(dir.Write("clip.oom", "anything"));
+    EXPECT_EQ(svOpenAudioSource(path.c_str(), Sonvex::AudioType::Detect), nullptr);
+    Ptr<Sonvex::InFileStream> stream = svOpenMemoryFile("abc", 3);
+    EXPECT_EQ(svOpenAudioSourceFrom(stream.Get(), static_cast<Sonvex::AudioType>(98)), nullptr);
+
+    Ptr<StarvedDevice> device = new StarvedDevice;
+    const std::int16_t samples[2] = {1, 2};
+    Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 2, 1, 8000, Sonvex::SampleFormat::Bits16);
+    Ptr<Sonvex::AudioSource> source = buffer->CreateSource();
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_EQ(svOpenSound(device.Get(), source.Get(), true), nullptr);
+    EXPECT_EQ(svOpenSimpleSound(device.Get(), source.Get(), false), nullptr);
+    EXPECT_FALSE(source->IsShared());  // nothing kept a reference on the way out
+}
+
+TEST(Exports, DevicesByNameAndSoundsFromTheNullDriver)
+{
+    // SDL's dummy output stands in for a sound card, so both sound-card drivers open.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const struct {
+        const wchar_t* name;
+        const wchar_t* chosen;
+    } cases[] = {{nullptr, L"directsound"}, {L"", L"directsound"}, {L"DirectSound", L"directsound"},
+        {L"WINMM", L"winmm"}, {L"NULL", L"null"}, {L"nosuchdriver", L"null"}};
+    for (const auto& c : cases) {
+        Ptr<Sonvex::AudioDevice> device = svOpenDevice(c.name, L"buflen=200");
         ASSERT_TRUE(device);
-        EXPECT_STREQ(device->GetName(), L"null");
+        EXPECT_STREQ(device->GetName(), c.chosen);
     }
 
-    Ptr<Sonvex::AudioDevice> device = svOpenDevice(nullptr, nullptr);
+    Ptr<Sonvex::AudioDevice> device = svOpenDevice(L"null", nullptr);
     const std::int16_t samples[6] = {1, 2, 3, 4, 5, 6};
     Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 3, 2, 22050, Sonvex::SampleFormat::Bits16);
     ASSERT_TRUE(buffer);

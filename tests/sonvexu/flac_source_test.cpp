@@ -260,6 +260,35 @@ TEST(FlacSource, ABlockOfAnotherFormatEndsTheReading)
     EXPECT_TRUE(ReadBytes(*source, 10, 4).empty());
 }
 
+TEST(FlacSource, OnlyTheFirstStreamInformationCounts)
+{
+    // A copy of the stream information after the first one, claiming two channels for a mono stream. Without a
+    // length, a rewind starts the decoder over and reads both again.
+    const auto samples = Tone(5000, 1, 16);
+    const Bytes file = tools::EncodeFlac(samples, 1, 44100, 16, {.totalSamples = false});
+    Bytes info(file.begin() + 4, file.begin() + 4 + 4 + 34);
+    info[0] &= 0x7f;  // not the last metadata block
+    info[4 + 12] = static_cast<std::uint8_t>((info[4 + 12] & ~0x0e) | (1 << 1));
+    Bytes doubled(file.begin(), file.begin() + 4 + 4 + 34);
+    doubled[4] &= 0x7f;
+    doubled.insert(doubled.end(), info.begin(), info.end());
+    doubled.insert(doubled.end(), file.begin() + 4 + 4 + 34, file.end());
+    if (file[4] & 0x80)
+        doubled[4 + 38] |= 0x80;  // the copy is now the last block
+    Ptr<AudioSource> source = OpenFlac(doubled);
+    ASSERT_TRUE(source);
+    int channels = 0;
+    int rate = 0;
+    SampleFormat format = SampleFormat::Bits8;
+    source->GetFormat(channels, rate, format);
+    ASSERT_EQ(channels, 1);
+    EXPECT_EQ(ReadBytes(*source, 5000, 2), Pcm(samples, 16));
+    source->Rewind();
+    source->GetFormat(channels, rate, format);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(ReadBytes(*source, 5000, 2), Pcm(samples, 16));
+}
+
 TEST(FlacSourceFactory, TextsAndProbe)
 {
     Sonvex::FlacSourceFactory factory;

@@ -138,10 +138,15 @@ TEST_F(NullDeviceSteps, TwoDevicesShareTheLockAndBothWork)
 TEST_F(NullDeviceSteps, SoundsKeepTheirDeviceAlive)
 {
     Ptr<Sound> sound = device->CreateSound(audiotest::CountingSource(10));
+    EXPECT_TRUE(device->IsShared());
     NullDevice* raw = device.Get();
     device.Reset();
     EXPECT_EQ(raw->GetSoundCount(), 1);
-    sound.Reset();  // the device goes with its last sound
+    // Hold the device once more: when the sound goes, that hold is the last reference.
+    device = raw;
+    sound.Reset();
+    EXPECT_FALSE(device->IsShared());
+    EXPECT_EQ(device->GetSoundCount(), 0);
 }
 
 std::atomic<int> g_pausesWithTheLockFree {0};

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,22 @@ TEST(FileStreams, MappedFileFollowsTheSeekTable)
     ASSERT_TRUE(stream);
     EXPECT_NE(dynamic_cast<Sonvex::MappedFileStream*>(stream.Get()), nullptr);
     CheckSeekTable(*stream);
+}
+
+TEST(FileStreams, AFileTruncatedAfterOpeningStillReadsWhatItHeld)
+{
+    testsupport::TempFolder dir;
+    std::vector<std::uint8_t> bytes(3 * 4096 + 5);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
+    const std::string path = dir.Write("shrinking.wav", bytes);
+    Ptr<InFileStream> stream = svOpenInputFile(plat::Utf8ToWide(path).c_str());
+    ASSERT_TRUE(stream);
+    std::filesystem::resize_file(path, 0);  // another program cuts the file
+    std::vector<std::uint8_t> read(bytes.size());
+    ASSERT_TRUE(stream->Seek(0, SeekOrigin::Begin));
+    EXPECT_EQ(stream->Read(read.data(), static_cast<int>(read.size())), static_cast<int>(bytes.size()));
+    EXPECT_EQ(read, bytes);
 }
 
 TEST(FileStreams, MemoryStreamFollowsTheSeekTable)

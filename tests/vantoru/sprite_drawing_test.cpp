@@ -107,10 +107,10 @@ TEST(DrawSprite, PlacesTheQuadHalfAPixelUpAndLeftWithTheTexturesCoordinates)
         EXPECT_FLOAT_EQ(vertices[i].rhw, 1.0f);
         EXPECT_EQ(vertices[i].diffuse, 0x80FF2010u);
     }
+    // Three sprites of one texture: one indexed list of their six triangles.
     EXPECT_EQ(rig.Replay(),
-        (std::vector<std::string> {"SetTexture 0 texture", "DrawPrimitive type 6 start 0 count 2",
-            "SetTexture 0 texture", "DrawPrimitive type 6 start 4 count 2", "SetTexture 0 texture",
-            "DrawPrimitive type 6 start 8 count 2"}));
+        (std::vector<std::string> {
+            "SetTexture 0 texture", "DrawIndexedPrimitive type 4 base 0 min 0 vertices 12 start 0 count 6"}));
 }
 
 TEST(DrawSprite, ATextureDeletedBeforeTheSceneEndsIsStillThereForTheReplay)
@@ -319,8 +319,7 @@ TEST(Primitives, VariantsTakeTheirOwnColoursAndCoordinatesAndTheCurrentTexture)
     EXPECT_EQ(v[6].diffuse, 0xFF00FF00u);
     EXPECT_FLOAT_EQ(v[6].u, 0.0f);
     EXPECT_EQ(rig.Replay(),
-        (std::vector<std::string> {"SetTexture 0 texture", "DrawPrimitive type 4 start 0 count 1",
-            "SetTexture 0 texture", "DrawPrimitive type 4 start 3 count 1", "SetTexture 0 none",
+        (std::vector<std::string> {"SetTexture 0 texture", "DrawPrimitive type 4 start 0 count 2", "SetTexture 0 none",
             "DrawPrimitive type 4 start 6 count 1"}));
 }
 

@@ -1,5 +1,6 @@
 // The library's static objects, made at load in this order and destroyed at unload in reverse,
 // and the entry points that hand them out.
+#include "fonts/system_fonts.h"
 #include "graphics/graphics_device.h"
 #include "graphics/renderer.h"
 #include "input/input_devices.h"
@@ -32,6 +33,8 @@ VANTOR_API void InitEngine(int /*version*/, iGraphics** graphics, iRender** rend
         *graphics = &g_graphics;
     if (render)
         *render = &g_render;
+    // The font configuration and the application's fonts, from the program folder's "data/fonts".
+    fonts::ApplicationFonts();
 }
 
 VANTOR_API void CloseEngine()

@@ -21,6 +21,8 @@ std::uint64_t GetMicroseconds() { return plat::NowMicros(); }
 
 void SleepMillis(unsigned millis) { g_sleep.load()(millis); }
 
+bool SleepIsReal() { return g_sleep.load() == &RealSleep; }
+
 ScopedSleepFunction::ScopedSleepFunction(SleepFunction function) { g_sleep.store(function ? function : &NoPause); }
 ScopedSleepFunction::~ScopedSleepFunction() { g_sleep.store(&RealSleep); }
 

@@ -9,5 +9,7 @@ namespace Sonvex {
 std::uint64_t GetMicroseconds();
 // Pauses the calling thread (a device's service step ends with one).
 void SleepMillis(unsigned millis);
+// False while a test has replaced the sleep.
+bool SleepIsReal();
 
 }  // namespace Sonvex

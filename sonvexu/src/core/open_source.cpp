@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/no_memory_guard.h"
 #include "sonvexu/functions.h"
 
 namespace Sonvex {
@@ -105,10 +106,12 @@ AudioSource* OpenAudioSourceFrom(const Registry& registry, InFileStream* rawStre
 
 Sonvex::AudioSource* svOpenAudioSource(const wchar_t* path, const Sonvex::AudioType& type)
 {
-    return Sonvex::OpenAudioSource(Sonvex::TheRegistry(), path, type);
+    return Sonvex::FailOnNoMemory<Sonvex::AudioSource*>(
+        nullptr, [&] { return Sonvex::OpenAudioSource(Sonvex::TheRegistry(), path, type); });
 }
 
 Sonvex::AudioSource* svOpenAudioSourceFrom(Sonvex::InFileStream* stream, const Sonvex::AudioType& type)
 {
-    return Sonvex::OpenAudioSourceFrom(Sonvex::TheRegistry(), stream, type);
+    return Sonvex::FailOnNoMemory<Sonvex::AudioSource*>(
+        nullptr, [&] { return Sonvex::OpenAudioSourceFrom(Sonvex::TheRegistry(), stream, type); });
 }

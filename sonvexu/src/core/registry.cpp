@@ -1,6 +1,7 @@
 #include "core/registry.h"
 
 #include <cwchar>
+#include <mutex>
 
 #include <loki/Singleton.h>
 
@@ -29,7 +30,9 @@ bool Append(std::vector<std::unique_ptr<Factory>>& list, Factory* factory, Dupli
             return false;
         }
     }
-    list.emplace_back(factory);
+    // The factory is owned from here on, so it goes with a failed append as a duplicate does.
+    std::unique_ptr<Factory> owned(factory);
+    list.push_back(std::move(owned));
     return true;
 }
 
@@ -62,6 +65,12 @@ bool Registry::AddDevice(AudioDeviceFactory* factory)
         [factory](AudioDeviceFactory& known) { return SameText(known.GetName(), factory->GetName()); });
 }
 
-Registry& TheRegistry() { return RegistryHolder::Instance(); }
+Registry& TheRegistry()
+{
+    // The holder creates without a lock: the first creation runs once, and every later call happens after it.
+    static std::once_flag created;
+    std::call_once(created, [] { RegistryHolder::Instance(); });
+    return RegistryHolder::Instance();
+}
 
 }  // namespace Sonvex

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/no_memory_guard.h"
 #include "sonvexu/functions.h"
 
 namespace {
@@ -33,5 +34,6 @@ void svGetVersionInfo(Sonvex::VersionInfo* info)
 {
     if (!info)
         return;
-    *info = Sonvex::VersionInfo {VersionText().c_str(), kMajor, kMinor, kRevision, kBuild};
+    const wchar_t* text = Sonvex::FailOnNoMemory<const wchar_t*>(L"", [] { return VersionText().c_str(); });
+    *info = Sonvex::VersionInfo {text, kMajor, kMinor, kRevision, kBuild};
 }

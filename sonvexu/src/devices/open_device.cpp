@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/no_memory_guard.h"
 #include "devices/threaded_audio_device.h"
 #include "plat/text.h"
 #include "sonvexu/functions.h"
@@ -39,8 +40,10 @@ AudioDevice* OpenDriver(const Registry& registry, const wchar_t* name, const wch
 
 Sonvex::AudioDevice* svOpenDevice(const wchar_t* name, const wchar_t* options)
 {
-    Sonvex::Ptr<Sonvex::AudioDevice> driver = Sonvex::OpenDriver(Sonvex::TheRegistry(), name, options);
-    if (!driver)
-        return nullptr;
-    return new (std::nothrow) Sonvex::ThreadedAudioDevice(driver.Get());
+    return Sonvex::FailOnNoMemory<Sonvex::AudioDevice*>(nullptr, [&]() -> Sonvex::AudioDevice* {
+        Sonvex::Ptr<Sonvex::AudioDevice> driver = Sonvex::OpenDriver(Sonvex::TheRegistry(), name, options);
+        if (!driver)
+            return nullptr;
+        return new Sonvex::ThreadedAudioDevice(driver.Get());
+    });
 }

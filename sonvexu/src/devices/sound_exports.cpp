@@ -1,6 +1,7 @@
 // Turning a source into a sound or a simple sound on a device.
 #include <new>
 
+#include "core/no_memory_guard.h"
 #include "devices/multi_simple_sound.h"
 #include "devices/single_simple_sound.h"
 #include "sonvexu/functions.h"
@@ -8,7 +9,9 @@
 
 using namespace Sonvex;
 
-Sound* svOpenSound(AudioDevice* device, AudioSource* rawSource, bool stream)
+namespace {
+
+Sound* OpenSound(AudioDevice* device, AudioSource* rawSource, bool stream)
 {
     if (!device || !rawSource)
         return nullptr;
@@ -24,7 +27,7 @@ Sound* svOpenSound(AudioDevice* device, AudioSource* rawSource, bool stream)
         decoded->samples.data(), decoded->frames, decoded->channels, decoded->rate, decoded->format);
 }
 
-SimpleSound* svOpenSimpleSound(AudioDevice* device, AudioSource* rawSource, bool multi)
+SimpleSound* OpenSimpleSound(AudioDevice* device, AudioSource* rawSource, bool multi)
 {
     if (!device || !rawSource)
         return nullptr;
@@ -47,4 +50,16 @@ SimpleSound* svOpenSimpleSound(AudioDevice* device, AudioSource* rawSource, bool
     if (!sound)
         return nullptr;
     return new (std::nothrow) SingleSimpleSound(sound.Get());
+}
+
+}  // namespace
+
+Sound* svOpenSound(AudioDevice* device, AudioSource* source, bool stream)
+{
+    return FailOnNoMemory<Sound*>(nullptr, [&] { return OpenSound(device, source, stream); });
+}
+
+SimpleSound* svOpenSimpleSound(AudioDevice* device, AudioSource* source, bool multi)
+{
+    return FailOnNoMemory<SimpleSound*>(nullptr, [&] { return OpenSimpleSound(device, source, multi); });
 }

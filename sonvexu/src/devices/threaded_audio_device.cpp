@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "devices/serviced_device.h"
+
 namespace Sonvex {
 
 ThreadedAudioDevice::ThreadedAudioDevice(AudioDevice* driver)
@@ -17,15 +19,21 @@ ThreadedAudioDevice::ThreadedAudioDevice(AudioDevice* driver)
 ThreadedAudioDevice::~ThreadedAudioDevice()
 {
     m_stop.store(true);
+    m_pause.Interrupt();
     if (m_thread.joinable())
         m_thread.join();
 }
 
 void ThreadedAudioDevice::Run()
 {
-    // Each service step ends with the driver's own pause, which paces the loop.
-    while (!m_stop.load())
-        m_driver->Update();
+    // Each service step is followed by the driver's pause, which paces the loop.
+    auto* serviced = dynamic_cast<ServicedDevice*>(m_driver.Get());
+    while (!m_stop.load()) {
+        if (serviced)
+            m_pause.Wait(serviced->Service());
+        else
+            m_driver->Update();
+    }
 }
 
 }  // namespace Sonvex

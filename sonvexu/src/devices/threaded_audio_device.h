@@ -5,14 +5,17 @@
 #include <atomic>
 #include <thread>
 
+#include "core/interruptible_wait.h"
 #include "sonvexu/audio_device.h"
 
 namespace Sonvex {
 
 class ThreadedAudioDevice final : public AudioDevice {
 public:
+    // A ServicedDevice driver pauses between its steps on a wait the destructor can cut short; any other driver
+    // is run through its Update, pause included.
     explicit ThreadedAudioDevice(AudioDevice* driver);
-    // Ends the update thread and waits for it before the driver is released.
+    // Ends the update thread (cutting its pause short) and waits for it before the driver is released.
     ~ThreadedAudioDevice() override;
 
     // The thread does the servicing; a call from outside does nothing.
@@ -33,6 +36,7 @@ private:
 
     Ptr<AudioDevice> m_driver;
     std::atomic<bool> m_stop {false};
+    InterruptibleWait m_pause;
     std::thread m_thread;
 };
 

@@ -1,4 +1,5 @@
 // Creating audio buffers from samples and from whole sources.
+#include "core/no_memory_guard.h"
 #include "sonvexu/functions.h"
 #include "sources/decode_whole.h"
 #include "sources/memory_audio_buffer.h"
@@ -12,13 +13,15 @@ AudioBuffer* svCreateAudioBuffer(const void* data, int frames, int channels, int
 
 AudioBuffer* svCreateAudioBufferFrom(AudioSource* source)
 {
-    if (!source || !source->IsSeekable())
-        return nullptr;
-    const int start = source->Tell();
-    auto decoded = DecodeWhole(*source);
-    source->Seek(start);
-    if (!decoded)
-        return nullptr;
-    return MemoryAudioBuffer::Adopt(
-        std::move(decoded->samples), decoded->frames, decoded->channels, decoded->rate, decoded->format);
+    return FailOnNoMemory<AudioBuffer*>(nullptr, [source]() -> AudioBuffer* {
+        if (!source || !source->IsSeekable())
+            return nullptr;
+        const int start = source->Tell();
+        auto decoded = DecodeWhole(*source);
+        source->Seek(start);
+        if (!decoded)
+            return nullptr;
+        return MemoryAudioBuffer::Adopt(
+            std::move(decoded->samples), decoded->frames, decoded->channels, decoded->rate, decoded->format);
+    });
 }

@@ -1,5 +1,6 @@
 #include "sources/convert_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/sample_size.h"
@@ -14,10 +15,11 @@ constexpr double kMaxStep = 1 << 30;
 
 ConvertSource::ConvertSource(AudioSource* source, int targetRate, bool stereo)
     : m_source(source)
-    , m_targetRate(targetRate)
+    , m_targetRate(std::clamp(targetRate, kMinRate, kMaxRate))
     , m_targetChannels(stereo ? 2 : 1)
 {
     m_source->GetFormat(m_sourceChannels, m_sourceRate, m_sourceFormat);
+    m_sourceRate = std::clamp(m_sourceRate, kMinRate, kMaxRate);
     // Frames with more than two channels contribute their first two; a size that overflows reads nothing.
     if (auto bytes = BlockBytes(kStagingFrames, m_sourceChannels, m_sourceFormat)) {
         m_sourceFrameBytes = m_sourceChannels * BytesPerSample(m_sourceFormat);
@@ -78,8 +80,9 @@ std::uint32_t ConvertSource::Step() const
         step = std::trunc(static_cast<double>(m_targetRate) / m_pitch + 0.5);
     if (!(step < kMaxStep))
         step = kMaxStep;
-    // At least one, so that every source frame brings output closer.
-    return step < 1.0 ? 1u : static_cast<std::uint32_t>(step);
+    // Enough that an output frame is due after at most kMaxFramesPerOutput source frames.
+    const double least = std::ceil(static_cast<double>(m_sourceRate) / kMaxFramesPerOutput);
+    return static_cast<std::uint32_t>(std::max(step, least));
 }
 
 int ConvertSource::Read(void* destination, int frames)
@@ -89,7 +92,7 @@ int ConvertSource::Read(void* destination, int frames)
     auto* out = static_cast<std::int16_t*>(destination);
     const bool stereo = m_targetChannels == 2;
     const bool sameRate = m_targetRate == m_sourceRate;
-    const std::uint32_t sourceRate = m_sourceRate > 0 ? static_cast<std::uint32_t>(m_sourceRate) : 0;
+    const auto sourceRate = static_cast<std::uint32_t>(m_sourceRate);
     int remaining = frames;
     auto writeHeld = [&] {
         *out++ = m_heldLeft;

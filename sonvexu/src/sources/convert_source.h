@@ -13,7 +13,14 @@ namespace Sonvex {
 class ConvertSource final : public AudioSource {
 public:
     static constexpr int kStagingFrames = 4096;
+    // Rates from headers and options are kept within this range.
+    static constexpr int kMinRate = 1;
+    static constexpr int kMaxRate = 1000000;
+    // At most this many source frames are taken per output frame, so every read does bounded work; beyond that
+    // ratio the source plays slower than its rate asks.
+    static constexpr int kMaxFramesPerOutput = 64;
 
+    // Rates outside kMinRate..kMaxRate, the source's or the target's, are taken as the nearest limit.
     ConvertSource(AudioSource* source, int targetRate, bool stereo);
 
     void GetFormat(int& channels, int& rate, SampleFormat& format) override;

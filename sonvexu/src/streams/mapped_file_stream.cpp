@@ -1,10 +1,10 @@
 #include "streams/mapped_file_stream.h"
 
+#include <cerrno>
 #include <limits>
 #include <new>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,23 +18,25 @@ MappedFileStream* MappedFileStream::Open(const std::string& path)
     if (fd < 0)
         return nullptr;
     struct stat info { };
-    void* view = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
-        && info.st_size <= std::numeric_limits<int>::max()) {
-        view = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    std::unique_ptr<std::uint8_t[]> contents;
+    long long size = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= kLargestFile) {
+        contents.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(info.st_size)]);
+        // A file that shrinks while it is read keeps what was there.
+        while (contents && size < info.st_size) {
+            const ssize_t got = ::read(fd, contents.get() + size, static_cast<std::size_t>(info.st_size - size));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            size += got;
+        }
     }
-    // The mapping keeps the contents; the descriptor is not needed any more.
     ::close(fd);
-    if (view == MAP_FAILED)
+    if (!contents || size <= 0)
         return nullptr;
-    auto* stream
-        = new (std::nothrow) MappedFileStream(static_cast<const std::uint8_t*>(view), static_cast<int>(info.st_size));
-    if (!stream)
-        ::munmap(view, static_cast<std::size_t>(info.st_size));
-    return stream;
+    return new (std::nothrow) MappedFileStream(std::move(contents), static_cast<int>(size));
 }
-
-MappedFileStream::~MappedFileStream() { ::munmap(const_cast<std::uint8_t*>(m_view), static_cast<std::size_t>(m_size)); }
 
 bool MappedFileStream::Seek(int offset, const SeekOrigin& origin)
 {
@@ -47,7 +49,7 @@ bool MappedFileStream::Seek(int offset, const SeekOrigin& origin)
 
 int MappedFileStream::Read(void* destination, int bytes)
 {
-    return ReadBlock(m_view, m_size, m_position, destination, bytes);
+    return ReadBlock(m_view.get(), m_size, m_position, destination, bytes);
 }
 
 }  // namespace Sonvex

@@ -1,7 +1,9 @@
-// A read-only stream over a whole file mapped into memory.
+// A read-only stream over a whole file. The contents are read into memory at open rather than mapped, so another
+// program that truncates the file afterwards cannot make a read fault.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "sonvexu/file_stream.h"
@@ -10,7 +12,10 @@ namespace Sonvex {
 
 class MappedFileStream final : public InFileStream {
 public:
-    // The stream over the file, or null when it cannot be opened, is empty or cannot be mapped.
+    // Larger files are left to the buffered file stream.
+    static constexpr long long kLargestFile = 64LL << 20;
+
+    // The stream over the file, or null when it cannot be opened or read, is empty or is larger than kLargestFile.
     static MappedFileStream* Open(const std::string& path);
 
     bool Seek(int offset, const SeekOrigin& origin) override;
@@ -19,14 +24,13 @@ public:
     int GetSize() override { return m_size; }
 
 private:
-    MappedFileStream(const std::uint8_t* view, int size)
-        : m_view(view)
+    MappedFileStream(std::unique_ptr<std::uint8_t[]> view, int size)
+        : m_view(std::move(view))
         , m_size(size)
     {
     }
-    ~MappedFileStream() override;
 
-    const std::uint8_t* m_view;
+    std::unique_ptr<std::uint8_t[]> m_view;
     int m_size;
     int m_position = 0;
 };

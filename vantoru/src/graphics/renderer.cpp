@@ -145,15 +145,12 @@ void Renderer::DrawTextShadow(iFont* font, int x, int y, const wchar_t* text, fl
     DrawText(font, x, y, text, scale, flags);
 }
 
-// Fonts, bitmap fonts and videos: their factories are not built yet.
-iFont* Renderer::CreateFont(const wchar_t*, int, int) { return nullptr; }
-iFont* Renderer::CreateFontEx(const wchar_t*, int, int, int, int) { return nullptr; }
+// Bitmap fonts and videos: their factories are not built yet.
 iBitmapFont* Renderer::LoadBitmapFontFromMemory(const void*, unsigned) { return nullptr; }
 iBitmapFont* Renderer::LoadBitmapFont(const wchar_t*) { return nullptr; }
 iVideo* Renderer::OpenVideo(const wchar_t*) { return nullptr; }
 
-// Text drawing: not built yet; nothing is queued.
+// Bitmap text drawing: not built yet; nothing is queued.
 void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) { }
-void Renderer::DrawText(iFont*, int, int, const wchar_t*, float, int) { }
 
 }  // namespace graphics

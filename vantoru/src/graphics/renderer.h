@@ -1,7 +1,7 @@
 // The engine's renderer (iRender): the drawing state shared by every draw, the twelve blend modes
 // recorded as state blocks, and the operations of the slot table. The texture factories, sprite
-// and primitive drawing live in files of their own. Fonts, bitmap fonts and videos are not built
-// yet: their factories give null and their draws queue nothing.
+// and primitive drawing live in files of their own. Bitmap fonts and videos are not built yet:
+// their factories give null and their draws queue nothing.
 #pragma once
 
 #include <array>
@@ -9,6 +9,10 @@
 
 #include "graphics/graphics_device.h"
 #include "vantoru/render.h"
+
+namespace fonts {
+class FontSource;
+}
 
 namespace graphics {
 
@@ -80,6 +84,8 @@ public:
     BlendMode CurrentBlendMode() const { return m_blendMode; }
     // The state block of a mode; 0 when not recorded.
     DWORD StateBlock(int mode) const { return m_stateBlocks[mode]; }
+    // Where fonts find their faces (null: the application's fonts); the source must outlive them.
+    void SetFontSource(fonts::FontSource* source) { m_fontSource = source; }
 
 private:
     // An image file's texture: simple or tiled by the device's maximum size; null when unreadable.
@@ -111,6 +117,7 @@ private:
     iTexture* m_texture = nullptr;
     float m_depth = 1.0f;
     BlendMode m_blendMode = BlendMode::Solid;
+    fonts::FontSource* m_fontSource = nullptr;
 };
 
 }  // namespace graphics

@@ -1,9 +1,11 @@
 #include "devices/null/null_device.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "core/clock.h"
+#include "core/no_memory_guard.h"
 #include "devices/null/null_sound.h"
 #include "sonvexu/audio_buffer.h"
 #include "sonvexu/functions.h"
@@ -24,14 +26,12 @@ NullDevice::~NullDevice()
     m_sounds.clear();
 }
 
-void NullDevice::Update()
+unsigned NullDevice::Service()
 {
-    {
-        MutexLock lock(LibraryMutex());
-        for (NullSound* sound : m_sounds)
-            sound->Advance();
-    }
-    SleepMillis(kStepMillis);
+    MutexLock lock(LibraryMutex());
+    for (NullSound* sound : m_sounds)
+        sound->Advance();
+    return kStepMillis;
 }
 
 Sound* NullDevice::CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format)
@@ -47,11 +47,12 @@ Sound* NullDevice::CreateSound(AudioSource* source)
 {
     if (!source)
         return nullptr;
-    MutexLock lock(LibraryMutex());
-    auto* sound = new (std::nothrow) NullSound(this, source);
-    if (sound)
-        m_sounds.push_back(sound);
-    return sound;
+    return FailOnNoMemory<Sound*>(nullptr, [&] {
+        MutexLock lock(LibraryMutex());
+        std::unique_ptr<NullSound> sound(new NullSound(this, source));
+        m_sounds.push_back(sound.get());
+        return sound.release();
+    });
 }
 
 int NullDevice::GetSoundCount()

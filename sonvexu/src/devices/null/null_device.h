@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/mutex.h"
-#include "sonvexu/audio_device.h"
+#include "devices/serviced_device.h"
 
 namespace Sonvex {
 
 class NullSound;
 
-class NullDevice final : public AudioDevice {
+class NullDevice final : public ServicedDevice {
 public:
     // Pause at the end of each service step.
     static constexpr unsigned kStepMillis = 50;
@@ -18,8 +18,8 @@ public:
     NullDevice() = default;
     ~NullDevice() override;
 
-    // Advances every playing sound by the time passed since its last advance, then pauses without the lock.
-    void Update() override;
+    // Advances every playing sound by the time passed since its last advance; the pause follows without the lock.
+    unsigned Service() override;
     // Plays a copy of the samples through a buffer and a source over it.
     Sound* CreateSound(const void* data, int frames, int channels, int rate, const SampleFormat& format) override;
     Sound* CreateSound(AudioSource* source) override;

@@ -76,9 +76,12 @@ struct FlacCallbacks {
 
     static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* client)
     {
-        if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO)
-            return;
         FlacDecoder& self = Of(client);
+        // The first stream information is the stream's; a later copy, or the one read again by a rewind, changes
+        // nothing, so the frame size callers size their blocks by never changes.
+        if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO || self.m_haveInfo)
+            return;
+        self.m_haveInfo = true;
         const FLAC__StreamMetadata_StreamInfo& info = metadata->data.stream_info;
         self.m_length = static_cast<int>(std::min<FLAC__uint64>(info.total_samples, std::numeric_limits<int>::max()));
         self.m_channels = static_cast<int>(info.channels);
@@ -148,6 +151,8 @@ bool FlacDecoder::Open(const Ptr<InFileStream>& stream)
     if (!stream)
         return false;
     m_stream = stream;
+    m_haveInfo = false;
+    m_channels = 0;
     FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
     if (!decoder) {
         Close();

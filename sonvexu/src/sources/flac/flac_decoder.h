@@ -57,6 +57,8 @@ private:
 
     Ptr<InFileStream> m_stream;
     std::unique_ptr<FlacCodec, FlacCodecDelete> m_codec;
+    // Set by the first stream information block; the format is fixed from then on.
+    bool m_haveInfo = false;
     int m_channels = 0;
     int m_rate = 0;
     int m_bits = 0;
