@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data clean
 
 deps:
 	./scripts/install-deps.sh
@@ -43,6 +43,12 @@ fuzz: deps
 	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Redraws the interface art (atlases, title pictures, logos, desktop icons) from tools/art; the
+# descriptors are written by the project's own writer. Commit the result with the new manifest.
+data: configure
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick
+  python3-cairo python3-numpy pngquant optipng fonts-wqy-microhei
 )
 
 missing=()

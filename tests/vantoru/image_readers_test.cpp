@@ -297,6 +297,21 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
     EXPECT_FALSE(images::ReadImageInfo(nullptr, 100, &info));
 }
 
+TEST(ImageReaders, PngWhoseBytesHappenToLookLikeAnOverfullJpegTableReads)
+{
+    // An ancillary chunk right after the header holding FF C4 and sixteen code counts of 255.
+    Bytes png = tools::EncodePng(4, 4, Pattern(4, 4, true));
+    Bytes chunk = {0, 0, 0, 20, 'p', 'r', 'V', 't', 0xFF, 0xC4, 0x01, 0x13};
+    chunk.insert(chunk.end(), 16, 0xFF);
+    chunk.insert(chunk.end(), 4, 0);  // the CRC, which the reader does not check
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    const ExactCopy file(png);
+    images::DecodedImage image;
+    ASSERT_TRUE(images::DecodeImage(file.data.get(), file.size, &image));
+    EXPECT_EQ(image.info.Width, 4u);
+    EXPECT_EQ(image.argb, Pattern(4, 4, true));
+}
+
 TEST(PixelWriter, KeysConvertsAndClipsIntoTheDeviceFormats)
 {
     images::DecodedImage image;

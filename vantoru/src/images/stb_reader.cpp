@@ -69,9 +69,13 @@ D3DFORMAT FormatOfChannels(int channels)
 
 }  // namespace
 
+// stb_image takes a file for a JPEG only when it begins with the start-of-image marker.
+bool IsJpeg(ByteView file) { return file.U8(0).value_or(0) == 0xFF && file.U8(1).value_or(0) == 0xD8; }
+
 bool ReadStbInfo(ByteView file, ImageInfo* info)
 {
-    if (file.Size() == 0 || file.Size() > INT_MAX || !HuffmanTablesFit(file))
+    // The bytes FF C4 occur by chance in the compressed data of other formats: only a JPEG has tables.
+    if (file.Size() == 0 || file.Size() > INT_MAX || (IsJpeg(file) && !HuffmanTablesFit(file)))
         return false;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(file.Data(), static_cast<int>(file.Size()), &width, &height, &channels))

@@ -1,0 +1,332 @@
+// The shipped interface art in data/: every atlas loads through CPageManager with decodable pages,
+// holds every name the screens ask for at a size that fits its place, and keeps every part on its
+// page; the title pictures of every language, the logos and their list are there and readable.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/csv_table.h"
+#include "app/engine_pointers.h"
+#include "app/language_codes.h"
+#include "app/page_manager.h"
+#include "images/image_reader.h"
+#include "plat/text.h"
+#include "recording_render.h"
+
+namespace {
+
+constexpr int Any = std::numeric_limits<int>::max();
+
+// An image the code asks for, with the sizes that fit its place.
+struct Fit {
+    std::wstring name;
+    int minWidth, maxWidth, minHeight, maxHeight;
+};
+
+Fit Exact(const std::wstring& name, int w, int h) { return {name, w, w, h, h}; }
+Fit AtLeast(const std::wstring& name, int w, int h) { return {name, w, Any, h, Any}; }
+Fit AtMost(const std::wstring& name, int w, int h) { return {name, 1, w, 1, h}; }
+Fit Within(const std::wstring& name, int minW, int maxW, int minH, int maxH) { return {name, minW, maxW, minH, maxH}; }
+
+// printf-style frame names: Frames(L"helpPointer_%04d.png", 0, 19, ...).
+void AddFrames(std::vector<Fit>& fits, const wchar_t* format, int first, int last, Fit size)
+{
+    for (int i = first; i <= last; ++i) {
+        wchar_t name[64];
+        std::swprintf(name, 64, format, i);
+        size.name = name;
+        fits.push_back(size);
+    }
+}
+
+void AddShortButtons(std::vector<Fit>& fits, std::initializer_list<const wchar_t*> suffixes)
+{
+    for (const wchar_t* suffix : suffixes)
+        fits.push_back(Exact(std::wstring(L"menue_button_kurz_") + suffix + L".png", 155, 35));
+}
+
+struct AtlasFits {
+    std::string folder;  // under data/
+    std::vector<Fit> fits;
+};
+
+std::vector<AtlasFits> InterfaceAtlases()
+{
+    std::vector<AtlasFits> atlases;
+
+    std::vector<Fit> cursor {Within(L"Standard0000", 8, 48, 8, 48), Within(L"standard0000.tga", 8, 48, 8, 48)};
+    AddFrames(cursor, L"Click%04d", 0, 1, Within(L"", 8, 48, 8, 48));
+    atlases.push_back({"gui/cursor", cursor});
+
+    std::vector<Fit> submenu {Exact(L"menue_big.png", 1024, 158), Exact(L"menue_unten.png", 1024, 158),
+        Within(L"menue_rand.png", 1024, 1024, 8, 40), Within(L"menue_rand2.png", 1024, 1024, 8, 40),
+        Within(L"menue_aufgabe.png", 300, 1024, 200, 600), Exact(L"menue_top.png", 1024, 32),
+        Within(L"logo.png", 100, 190, 20, 60), Exact(L"close1_off", 23, 23), Exact(L"close1_over.png", 23, 23),
+        Exact(L"close2_off.png", 23, 23), Exact(L"close2_over.png", 23, 23), Exact(L"close3_off.png", 23, 23),
+        Exact(L"close3_over.png", 23, 23), AtLeast(L"timerstripegreen.png", 1018, 6),
+        AtLeast(L"timerstripeyellow.png", 1018, 6), AtLeast(L"timerstripered.png", 1018, 6),
+        AtMost(L"money1.png", 30, 30), AtMost(L"clock1.png", 30, 30), Exact(L"bonus1.png", 22, 22),
+        Exact(L"bonus2.png", 22, 22), Exact(L"bonus1_need.png", 22, 22),
+        Within(L"menue_textfeld_02.png", 300, 344, 100, 130), Exact(L"status_01_left.png", 20, 20),
+        Exact(L"status_01_middle.png", 20, 20), Exact(L"status_01_right.png", 20, 20),
+        AtMost(L"label_links.png", 60, 50), Within(L"label_mitte.png", 44, 44, 10, 40),
+        AtMost(L"label_rechts.png", 40, 40), Within(L"rating_over", 240, 255, 20, 27),
+        Within(L"rating_off", 240, 255, 20, 27), Within(L"menue_update_boden.png", 300, 335, 100, 130),
+        Exact(L"menue_auswahlfeld_over_x.png", 100, 100), Exact(L"menue_baufeld_x.png", 100, 100),
+        AtMost(L"0Pump.png", 100, 100), AtMost(L"0personal.png", 100, 100), AtMost(L"0Tires_sport.png", 100, 100),
+        AtMost(L"0carbon.png", 100, 100), AtMost(L"symbols_benzin.png", 64, 64), AtMost(L"symbols_reifen.png", 64, 64),
+        AtMost(L"symbols_parts.png", 64, 64), AtLeast(L"resource_bar.png", 62, 12),
+        AtLeast(L"resource_bar_red.png", 62, 12), AtLeast(L"resource_bar_yellow.png", 62, 12),
+        AtLeast(L"resource_bar_green.png", 62, 12)};
+    AddShortButtons(submenu, {L"off", L"over", L"over2"});
+    for (const wchar_t* kind : {L"office", L"wash", L"brush", L"shop", L"repair", L"benzin", L"gas", L"diesel",
+             L"electro", L"bio", L"wheel", L"parken", L"restoran", L"health"})
+        submenu.push_back(AtMost(std::wstring(L"icon_") + kind + L".png", 44, 44));
+    for (const wchar_t* kind : {L"benzin", L"gaz", L"disel", L"electro", L"bio", L"wheel", L"shop", L"motor"}) {
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L".png", 50, 70, 50, 70));
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L"_over.png", 50, 70, 50, 70));
+    }
+    AddFrames(submenu, L"helpPointer_%04d.png", 0, 19, Within(L"", 30, 80, 90, 120));
+    atlases.push_back({"gui/interface/menu/menu_submenu", submenu});
+
+    std::vector<Fit> build {Exact(L"menue_auswahlfeld_over_x.png", 96, 95), Exact(L"menue_baufeld_x.png", 96, 95),
+        Within(L"menue_baufeld.png", 140, 155, 100, 120), Within(L"menue_textfeld.png", 236, 236, 100, 120),
+        AtMost(L"menue_zahlenfeld.png", 60, 24), AtMost(L"menue_zahlenfeld2.png", 60, 24),
+        Exact(L"arrow_left.png", 66, 78), Exact(L"arrow_left_over.png", 66, 78), Exact(L"arrow_right.png", 66, 78),
+        Exact(L"arrow_right_over.png", 66, 78), Within(L"menue_dual.png", 410, 600, 150, 300),
+        AtMost(L"0carbon.png", 96, 85)};
+    AddShortButtons(build, {L"off", L"over2"});
+    for (const wchar_t* upgrade : {L"0Pump.png", L"0Personal.png", L"0control.png", L"0wischer.png", L"0tort.png",
+             L"0schlauch.png", L"0tires_spikes.png", L"0carbon.png.png", L"0lux.png.png", L"0tires_sport.png",
+             L"0repair.png", L"0asfalt.png", L"0reservoar.png", L"0demolish.png"}) {
+        build.push_back(AtMost(upgrade, 96, 85));
+        build.push_back(AtMost(std::wstring(L"1") + upgrade, 96, 85));
+    }
+    atlases.push_back({"gui/interface/menu/menu_build", build});
+
+    std::vector<Fit> task {Within(L"menue_aufgabe.png", 400, 1024, 250, 600)};
+    AddShortButtons(task, {L"off", L"over2"});
+    atlases.push_back({"gui/interface/menu/menu_task", task});
+    atlases.push_back({"gui/interface/menu/menu_mechanik", {AtMost(L"mechanik_talk.png", 1024, 700)}});
+
+    std::vector<Fit> faces {Within(L"tutorial_top2.png", 780, 830, 59, 59),
+        Within(L"tutorial_middle2.png", 780, 830, 59, 59), Within(L"tutorial_down2.png", 780, 830, 59, 59),
+        Within(L"tutorial_small.png", 500, 530, 80, 110)};
+    AddFrames(faces, L"chief_%04d.png", 0, 23, Within(L"", 60, 100, 60, 100));
+    atlases.push_back({"gui/interface/menu/menu_faces", faces});
+
+    std::vector<Fit> effects {AtMost(L"snow.png", 16, 16), AtMost(L"rain2.png", 4, 64)};
+    AddFrames(effects, L"star01%04d.png", 0, 60, Within(L"", 20, 80, 20, 80));
+    AddFrames(effects, L"star02%04d.png", 0, 60, Within(L"", 20, 80, 20, 80));
+    atlases.push_back({"gui/interface/menu/menu_effects", effects});
+
+    std::vector<Fit> start {Within(L"menue_big1.png", 513, 530, 420, 480),
+        Within(L"menue_big2.png", 513, 530, 420, 480), Exact(L"menue_unten.png", 1024, 158),
+        Exact(L"menue_button_lang_off.png", 215, 35), Exact(L"menue_button_lang_over.png", 215, 35),
+        Within(L"menue_mis_car.png", 350, 360, 280, 330), Within(L"menue_mis_car_off.png", 350, 360, 280, 330),
+        Within(L"menue_dual.png", 410, 600, 150, 300), Exact(L"batton_green.png", 240, 28),
+        Exact(L"batton_yellow.png", 240, 28), Exact(L"batton_cyan.png", 240, 28), AtLeast(L"balken_over.png", 390, 35),
+        AtLeast(L"balken_blue.png", 390, 35), Exact(L"background_bonuses.png", 1024, 768),
+        Exact(L"award_rahmen.png", 150, 150)};
+    AddShortButtons(start, {L"off", L"over", L"over2"});
+    AddFrames(start, L"award%d.png", 1, 20, Exact(L"", 150, 150));
+    atlases.push_back({"gui/interface/menu/menu_start", start});
+
+    atlases.push_back({"gui/interface/menu/menu_start_fon",
+        {Exact(L"level_snow.png", 1024, 768), Exact(L"level_desert.png", 1024, 768),
+            Exact(L"level_village.png", 1024, 768), Exact(L"level_race.png", 1024, 768)}});
+
+    std::vector<Fit> overlux {Exact(L"choicelevels.png", 1024, 768), Exact(L"pokal.png", 1024, 768),
+        Within(L"desert_bw.png", 400, 499, 240, 300), Within(L"forest_bw.png", 400, 508, 240, 300),
+        Within(L"race_bw.png", 400, 499, 240, 300), Exact(L"menue_choise_button_blue.png", 50, 50),
+        Exact(L"menue_choise_button_green.png", 50, 50), Exact(L"menue_choise_button_orange.png", 50, 50),
+        Exact(L"menue_choise_button_orange2.png", 50, 50)};
+    AddShortButtons(overlux, {L"off", L"over"});
+    atlases.push_back({"gui/interface/menu/menu_overlux", overlux});
+
+    std::vector<Fit> high {
+        Within(L"menue_big1.png", 400, 600, 420, 560), Within(L"menue_big2.png", 400, 600, 420, 560)};
+    AddShortButtons(high, {L"off", L"over"});
+    atlases.push_back({"gui/interface/menu/menu_highscore", high});
+
+    std::vector<Fit> options {Within(L"menue_options.png", 520, 700, 280, 400), AtLeast(L"balken_over.png", 390, 35)};
+    for (const wchar_t* name : {L"options_sound_01_off.png", L"options_sound_01_over.png", L"options_sound_02_off.png",
+             L"options_sound_02_over.png", L"options_screen_01_off.png", L"options_screen_01_over.png",
+             L"options_screen_02_off.png", L"options_screen_02_over.png"})
+        options.push_back(Exact(name, 60, 35));
+    AddShortButtons(options, {L"off", L"over2"});
+    atlases.push_back({"gui/interface/menu/menu_options", options});
+
+    std::vector<Fit> help {Within(L"menue_big.png", 1000, 1024, 650, 737),
+        Within(L"menue_big_help.png", 300, 360, 160, 200), Within(L"menue_big_help2.png", 430, 490, 160, 200),
+        Within(L"menue_big_help3.png", 450, 510, 160, 200), AtMost(L"ok.png", 64, 64), AtMost(L"not_ok.png", 64, 64)};
+    AddShortButtons(help, {L"off", L"over"});
+    atlases.push_back({"gui/interface/menu/menu_help", help});
+
+    std::vector<Fit> files {Within(L"menue_filedialog.png", 300, 1024, 200, 768)};
+    for (const wchar_t* flag : {L"gericon.png", L"engicon.png", L"icon.png", L"usaicon.png", L"rusicon.png",
+             L"bulicon.png", L"espicon.png", L"kazicon.png", L"chiicon.png"})
+        files.push_back(Exact(flag, 24, 15));
+    AddShortButtons(files, {L"off", L"over"});
+    atlases.push_back({"gui/interface/menu/menu_filedialog", files});
+    return atlases;
+}
+
+std::string DataPath(const std::string& relative) { return std::string(VELMORA_DATA_SOURCE) + "/" + relative; }
+
+std::vector<char> ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class InterfaceArtTest : public ::testing::Test {
+protected:
+    InterfaceArtTest() { g_render = &m_render; }
+    ~InterfaceArtTest() override { g_render = nullptr; }
+
+    testsupport::RecordingRender m_render;
+};
+
+TEST_F(InterfaceArtTest, EveryAtlasHoldsEachNameAtASizeThatFitsAndEveryPartLiesOnItsPage)
+{
+    for (const AtlasFits& atlas : InterfaceAtlases()) {
+        SCOPED_TRACE(atlas.folder);
+        m_render.loads.clear();
+        CPageManager pages;
+        ASSERT_TRUE(pages.Load(plat::Utf8ToWide(DataPath(atlas.folder)).c_str()));
+        const cPageDescriptor& descriptor = pages.GetDescriptor();
+        ASSERT_EQ(static_cast<int>(m_render.loads.size()), descriptor.GetPageCount());
+
+        std::vector<images::ImageInfo> pageInfo(m_render.loads.size());
+        for (std::size_t p = 0; p < m_render.loads.size(); ++p) {
+            const std::string& bytes = m_render.loads[p].label;
+            ASSERT_TRUE(images::ReadImageInfo(bytes.data(), bytes.size(), &pageInfo[p])) << "page " << p;
+            EXPECT_LE(pageInfo[p].Width, 2048u);
+            EXPECT_LE(pageInfo[p].Height, 2048u);
+        }
+        for (int i = 0; i < descriptor.GetImageCount(); ++i) {
+            for (int part = 0; part < descriptor.GetPartCount(i); ++part) {
+                int x = 0, y = 0, w = 0, h = 0;
+                ASSERT_TRUE(descriptor.GetPartRect(i, part, x, y, w, h));
+                const images::ImageInfo& page = pageInfo[descriptor.GetPartPage(i, part)];
+                EXPECT_LE(static_cast<UINT>(x + w), page.Width) << plat::WideToUtf8(descriptor.GetImageName(i));
+                EXPECT_LE(static_cast<UINT>(y + h), page.Height) << plat::WideToUtf8(descriptor.GetImageName(i));
+            }
+        }
+        for (const Fit& fit : atlas.fits) {
+            const std::string name = plat::WideToUtf8(fit.name);
+            int width = 0, height = 0;
+            pages.GetImageSize(fit.name.c_str(), width, height);
+            ASSERT_TRUE(pages.HasImage(fit.name.c_str())) << name;
+            EXPECT_GE(width, fit.minWidth) << name;
+            EXPECT_LE(width, fit.maxWidth) << name;
+            EXPECT_GE(height, fit.minHeight) << name;
+            EXPECT_LE(height, fit.maxHeight) << name;
+        }
+    }
+}
+
+TEST_F(InterfaceArtTest, EveryCursorAndEffectAnimationRunsFromFrameZeroWithoutAGap)
+{
+    struct Animation {
+        std::string folder;
+        const wchar_t* format;
+        int minFrames;
+    };
+    const Animation animations[] = {
+        {"gui/cursor", L"Standard%04d", 1},
+        {"gui/cursor", L"Click%04d", 2},
+        {"gui/interface/menu/menu_faces", L"chief_%04d.png", 24},
+        {"gui/interface/menu/menu_submenu", L"helpPointer_%04d.png", 20},
+        {"gui/interface/menu/menu_effects", L"star01%04d.png", 61},
+        {"gui/interface/menu/menu_effects", L"smoke%02d.png", 2},
+    };
+    for (const Animation& animation : animations) {
+        SCOPED_TRACE(animation.folder);
+        CPageManager pages;
+        ASSERT_TRUE(pages.Load(plat::Utf8ToWide(DataPath(animation.folder)).c_str()));
+        int frames = 0;
+        int firstWidth = 0, firstHeight = 0;
+        for (;; ++frames) {
+            wchar_t name[64];
+            std::swprintf(name, 64, animation.format, frames);
+            if (!pages.HasImage(name))
+                break;
+            int width = 0, height = 0;
+            pages.GetImageSize(name, width, height);
+            if (frames == 0) {
+                firstWidth = width;
+                firstHeight = height;
+            }
+            // the frames of one animation share one size, so the picture does not jump
+            EXPECT_EQ(width, firstWidth) << plat::WideToUtf8(name);
+            EXPECT_EQ(height, firstHeight) << plat::WideToUtf8(name);
+        }
+        EXPECT_GE(frames, animation.minFrames) << plat::WideToUtf8(animation.format);
+    }
+}
+
+TEST(TitlePictures, EveryLanguageHasARealDdsTitleStartButtonsAndAnOpaqueMakerPair)
+{
+    for (std::wstring_view code : kLanguageCodes) {
+        const std::string c = plat::WideToUtf8(std::wstring(code));
+        const std::string folder = "gui/menu/images_" + c + "/";
+        SCOPED_TRACE(folder);
+
+        const std::vector<char> truck = ReadBytes(DataPath(folder + "truck.dds"));
+        images::ImageInfo info;
+        ASSERT_TRUE(images::ReadImageInfo(truck.data(), truck.size(), &info));
+        EXPECT_EQ(std::string(truck.data(), 4), "DDS ");
+        EXPECT_TRUE(info.Format == D3DFMT_A8R8G8B8 || images::IsBlockCompressed(info.Format));
+        EXPECT_GE(info.Width, 640u);
+        EXPECT_GE(info.Height, 480u);
+
+        for (const std::string number : {"01", "02"}) {
+            const std::vector<char> button
+                = ReadBytes(DataPath(folder + "first_startbild_" + c + "_button_" + number + ".png"));
+            ASSERT_TRUE(images::ReadImageInfo(button.data(), button.size(), &info)) << number;
+            EXPECT_EQ(info.Width, 113u);
+            EXPECT_EQ(info.Height, 107u);
+        }
+        for (const std::string number : {"01", "02"}) {
+            const std::vector<char> maker = ReadBytes(DataPath(folder + "orvane_" + number + ".png"));
+            images::DecodedImage image;
+            ASSERT_TRUE(images::DecodeImage(maker.data(), maker.size(), &image)) << number;
+            EXPECT_EQ(image.info.Width, 1024u);
+            EXPECT_EQ(image.info.Height, 768u);
+            bool opaque = true;
+            for (std::uint32_t argb : image.argb)
+                opaque = opaque && (argb >> 24) == 0xFF;
+            EXPECT_TRUE(opaque) << number;
+        }
+    }
+}
+
+TEST(Logos, TheListNamesAtMostFiveReadablePicturesWithPositiveTimes)
+{
+    CsvTable<wchar_t> table;
+    table.SetSkipFirstRow(true);
+    ASSERT_TRUE(table.Open(plat::Utf8ToWide(DataPath("logos/list.csv"))));
+    int rows = 0;
+    do {
+        ++rows;
+        const std::string file = plat::WideToUtf8(table.GetCell(0));
+        SCOPED_TRACE(file);
+        const std::vector<char> bytes = ReadBytes(DataPath("logos/" + file));
+        images::ImageInfo info;
+        EXPECT_TRUE(images::ReadImageInfo(bytes.data(), bytes.size(), &info));
+        EXPECT_GT(table.GetFloat(1), 0.0);
+        EXPECT_GE(table.GetFloat(2), 0.0);
+        EXPECT_GT(table.GetFloat(3), 0.0);
+    } while (table.NextRow());
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 5);
+}
+
+}  // namespace

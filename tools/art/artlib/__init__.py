@@ -1,0 +1,1 @@
+"""Drawing, packing and writing helpers shared by the interface art generators."""
