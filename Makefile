@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz data clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data world clean
 
 deps:
 	./scripts/install-deps.sh
@@ -49,6 +49,13 @@ fuzz: deps
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
+
+# Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
+# the renders are kept in the temporary folder and reused while their sources are unchanged.
+world: configure
+	./scripts/install-deps.sh --world-art
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
