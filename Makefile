@@ -51,11 +51,13 @@ data: configure
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
 
 # Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
-# the renders are kept in the temporary folder and reused while their sources are unchanged.
+# the renders are kept in the temporary folder and reused while their sources are unchanged. Then
+# the interface art again, whose start menu takes its traffic from the cars' atlas.
 world: configure
 	./scripts/install-deps.sh --world-art
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
 	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -65,7 +65,7 @@ def compose(car, shadow, highlight=False):
     body = car
     layers = shadow_layer(shadow)
     if highlight:
-        layers = over(flat(numpy.clip(dilate(solid, 3) * 1.0, 0, 1), "gold"), layers)
+        layers = over(flat(dilate(solid, 3), "gold"), over(flat(dilate(solid, 5) * 0.45, "gold"), layers))
         lift = 0.18
         body = car.copy()
         body[..., :3] = car[..., :3] * (1 - lift) + lift * alpha[..., None]
