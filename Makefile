@@ -45,19 +45,22 @@ fuzz: deps
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Redraws the interface art (atlases, title pictures, logos, desktop icons) from tools/art; the
-# descriptors are written by the project's own writer. Commit the result with the new manifest.
+# descriptors are written by the project's own writer. Pictures other generators leave in
+# WORLD_ART/<atlas>/ are packed into the atlases they share. Commit the result with the new manifest.
+WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
-	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 # Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
 # the renders are kept in the temporary folder and reused while their sources are unchanged. Then
-# the interface art again, whose start menu takes its traffic from the cars' atlas.
+# the interface art again, which packs the start menu's traffic the cars leave in WORLD_ART.
 world: configure
 	./scripts/install-deps.sh --world-art
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
-	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
-	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor
+	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --extra $(WORLD_ART)
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

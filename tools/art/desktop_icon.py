@@ -5,7 +5,7 @@ import os
 
 from artlib import icons
 from artlib.pngopt import optimise_png
-from artlib.shapes import gloss, shape, surface, vertical_fill
+from artlib.shapes import gloss, surface, vertical_fill
 from artlib.style import rgb
 
 SIZES = (48, 256)

@@ -3,8 +3,6 @@ header: file, seconds per fade-in step, seconds held, seconds per fade-out step)
 import math
 import os
 
-import cairo
-
 from artlib import icons
 from artlib.pngopt import optimise_png
 from artlib.shapes import shape, surface, text, vertical_fill

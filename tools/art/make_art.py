@@ -3,7 +3,11 @@
 (pages and "descriptor.xml"), the title pictures of every language, the logos with their list, and
 the desktop icon; then the manifest of source and output hashes that the tests compare against.
 
-usage: make_art.py <atlas_descriptor program> [<repository root>]"""
+Atlases shared with another generator (the rendered world pictures of menu_build, menu_start and
+menu_help) take its pictures from <extra>/<atlas>/, one PNG a picture named as the image.
+
+usage: make_art.py <atlas_descriptor program> [--extra <folder>]"""
+import argparse
 import hashlib
 import importlib
 import multiprocessing
@@ -23,9 +27,11 @@ MANIFEST = os.path.join(HERE, "manifest.sha256")
 
 
 def write_atlas(job):
-    name, root, tool = job
+    name, root, tool, extra = job
     module = importlib.import_module(f"atlases.{name}")
     atlas = module.build()
+    if extra:
+        atlas.add_folder(os.path.join(extra, name))
     return atlas.write(root, tool)
 
 
@@ -58,17 +64,20 @@ def sha256(path):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    tool = os.path.abspath(sys.argv[1])
-    root = os.path.abspath(sys.argv[2] if len(sys.argv) == 3 else os.path.join(HERE, "..", ".."))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("tool", help="the atlas_descriptor program")
+    parser.add_argument("--extra", help="folder of other generators' pictures, one sub-folder per atlas")
+    args = parser.parse_args()
+    tool = os.path.abspath(args.tool)
+    root = os.path.abspath(os.path.join(HERE, "..", ".."))
+    extra = os.path.abspath(args.extra) if args.extra else None
     if not os.access(tool, os.X_OK):
         sys.exit(f"make_art: no descriptor writer at {tool}")
     import logos
     import desktop_icon
     import title_pictures
     with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
-        outputs = pool.map(write_atlas, [(name, root, tool) for name in ATLASES])
+        outputs = pool.map(write_atlas, [(name, root, tool, extra) for name in ATLASES])
     outputs += title_pictures.build(root, LANGUAGES)
     outputs += logos.build(root)
     outputs += desktop_icon.build(root)

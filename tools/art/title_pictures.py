@@ -10,7 +10,7 @@ from artlib import scenery
 from artlib.dds import dxt1_file
 from artlib.pngopt import optimise_png
 from artlib.shapes import gloss, rounded_rect, shape, soft_shadow, star_path, surface, text, to_array, vertical_fill
-from artlib.style import FONTS, SCREEN_H, SCREEN_W, darker, lighter, rgb
+from artlib.style import FONTS, SCREEN_H, SCREEN_W, lighter, rgb
 
 # The word on the start button in each language; Hebrew stored in visual order (drawn left to right).
 START_WORDS = {

@@ -13,8 +13,11 @@ target_sources(velmora_core PRIVATE
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/game_fonts.cpp
+  app/gui_vocabulary.cpp
   app/input_process.cpp
   app/language_codes.cpp
+  app/language_tables.cpp
   app/log.cpp
   app/lua_protected_call.cpp
   app/mapped_file.cpp
@@ -45,4 +48,6 @@ target_sources(velmora_core PRIVATE
   app/texture_ref.cpp
   app/user_folder.cpp
   app/win_file.cpp
+  app/zor_app.cpp
+  app/zor_app_screen.cpp
 )

@@ -30,6 +30,15 @@ class Atlas:
             alias = name[:-4] if name.lower().endswith(".png") else "-"
         self.images[key] = (name, alias, image)
 
+    def add_folder(self, folder):
+        """Adds every PNG of the folder, if there is one, under its file name; a name this atlas
+        already draws is an error."""
+        if not os.path.isdir(folder):
+            return
+        for file_name in sorted(os.listdir(folder)):
+            if file_name.lower().endswith(".png"):
+                self.add(file_name, cairo.ImageSurface.create_from_png(os.path.join(folder, file_name)))
+
     def has(self, name):
         return name.lower() in self.images
 

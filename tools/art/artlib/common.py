@@ -5,7 +5,7 @@ import cairo
 
 from . import icons
 from .shapes import gloss, inset, light_inset, panel, rounded_rect, shape, surface, vertical_fill
-from .style import SCREEN_W, darker, lighter, mix, rgb
+from .style import SCREEN_W, darker, lighter, rgb
 
 SHORT_BUTTON = (155, 35)
 LONG_BUTTON = (215, 35)

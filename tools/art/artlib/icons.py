@@ -474,9 +474,6 @@ def asfalt(ctx, lw):
     ctx.close_path()
     shape(ctx, "outline", lw)
     for i in range(3):
-        x = 14 + i * 13
-        ctx.move_to(x, 24 + i * 0 + (x - 14) * 0.0 + 0)
-    for i in range(3):
         x0 = 12 + i * 14
         ctx.move_to(x0, 21 + i * 7)
         ctx.line_to(x0 + 8, 25 + i * 7)

@@ -6,7 +6,7 @@ import random
 
 import cairo
 
-from .shapes import shape, star_path, surface, vertical_fill
+from .shapes import shape, surface, vertical_fill
 from .style import darker, lighter, mix, rgb
 
 THEMES = {

@@ -5,7 +5,7 @@ import math
 import cairo
 import numpy
 
-from .style import BUTTON, OUTLINE, PANEL, SHADOW, darker, lighter, mix, rgb
+from .style import BUTTON, OUTLINE, PANEL, SHADOW, darker, lighter, rgb
 
 
 def surface(width, height):
@@ -224,36 +224,6 @@ def greyed(image, lightness=None, dim=1.0):
     for c in range(3):
         pixels[..., c] = grey.astype(numpy.uint8)
     copy.mark_dirty()
-    return copy
-
-
-def tinted(image, colour, amount):
-    """A copy moved towards a colour by amount (0..1), keeping the alpha."""
-    colour = rgb(colour) if isinstance(colour, str) else colour
-    copy, ctx = surface(image.get_width(), image.get_height())
-    ctx.set_source_surface(image)
-    ctx.paint()
-    pixels = to_array(copy).astype(numpy.float64)
-    alpha = pixels[..., 3]
-    out = to_array(copy)
-    for c, value in zip((2, 1, 0), colour):
-        out[..., c] = (pixels[..., c] * (1 - amount) + value * 255 * alpha / 255 * amount).astype(numpy.uint8)
-    copy.mark_dirty()
-    return copy
-
-
-def brightened(image, amount):
-    """A copy with its colours lifted towards white by amount (hover glow), alpha kept."""
-    return tinted(image, (1.0, 1.0, 1.0), amount)
-
-
-def scaled(image, width, height):
-    """The picture drawn into a new surface of that size."""
-    copy, ctx = surface(width, height)
-    ctx.scale(width / image.get_width(), height / image.get_height())
-    ctx.set_source_surface(image)
-    ctx.get_source().set_filter(cairo.FILTER_BEST)
-    ctx.paint()
     return copy
 
 

@@ -1,7 +1,7 @@
 """The build catalogue and the place panel: cells, arrows, fields and the upgrade pictures."""
 from artlib import common, icons
 from artlib.atlas import Atlas
-from artlib.shapes import inset, panel, rounded_rect, surface, vertical_fill
+from artlib.shapes import inset, panel, surface
 from artlib.style import rgb
 
 FOLDER = "data/gui/interface/menu/menu_build"

@@ -1,8 +1,6 @@
 """The file dialog's panel and its language flags (24x15)."""
 import math
 
-import cairo
-
 from artlib import common
 from artlib.atlas import Atlas
 from artlib.shapes import star_path, surface

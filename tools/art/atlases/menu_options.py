@@ -5,7 +5,7 @@ import cairo
 
 from artlib import common
 from artlib.atlas import Atlas
-from artlib.shapes import inset, panel, shape, surface
+from artlib.shapes import inset, panel, shape
 from artlib.style import rgb
 
 from . import front_end

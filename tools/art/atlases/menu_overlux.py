@@ -2,8 +2,6 @@
 trophy page."""
 import math
 
-import cairo
-
 from artlib import common, icons, scenery
 from artlib.atlas import Atlas
 from artlib.shapes import gloss, greyed, inset, rounded_rect, shape, soft_shadow, star_path, surface, vertical_fill

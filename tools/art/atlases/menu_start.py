@@ -1,14 +1,10 @@
 """The start menu: profile and campaign pages, the loading bar and the awards page."""
-import os
-
 from artlib import common
 from artlib.atlas import Atlas
-from world.cars import traffic
 
 from . import front_end
 
 FOLDER = "data/gui/interface/menu/menu_start"
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
 
 def build():
@@ -29,7 +25,4 @@ def build():
     atlas.add("award_rahmen.png", front_end.award_frame())
     for number in range(1, 21):
         atlas.add(f"award{number}.png", front_end.award(number))
-    # the traffic along the road: the cars' own sprites, cut from the committed menu_transport
-    for name, picture in traffic.sprites(ROOT):
-        atlas.add(name, picture)
     return atlas

@@ -5,8 +5,7 @@ import cairo
 
 from artlib import common, icons
 from artlib.atlas import Atlas
-from artlib.shapes import (brightened, gloss, greyed, inset, panel, rounded_rect, shape, surface,
-                           text, vertical_fill)
+from artlib.shapes import gloss, panel, rounded_rect, shape, surface, text, vertical_fill
 from artlib.style import rgb
 
 FOLDER = "data/gui/interface/menu/menu_submenu"
@@ -63,11 +62,6 @@ def window_button(kind, hover):
         ctx.rectangle(4.5, 4.5, 14, 14)
         ctx.set_line_width(1)
         ctx.stroke()
-    return image
-
-
-def empty_slot(draw):
-    image = icons.make(draw, 22)
     return image
 
 

@@ -3,7 +3,7 @@ import math
 
 from artlib import common, icons
 from artlib.atlas import Atlas
-from artlib.shapes import inset, panel, rounded_rect, shape, soft_shadow, surface, vertical_fill
+from artlib.shapes import rounded_rect, shape, soft_shadow, surface, vertical_fill
 from artlib.style import rgb
 
 FOLDER = "data/gui/interface/menu/menu_task"
