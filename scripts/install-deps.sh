@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game and the tests need (with --data, the generators' too).
 # Runs apt-get update once, only when something is missing; does nothing when all is there.
 # With --world-art it adds Blender, which only the world art's renderer (`make world`) needs.
 set -euo pipefail
@@ -19,6 +19,11 @@ packages=(
 )
 if [ "${1:-}" = "--world-art" ]; then
   packages+=(blender)
+fi
+
+# `install-deps.sh --data` adds the data generators' tools (`make data`); the build and the tests need none.
+if [ "${1:-}" = "--data" ]; then
+  packages+=(python3 sox fluidsynth fluid-soundfont-gm vorbis-tools)
 fi
 
 missing=()
