@@ -2,6 +2,8 @@
 target_sources(velmora_core PRIVATE
   app/application.cpp
   app/audio_players.cpp
+  app/avi_source.cpp
+  app/avi_texture_player.cpp
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
