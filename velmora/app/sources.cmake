@@ -7,6 +7,7 @@ target_sources(velmora_core PRIVATE
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
+  app/cutscene_player.cpp
   app/cursor_manager.cpp
   app/cursor_sync.cpp
   app/engine_pointers.cpp
@@ -17,6 +18,7 @@ target_sources(velmora_core PRIVATE
   app/game_config.cpp
   app/input_process.cpp
   app/language_codes.cpp
+  app/loading_screen.cpp
   app/log.cpp
   app/lua_protected_call.cpp
   app/mapped_file.cpp
@@ -45,6 +47,8 @@ target_sources(velmora_core PRIVATE
   app/state_manager.cpp
   app/stopwatch.cpp
   app/texture_ref.cpp
+  app/typewriter_text.cpp
   app/user_folder.cpp
   app/win_file.cpp
+  app/xml_writer.cpp
 )
