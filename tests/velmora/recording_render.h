@@ -63,6 +63,7 @@ public:
     std::vector<TextureLoad> loads;
     std::vector<std::string> deleted;  // labels of deleted textures
     ArgbColour colour = 0xFFFFFFFF;
+    ArgbColour shadowColour = 0;
     iTexture* texture = nullptr;
 
     iTexture* LoadTextureFromMemory(const void* data, unsigned size, int, D3DPOOL, bool) override
@@ -108,8 +109,8 @@ public:
     void DrawText(iFont*, int, int, const wchar_t*, float, int) override { }
     void DrawBitmapTextShadow(iBitmapFont*, int, int, const wchar_t*) override { }
     void DrawTextShadow(iFont*, int, int, const wchar_t*, float, int) override { }
-    void SetTextShadowColour(ArgbColour) override { }
-    ArgbColour GetTextShadowColour() override { return 0; }
+    void SetTextShadowColour(ArgbColour value) override { shadowColour = value; }
+    ArgbColour GetTextShadowColour() override { return shadowColour; }
     void SetTextShadowOffset(int, int) override { }
     void GetTextShadowOffset(int*, int*) override { }
     void SetDepth(float) override { }

@@ -16,8 +16,11 @@ target_sources(velmora_core PRIVATE
   app/file_manager.cpp
   app/frame_timer.cpp
   app/game_config.cpp
+  app/game_fonts.cpp
+  app/gui_vocabulary.cpp
   app/input_process.cpp
   app/language_codes.cpp
+  app/language_tables.cpp
   app/loading_screen.cpp
   app/log.cpp
   app/lua_protected_call.cpp
@@ -51,4 +54,6 @@ target_sources(velmora_core PRIVATE
   app/user_folder.cpp
   app/win_file.cpp
   app/xml_writer.cpp
+  app/zor_app.cpp
+  app/zor_app_screen.cpp
 )
