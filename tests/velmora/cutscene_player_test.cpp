@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/cutscene_player.h"
+#include "app/game_config.h"
+#include "app/zor_app.h"
 #include "avi_writer.h"
+#include "model/game_data.h"
+#include "plat/folders.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"
 #include "temp_folder.h"
@@ -69,6 +73,22 @@ TEST_F(Cutscene, FilesItCannotPlayAreFailures)
         "tone.wav", testsupport::WaveBuilder().Fmt(1, 22050, 16).Data(std::vector<std::uint8_t>(4410, 0x10)).Bytes());
     EXPECT_EQ(PlayCutscene(Wide(wave).c_str(), nullptr, true), E_FAIL);
     EXPECT_EQ(plat::GetActiveAppWindow(), nullptr);
+}
+
+TEST_F(Cutscene, TheApplicationsIntroPlaysTheIntroFileAndCarriesOnWithoutOne)
+{
+    GameData data;
+    GameConfig config;
+    cZorApp app {data, config};
+    const std::string program = plat::CurrentFolder();
+    ASSERT_TRUE(plat::ChangeFolder(m_folder.Path()));
+    // No "data/avi/intro.avi": nothing plays.
+    EXPECT_TRUE(app.PlayIntro());
+    m_folder.Write("data/avi/intro.avi", m_folder.Read("intro.avi"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(app.PlayIntro());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(240));
+    EXPECT_TRUE(plat::ChangeFolder(program));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // is one presented frame of the panel, the ring and "label: nn%", and its animation moves on by
 // 0.01 s a frame until it ends.
 #include <cstring>
-#include <cwchar>
 
 #include <gtest/gtest.h>
 
@@ -10,59 +9,12 @@
 #include "app/game_config.h"
 #include "app/loading_screen.h"
 #include "avi_writer.h"
+#include "fixed_advance_font.h"
 #include "memory_texture.h"
+#include "recording_graphics.h"
 #include "temp_folder.h"
-#include "vantoru/font.h"
-#include "vantoru/graphics.h"
 
 namespace {
-
-// Ten pixels a character, twenty a line.
-class FixedFont : public iFont {
-public:
-    int GetSize() override { return 12; }
-    void GetTextExtent(const wchar_t* text, int size[2]) override
-    {
-        size[0] = 10 * static_cast<int>(std::wcslen(text));
-        size[1] = 20;
-    }
-    const wchar_t* GetFaceName() override { return L"fixed"; }
-    HRESULT CreateGlyphTexture() override { return S_OK; }
-    d3d::Texture* GetD3DTexture() override { return nullptr; }
-    void Draw(int, int, float, const ArgbColour[4], const wchar_t*, int) override { }
-};
-
-class RecordingGraphics : public iGraphics {
-public:
-    std::vector<std::string> calls;
-    HRESULT Create(HWND, int, int, int, int) override { return S_OK; }
-    HRESULT CreateWithConfirm(HWND, int, ConfirmDeviceCallback) override { return S_OK; }
-    void Cleanup() override { }
-    void* GetAdapterInfo() override { return nullptr; }
-    HRESULT BeginScene() override { return Record("Begin"); }
-    HRESULT EndScene() override { return Record("End"); }
-    HRESULT Present() override { return Record("Present"); }
-    HRESULT Reset(const D3DPRESENT_PARAMETERS*) override { return S_OK; }
-    HRESULT ToggleFullscreen() override { return S_OK; }
-    HRESULT ChangeMode(int, int, int, int, int, bool) override { return S_OK; }
-    void GetPresentParameters(D3DPRESENT_PARAMETERS*) override { }
-    HRESULT Clear(DWORD, const D3DRECT*, DWORD flags, ArgbColour, float, DWORD) override
-    {
-        return Record(flags & D3DCLEAR_ZBUFFER ? "Clear target and depth" : "Clear target");
-    }
-    HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return S_OK; }
-    HRESULT SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType) override { return S_OK; }
-    HRESULT ReadBackBuffer(const RECT*, const RECT*, BYTE**) override { return E_FAIL; }
-    int GetTextureMemory() override { return 0; }
-    HRESULT CheckDevice() override { return S_OK; }
-
-private:
-    HRESULT Record(const char* call)
-    {
-        calls.push_back(call);
-        return S_OK;
-    }
-};
 
 class LoadingRender : public testsupport::MemoryTextureRender {
 public:
@@ -104,9 +56,9 @@ protected:
             label, static_cast<unsigned>(std::strlen(label)), 0, D3DPOOL_MANAGED, false));
     }
 
-    RecordingGraphics m_graphics;
+    testsupport::RecordingGraphics m_graphics;
     LoadingRender m_render;
-    FixedFont m_font;
+    testsupport::FixedAdvanceFont m_font;
 };
 
 TEST_F(Loading, EachProgressStepIsOnePresentedFrameOfThePanel)
@@ -117,8 +69,8 @@ TEST_F(Loading, EachProgressStepIsOnePresentedFrameOfThePanel)
     screen.SetLabel(L"Loading");
     screen.SetImages(background.get(), panel.get(), overlay.get());
     screen.SetProgress(25);
-    EXPECT_EQ(m_graphics.calls,
-        (std::vector<std::string> {"Clear target", "Begin", "Clear target and depth", "End", "Present"}));
+    // The target cleared, then the target and the depth.
+    EXPECT_EQ(m_graphics.calls, (std::vector<std::string> {"Clear 1", "BeginScene", "Clear 3", "EndScene", "Present"}));
     EXPECT_EQ(m_render.depths, std::vector<float> {2.0f});
     // Background over the screen, the panel and the overlay on the 308 x 308 panel at the centre.
     ASSERT_EQ(m_render.sprites.size(), 3u);
@@ -136,11 +88,11 @@ TEST_F(Loading, EachProgressStepIsOnePresentedFrameOfThePanel)
     EXPECT_EQ(m_render.triangles[0].count, 360);
     EXPECT_EQ(m_render.triangles[0].colour >> 24, 0x80u);
     EXPECT_EQ(m_render.triangles[1].count, 2 * 255);
-    // "Loading:  25%" centred: 13 characters of 10 pixels, one line of 20.
+    // "Loading:  25%" centred: 13 characters of 10 pixels, one line of 16.
     ASSERT_EQ(m_render.texts.size(), 1u);
     EXPECT_EQ(m_render.texts[0].text, L"Loading:  25%");
     EXPECT_EQ(m_render.texts[0].x, 512 - 65);
-    EXPECT_EQ(m_render.texts[0].y, 384 - 10);
+    EXPECT_EQ(m_render.texts[0].y, 384 - 8);
 }
 
 TEST_F(Loading, ProgressIsHeldWithinTheTotalAndStepsByAtLeastOne)
