@@ -104,6 +104,22 @@ TEST(AviSource, ALowRateIsRaisedTo11025)
     EXPECT_NEAR(peak, 16384, 600);
 }
 
+TEST(AviSource, AFileCutShortGivesTheToneItHolds)
+{
+    Clip clip(22050, 1);
+    const auto whole = clip.folder.Read("clip.avi");
+    Sonvex::Ptr<AviSource> cut(new AviSource(clip.folder.Write("cut.avi",
+        std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)))));
+    ASSERT_EQ(cut->GetStreamCount(), 1);
+    std::vector<std::int16_t> samples(22050, 7);
+    const int got = cut->Read(samples.data(), 22050);
+    EXPECT_GT(got, 2205);
+    EXPECT_LT(got, 22050);
+    for (int i = 0; i < got; ++i)
+        ASSERT_EQ(samples[static_cast<std::size_t>(i)], testsupport::ToneSample(clip.spec, i)) << i;
+    EXPECT_EQ(samples.back(), 0);
+}
+
 TEST(AviSource, FilesWithoutSoundHaveNoStreamsAndReadSilence)
 {
     testsupport::TempFolder folder;

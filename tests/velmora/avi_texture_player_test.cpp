@@ -7,6 +7,7 @@
 
 #include "app/avi_texture_player.h"
 #include "app/engine_pointers.h"
+#include "app/music_player.h"
 #include "avi_writer.h"
 #include "memory_texture.h"
 #include "temp_folder.h"
@@ -134,6 +135,35 @@ TEST_F(AviPlayer, PlayersOfOneFileShareItsStreamUntilTheLastCloses)
     EXPECT_EQ(second.GetFrameCount(), -1);
     EXPECT_EQ(second.GetTexture(), nullptr);
     second.Close();
+}
+
+TEST_F(AviPlayer, TheSoundPlaysOnTheGamesDeviceFromTheFirstUpdateAndStopsAtTheEnd)
+{
+    testsupport::AviSpec spec;
+    spec.frames = 3;
+    spec.framesPerSecond = 1;  // three seconds of sound: still playing when asked
+    spec.pixel = Picture;
+    spec.audioRate = 22050;
+    ASSERT_TRUE(testsupport::WriteAvi(m_folder / "sound.avi", spec));
+    const std::string path = m_folder / "sound.avi";
+    AviTexturePlayer silent;
+    ASSERT_TRUE(silent.Open(std::wstring(path.begin(), path.end())));
+    EXPECT_FALSE(silent.GetSound());  // no device open
+
+    ASSERT_TRUE(MusicPlayer::OpenDevice(L"null", nullptr));
+    {
+        AviTexturePlayer player;
+        ASSERT_TRUE(player.Open(std::wstring(path.begin(), path.end())));
+        ASSERT_TRUE(player.GetSound());
+        EXPECT_EQ(player.GetSound()->GetLength(), 22050 * 3);
+        EXPECT_FALSE(player.GetSound()->IsPlaying());
+        EXPECT_TRUE(player.Update(1.0f, false, false));
+        EXPECT_TRUE(player.GetSound()->IsPlaying());
+        EXPECT_TRUE(player.Update(1.0f, false, false));
+        EXPECT_FALSE(player.Update(1.0f, false, false));
+        EXPECT_FALSE(player.GetSound()->IsPlaying());
+    }
+    MusicPlayer::Release();
 }
 
 TEST_F(AviPlayer, NoVideoOrNoTextureLeavesThePlayerClosed)

@@ -29,6 +29,7 @@ struct AudioDecoder::State {
     std::unique_ptr<SwrContext, ResamplerFreer> resampler;
     int channels = 0;
     int rate = 0;
+    int inputChannels = 0;  // what the converter was set up to read
     FramePtr frame {av_frame_alloc()};
     PacketPtr packet {av_packet_alloc()};
     std::vector<std::int16_t> pending;  // converted samples not yet delivered
@@ -50,6 +51,7 @@ bool AudioDecoder::State::OpenResampler()
         av_channel_layout_default(&in, std::max(codec->ch_layout.nb_channels, 1));
     else if (av_channel_layout_copy(&in, &codec->ch_layout) < 0)
         return false;
+    inputChannels = in.nb_channels;
     av_channel_layout_default(&out, channels);
     SwrContext* raw = nullptr;
     const int made = swr_alloc_set_opts2(
@@ -90,8 +92,10 @@ bool AudioDecoder::State::Refill()
             const double start = frame->best_effort_timestamp == AV_NOPTS_VALUE
                 ? -1.0
                 : static_cast<double>(frame->best_effort_timestamp) * av_q2d(stream->time_base);
-            // A frame whose format differs from what the converter was set up for is dropped.
-            if (frame->format == codec->sample_fmt && frame->sample_rate == codec->sample_rate)
+            // A frame whose format differs from what the converter was set up for is dropped: the
+            // converter would read channels the frame does not have.
+            if (frame->format == codec->sample_fmt && frame->sample_rate == codec->sample_rate
+                && frame->ch_layout.nb_channels == inputChannels)
                 Append(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, start);
             av_frame_unref(frame.get());
             return true;

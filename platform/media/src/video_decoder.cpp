@@ -13,7 +13,7 @@ namespace media {
 namespace {
 
 // Larger pictures are refused: nothing the game plays comes near, and it bounds the buffer.
-constexpr int MaxSide = 8192;
+constexpr int MaxSide = 4096;
 // Frames decoded forward before a jump ahead becomes a seek.
 constexpr std::int64_t ForwardDecodeLimit = 32;
 
