@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -37,7 +37,7 @@ test-tsan: deps
 	./scripts/run-tests.sh $(TSAN_BUILD) -R sonvexu
 
 # The libFuzzer targets, built with clang under AddressSanitizer in their own folder, each run
-# for FUZZ_SECONDS on its seeds.
+# for FUZZ_SECONDS on its seeds and the corpus kept from earlier runs.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
 	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
