@@ -200,9 +200,9 @@ protected:
         return nullptr;
     }
 
-    // Writes a level script for the campaign and level, makes the story the Lua global "Story" and runs
-    // the script with its on_init, as a level start does; false when it does not run.
-    bool RunLevelScript(const std::string& lua, int modus = 1, int level = 1)
+    // Writes a level script for the campaign and level, sets them as the game's, and makes the story the
+    // Lua global "Story", so that a level start finds and runs it; false when the script host cannot start.
+    bool WriteLevelScript(const std::string& lua, int modus = 1, int level = 1)
     {
         if (!m_scripting) {
             m_scripting = Script::Initialize();
@@ -212,6 +212,14 @@ protected:
         Data().Modus = modus;
         Data().Level = level;
         folder.Write(plat::WideToUtf8(Story::LevelScriptPath(modus, level)), lua);
+        return true;
+    }
+    // WriteLevelScript, then runs the script with its on_init, as a level start does; false when it does
+    // not run.
+    bool RunLevelScript(const std::string& lua, int modus = 1, int level = 1)
+    {
+        if (!WriteLevelScript(lua, modus, level))
+            return false;
         Story& story = Story::Instance();
         if (!story.LoadLevelScript())
             return false;
