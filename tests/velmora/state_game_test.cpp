@@ -280,4 +280,39 @@ TEST_F(GameStateTest, FatalErrorRefusesTheLevel)
     EXPECT_TRUE(scriptEvents.empty());
 }
 
+TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndTheMessages)
+{
+    WriteAtlas("menu_task",
+        {{L"menue_aufgabe.png", 600, 400}, {L"menue_button_kurz_off.png", 120, 35},
+            {L"menue_button_kurz_over2.png", 120, 35}, {L"comic_frame.png", 800, 500}});
+    WriteAtlas("menu_faces", {{L"tutorial_small.png", 510, 120}, {L"chief_0000.png", 80, 80}});
+    folder.WriteUtf16("data/language/eng/mission_comic_coordinaten.csv",
+        L"level;page;value;x;y;width;kind;content\r\n3;1;0;100;50;0;f;comic_frame.png\r\n");
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    SpeechRecord hint;
+    hint.Key = L"hello";
+    hint.Text = L"Hello";
+    hint.Panel = L"unten";
+    Data().QueueSpeech(hint);
+
+    // The briefing is modal: its comic shows, the message box waits, the clock stands.
+    Frames(30);
+    EXPECT_GT(DrawCount(L"comic_frame.png"), 0);
+    EXPECT_EQ(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_EQ(Count("on_timer"), 0);
+
+    MoveMouse(440, 730);
+    Click();
+    Frames(1);
+    EXPECT_FALSE(Data().ShowTask);
+    EXPECT_FALSE(Data().IsPaused());
+    MoveMouse(0, 0);
+    drawn.clear();
+    Frames(130);
+    EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_EQ(Count("on_timer"), 2);
+}
+
 }  // namespace
