@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz data clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data station clean
 
 deps:
 	./scripts/install-deps.sh
@@ -51,6 +51,14 @@ WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
+
+# Renders the station art of the six themes with Blender (tools/art/world/station): station, trees
+# and floor atlases in data/, tools/art/world/PLACES.md, and the build-panel pictures in WORLD_ART
+# that a following `make data` packs into menu_build. Needs Blender; nothing else does.
+station: configure
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	/usr/bin/python3 tools/art/world/station/make_station.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --world-art $(WORLD_ART)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
