@@ -90,7 +90,7 @@ def main():
     root = G.root("floor")
     race = plan["race"]
     G.polygon(root, [(-80, -80), (80, -80), (80, 80), (-80, 80)], 0.0, 0.1,
-              G.noise_material("ground", ground_light, ground_dark, scale=0.35))
+              G.noise_material("ground", ground_light, ground_dark, scale=0.35, detail=3.0))
     asphalt = G.noise_material("asphalt", "#5d6170", "#4a4d5a", scale=3.0)
     white = S.material("line", "white", roughness=0.6)
     edge = S.material("edge", kerb, roughness=0.7)
@@ -104,7 +104,7 @@ def main():
         dx, dy = p[0] - cx, p[1] - cy
         return (p[0] + math.copysign(by, dx), p[1] + math.copysign(by, dy))
     G.polygon(root, [grown(p, 0.4) for p in court], 0.03, 0.05, edge)
-    G.polygon(root, court, 0.05, 0.05, G.noise_material("court", forecourt, ground_dark, scale=1.2))
+    G.polygon(root, court, 0.05, 0.05, G.noise_material("court", forecourt, GROUND[theme][3], scale=0.8, detail=2.0))
 
     # the main road: both lanes in one band, the centre line between them
     lanes = [(to_world(l["points"][0]), to_world(l["points"][1])) for l in plan["lanes"]]
@@ -133,10 +133,10 @@ def main():
         dashes(root, a, b, 0.075, white, dash=1.5, gap=2.0, width=0.12)
     qa, qb = (to_world(p) for p in plan["queue"]["road"])
     qhalf = plan["queue"]["width_m"] / 2.0
-    strip(root, qa, qb, qhalf + 0.4, 0.05, edge, extend=1.5)
-    strip(root, qa, qb, qhalf, 0.07, asphalt, extend=1.5)
-    line(root, qa, qb, qhalf - 0.25, 0.12, 0.08, white)
-    line(root, qa, qb, -qhalf + 0.25, 0.12, 0.08, white)
+    strip(root, qa, qb, qhalf + 0.4, 0.09, edge, extend=1.5)
+    strip(root, qa, qb, qhalf, 0.1, asphalt, extend=1.5)
+    line(root, qa, qb, qhalf - 0.25, 0.12, 0.11, white)
+    line(root, qa, qb, -qhalf + 0.25, 0.12, 0.11, white)
     # a stop bar at every queue slot's front, so the waiting line reads as bays
     dx, dy = qb[0] - qa[0], qb[1] - qa[1]
     length = math.hypot(dx, dy)
@@ -146,7 +146,7 @@ def main():
         sx, sy = to_world((slot["x"] + offset[0], slot["y"] + offset[1]))
         front = (sx + ux * 2.6, sy + uy * 2.6)
         strip(root, (front[0] - uy * qhalf * 0.8, front[1] + ux * qhalf * 0.8),
-              (front[0] + uy * qhalf * 0.8, front[1] - ux * qhalf * 0.8), 0.12, 0.08, white)
+              (front[0] + uy * qhalf * 0.8, front[1] - ux * qhalf * 0.8), 0.12, 0.11, white)
     S.render(out)
 
 

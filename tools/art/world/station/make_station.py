@@ -35,6 +35,8 @@ from themes import (DIRECTIONS, OBJECTS, PLACES, PLOT, THEMES, TILES, layout, pl
                     station_types)
 
 MENU = "data/gui/interface/menu"
+with open(os.path.join(ART, "style.json"), encoding="utf-8") as style_file:
+    WORLD_STYLE = json.load(style_file)["world"]
 MANIFEST = os.path.join(HERE, "manifest.sha256")
 PLACES_MD = os.path.join(WORLD, "PLACES.md")
 # (width, height, anchor) of the uncropped renders, as models.py makes them
@@ -330,6 +332,17 @@ def write_build_pictures(places, folder):
 
 # ---- the level scripts' reference ------------------------------------------------------------
 
+CAR_AHEAD = 3.0  # metres from the plot's centre to a served car's centre
+
+
+def car_offset(direction):
+    """Where a served car's sprite goes relative to the place position (the plot's top-left)."""
+    along = WORLD_STYLE["pixels_per_metre"] / math.sqrt(2.0)  # screen pixels per metre along a ground axis
+    sx = 1 if direction in (3, 9) else -1
+    sy = 1 if direction in (1, 3) else -1
+    return (round(100 + CAR_AHEAD * along * sx - 70), round(50 + CAR_AHEAD * along / 2 * sy - 70))
+
+
 def write_places_md(places, objects):
     lines = ["# Station art: names for the level scripts",
              "",
@@ -354,6 +367,11 @@ def write_places_md(places, objects):
         lines.append(f"| {type_id} | {what} | `{base}` | 1, 3, 7, 9 | {offsets} | {sizes} | {', '.join(themes)} |")
     lines += ["",
               "Types 29-31 are passive scenery (not offered; placed on plots whose value is the type).",
+              "",
+              "Car offsets for `SetOffsetForAuto(type, dx, dy, d)`: a served car's sprite (about 140x140, drawn",
+              f"with its top-left at the place position + (dx, dy)) stands {CAR_AHEAD:g} m in front of the place's",
+              "service side, which faces the place's direction: " + ", ".join(
+                  f"{d}: {car_offset(d)[0]}, {car_offset(d)[1]}" for d in DIRECTIONS) + " (dx is never 0).",
               "",
               "## Plots, barriers, markers (every station atlas)",
               "",

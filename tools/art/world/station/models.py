@@ -29,7 +29,9 @@ CANVAS = {
     "plot": (200, 100, (100, 50)),
     "tile": (200, 100, (100, 50)),
 }
-PLOT_SIDE = 200.0 / (2 ** 0.5 * 20.0)  # metres: a 200 px wide diamond
+# metres: the side of a ground square drawn as the plot's diamond
+PLOT_SIDE = S.style()["world"]["plot_width_px"] / (2 ** 0.5 * S.style()["world"]["pixels_per_metre"])
+ROAD = {"snow": ("#e8eef6", "#aeb6c4"), "desert": ("#b8a07a", "#8f8068")}  # unpaved roads
 
 
 def concrete():
@@ -487,7 +489,7 @@ def plot(theme, paved):
             face = G.noise_material("asphalt", "#5d6170", "#4a4d5a", scale=9.0)
         else:
             rim = S.material(f"plot_rim_{theme}", GROUND[theme][2], roughness=0.8)
-            face = G.noise_material(f"plot_{theme}", GROUND[theme][3], GROUND[theme][1], scale=5.0)
+            face = G.noise_material(f"plot_{theme}", GROUND[theme][3], GROUND[theme][2], scale=5.0)
         G.polygon(r, [(-half, -half), (half, -half), (half, half), (-half, half)], 0.0, 0.05, rim)
         h = half - edge
         G.polygon(r, [(-h, -h), (h, -h), (h, h), (-h, h)], 0.01, 0.05, face)
@@ -501,10 +503,10 @@ def tile(theme, name, paved):
         if paved:
             ground = G.noise_material("asphalt", "#5d6170", "#4a4d5a", scale=9.0)
         else:
-            ground = G.noise_material(f"forecourt_{theme}", GROUND[theme][2], GROUND[theme][1], scale=4.0)
+            ground = G.noise_material(f"forecourt_{theme}", GROUND[theme][2], GROUND[theme][3], scale=4.0)
         if name.startswith("roads"):
             road = G.noise_material("asphalt", "#5d6170", "#4a4d5a", scale=9.0) if paved else \
-                G.noise_material(f"road_{theme}", "#7d8290", GROUND[theme][1], scale=5.0)
+                G.noise_material(f"road_{theme}", *ROAD.get(theme, ("#7d8290", "#6a6f7c")), scale=5.0)
             G.polygon(r, square, 0.0, 0.05, road)
             for k in range(3):
                 G.box(r, (1.2, 0.14, 0.01), (-2.4 + 2.4 * k, 0.0, 0.0), "white")

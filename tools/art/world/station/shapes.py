@@ -117,7 +117,7 @@ def text(parent, body, size, at, mat, facing="x"):
     return _finish(obj, mat, parent)
 
 
-def noise_material(name, light, dark, scale=6.0, roughness=0.9):
+def noise_material(name, light, dark, scale=6.0, roughness=0.9, detail=3.0):
     """A matte material mottled between two colours (ground, snow, sand, asphalt)."""
     found = bpy.data.materials.get(name)
     if found:
@@ -129,7 +129,7 @@ def noise_material(name, light, dark, scale=6.0, roughness=0.9):
     bsdf = nodes["Principled BSDF"]
     noise = nodes.new("ShaderNodeTexNoise")
     noise.inputs["Scale"].default_value = scale
-    noise.inputs["Detail"].default_value = 6.0
+    noise.inputs["Detail"].default_value = detail
     ramp = nodes.new("ShaderNodeValToRGB")
     ramp.color_ramp.elements[0].position = 0.35
     ramp.color_ramp.elements[0].color = S.colour(dark)
