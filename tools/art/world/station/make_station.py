@@ -93,24 +93,44 @@ def highlighted(image, rim=3):
     return out
 
 
-def plot_highlight(image):
-    """A plot's "_over": the diamond lit, with a gold rim just inside its edge."""
-    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, image.get_width(), image.get_height())
+PLOT_MARGIN = 5  # pixels of the plot picture left to the highlight's rim
+
+
+def diamond(ctx, width, height, inset):
+    """The plot's diamond path, inset pixels in from the picture's edge (2:1, so y insets by half)."""
+    ctx.move_to(width / 2, inset / 2)
+    ctx.line_to(width - inset, height / 2)
+    ctx.line_to(width / 2, height - inset / 2)
+    ctx.line_to(inset, height / 2)
+    ctx.close_path()
+
+
+def plot_idle(render):
+    """A plot's "_on": the rendered slab cut to a diamond a little inside the picture, so the
+    highlight drawn under it in build mode shows as a rim around it."""
+    width, height = render.get_width(), render.get_height()
+    out = blank(width, height)
     ctx = cairo.Context(out)
-    ctx.set_source_surface(image, 0, 0)
+    diamond(ctx, width, height, PLOT_MARGIN)
+    ctx.clip()
+    ctx.set_source_surface(render, 0, 0)
+    ctx.paint()
+    return out
+
+
+def plot_highlight(idle):
+    """A plot's "_over": a gold diamond the full size of the picture with the lit slab inside it."""
+    width, height = idle.get_width(), idle.get_height()
+    out = blank(width, height)
+    ctx = cairo.Context(out)
+    diamond(ctx, width, height, 0)
+    ctx.set_source_rgba(*GOLD, 0.95)
+    ctx.fill()
+    ctx.set_source_surface(idle, 0, 0)
     ctx.paint()
     ctx.set_operator(cairo.OPERATOR_ATOP)
     ctx.set_source_rgba(1.0, 0.95, 0.7, 0.3)
     ctx.paint()
-    w, h = image.get_width(), image.get_height()
-    ctx.move_to(w / 2, 4)
-    ctx.line_to(w - 8, h / 2)
-    ctx.line_to(w / 2, h - 4)
-    ctx.line_to(8, h / 2)
-    ctx.close_path()
-    ctx.set_source_rgba(*GOLD, 0.95)
-    ctx.set_line_width(4)
-    ctx.stroke()
     return out
 
 
@@ -281,7 +301,7 @@ def write_atlases(scratch, tool, world_art):
             atlas.add("b_left.png", editor_arrow(True))
             atlas.add("b_right.png", editor_arrow(False))
             for variant in ("", "2"):
-                plot = load(os.path.join(scratch, f"{theme}__{variant}{PLOT}.png"))
+                plot = plot_idle(load(os.path.join(scratch, f"{theme}__{variant}{PLOT}.png")))
                 atlas.add(f"{variant}{PLOT}_on.png", plot)
                 atlas.add(f"{variant}{PLOT}_over.png", plot_highlight(plot))
             for type_id in station_types(theme):
@@ -376,7 +396,8 @@ def write_places_md(places, objects):
               "## Plots, barriers, markers (every station atlas)",
               "",
               f"- Plots: `AddFundament(id, \"{PLOT}\", d)` for every direction; `{PLOT}_on.png`, `{PLOT}_over.png` and the paved",
-              f"  `2{PLOT}_on.png`, `2{PLOT}_over.png` (floor variant 2), each 200x100: the diamond fills the picture.",
+              f"  `2{PLOT}_on.png`, `2{PLOT}_over.png` (floor variant 2), each 200x100: `_over` fills the picture's diamond,",
+              f"  `_on` stops {PLOT_MARGIN} px inside it, so the highlight drawn under it in build mode shows as a gold rim.",
               "- `bauplatz.png` (120x60, free-plot marker), `barrier_01.png`, `barrier_02.png`, `menu.png` (1024x768,",
               "  transparent), `z.png`, `zb.png` (debug), `b_left.png`, `b_right.png` (editor, 70x70).",
               "",
@@ -425,7 +446,7 @@ def compose(theme, places, objects, scratch, out):
     plan = layout(theme)
     image = load(os.path.join(scratch, f"{theme}__level.png"))
     ctx = cairo.Context(image)
-    plot = load(os.path.join(scratch, f"{theme}__{PLOT}.png"))
+    plot = plot_idle(load(os.path.join(scratch, f"{theme}__{PLOT}.png")))
     types = [t for t in station_types(theme) if t < 29] + [t for t in station_types(theme) if t >= 29]
     for index, spot in enumerate(plan["plots"]):
         ctx.set_source_surface(plot, spot["x"], spot["y"])
