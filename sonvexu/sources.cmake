@@ -7,6 +7,7 @@ set(SONVEXU_SOURCES
   src/core/ref_counted.cpp
   src/core/registry.cpp
   src/core/registry_exports.cpp
+  src/core/uuid_text.cpp
   src/core/version.cpp
 
   src/streams/block_reading.cpp
@@ -30,6 +31,15 @@ set(SONVEXU_SOURCES
   src/sources/wave/wave_source.cpp
   src/sources/wave/wave_source_factory.cpp
 
+  src/output/manual_audio_output.cpp
+  src/output/sdl_audio_output.cpp
+
+  src/dsound/buffer_mixer.cpp
+  src/dsound/decibel_gain.cpp
+  src/dsound/secondary_buffer.cpp
+
+  src/waveout/wave_out.cpp
+
   src/devices/device_options.cpp
   src/devices/multi_simple_sound.cpp
   src/devices/open_device.cpp
@@ -39,4 +49,14 @@ set(SONVEXU_SOURCES
   src/devices/null/null_device.cpp
   src/devices/null/null_device_factory.cpp
   src/devices/null/null_sound.cpp
+  src/devices/directsound/direct_sound_device.cpp
+  src/devices/directsound/direct_sound_device_factory.cpp
+  src/devices/directsound/direct_sound_static_sound.cpp
+  src/devices/directsound/direct_sound_stream_sound.cpp
+  src/devices/directsound/level_conversion.cpp
+  src/devices/directsound/output_device_choice.cpp
+  src/devices/mixer/mixer_device.cpp
+  src/devices/mixer/mixer_sound.cpp
+  src/devices/winmm/win_mm_device.cpp
+  src/devices/winmm/win_mm_device_factory.cpp
 )

@@ -1,36 +1,30 @@
-// The program: builds the application, runs it and returns 0 whatever happened.
-#include <chrono>
-#include <thread>
+// The program: builds the game application and runs it. It ends with status 0 when the game ran and
+// was closed, and with status 1, the reason on standard error and in a message box, when it could not
+// start or stopped on a fatal error.
+#include <cstdlib>
+#include <string>
 
-#include "app/application.h"
 #include "app/audio_players.h"
-#include "app/frame_timer.h"
 #include "app/game_config.h"
+#include "app/gui_vocabulary.h"
+#include "app/zor_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "model/story.h"
 #include "plat/folders.h"
+#include "plat/window.h"
 
 namespace {
 
-// Until the game application exists: a window with its loop and nothing in it.
-class BareApp : public cApplication {
-public:
-    bool Init() override
-    {
-        FrameTimer::Instance().Init();
-        SetClientSize(GameConfig::Instance().GetWidth(), GameConfig::Instance().GetHeight());
-        CenterWindow();
-        return true;
-    }
-    bool PreLoopFrame() override { return false; }
-    bool MainLoopFrame() override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        FrameTimer::Instance().Update();
-        return true;
-    }
-};
+// Settings of headless runs: VELMORA_TEST_FRAMES closes the window after that many frames,
+// VELMORA_TEST_NO_AUDIO opens no audio device.
+void ApplyTestSettings(cZorApp& app)
+{
+    if (const char* frames = std::getenv("VELMORA_TEST_FRAMES"))
+        app.SetFrameLimit(std::atoi(frames));
+    if (const char* noAudio = std::getenv("VELMORA_TEST_NO_AUDIO"))
+        app.SetAudioEnabled(std::string(noAudio) != "1");
+}
 
 }  // namespace
 
@@ -45,10 +39,20 @@ int main()
     // acts on the requests kept in it (a missing settings file stops the start).
     GameData::SetInstanceSettings(&GameConfig::Instance());
     Story::Instance().SetSettings(&GameConfig::Instance());
-    GameDataHooks hooks(GameData::Instance());
-    BareApp app;
+    GameData& data = GameData::Instance();
+    data.SetVocabularySource(&GuiVocabulary::Instance());
+    GameDataHooks hooks(data);
+    cZorApp app;
     app.SetHooks(&hooks);
-    app.Run();
-    ReleaseAudio();
+    ApplyTestSettings(app);
+    if (!app.Run()) {
+        plat::ShowMessageBox(L"Velmora", L"The game window could not be created.");
+        return 1;
+    }
+    if (!app.FailureReason().empty()) {
+        if (!app.FailureShown())
+            plat::ShowMessageBox(L"Velmora", app.FailureReason());
+        return 1;
+    }
     return 0;
 }

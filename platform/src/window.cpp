@@ -282,8 +282,15 @@ void ShowMessageBox(const std::wstring& caption, const std::wstring& text, Messa
     Uint32 flags = icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
         : icon == MessageBoxIcon::Information      ? SDL_MESSAGEBOX_INFORMATION
                                                    : SDL_MESSAGEBOX_ERROR;
-    if (!desktop || SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    if (desktop)
+        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), nullptr);
+}
+
+void HoldOffScreenSaver()
+{
+    if (VideoReady())
+        SDL_DisableScreenSaver();
 }
 
 void* NativeWindowHandle(HWND window) { return IsWindow(window) ? window->sdl : nullptr; }

@@ -175,7 +175,7 @@ TEST(ThreadedDevice, OpenedNullDeviceStopsASoundAtItsEnd)
     g_clock = &*clock;
     Sonvex::ScopedSleepFunction fast(&FastForward);
     {
-        Ptr<AudioDevice> device = svOpenDevice(nullptr, nullptr);
+        Ptr<AudioDevice> device = svOpenDevice(L"NULL", nullptr);
         ASSERT_TRUE(device);
         EXPECT_STREQ(device->GetName(), L"null");
         Ptr<Sonvex::Sound> sound = device->CreateSound(audiotest::CountingSource(44100));

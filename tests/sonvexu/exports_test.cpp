@@ -1,4 +1,5 @@
 // The exported functions as a client of the shared library calls them.
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -49,10 +50,17 @@ TEST(Exports, BuiltInDriversInRegistrationOrder)
 {
     std::vector<Entry> devices;
     EXPECT_TRUE(svEnumAudioDevices(&Collect, &devices));
-    ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(devices[0].name, L"null");
-    EXPECT_EQ(devices[0].second, L"Null Device");
-    EXPECT_EQ(devices[0].third, L"1.0.0 [internal]");
+    const std::vector<Entry> expected = {
+        {L"directsound", L"DirectSound 8", L"1.0.1 [internal]"},
+        {L"null", L"Null Device", L"1.0.0 [internal]"},
+        {L"winmm", L"Win32 Multi-Media System", L"1.0.0 [internal]"},
+    };
+    ASSERT_EQ(devices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(devices[i].name, expected[i].name);
+        EXPECT_EQ(devices[i].second, expected[i].second);
+        EXPECT_EQ(devices[i].third, expected[i].third);
+    }
 
     int calls = 0;
     EXPECT_TRUE(svEnumAudioDevices(&StopAtFirst, &calls));
@@ -204,16 +212,22 @@ TEST(Exports, OutOfMemoryGivesNullNotAnException)
     EXPECT_FALSE(source->IsShared());  // nothing kept a reference on the way out
 }
 
-TEST(Exports, DevicesAndSoundsFromTheNullDriver)
+TEST(Exports, DevicesByNameAndSoundsFromTheNullDriver)
 {
-    // No other driver is built in yet: every request, by name or not, ends at the silent driver.
-    for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"DirectSound", L"winmm", L"NULL"}) {
-        Ptr<Sonvex::AudioDevice> device = svOpenDevice(name, L"buflen=200");
+    // SDL's dummy output stands in for a sound card, so both sound-card drivers open.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const struct {
+        const wchar_t* name;
+        const wchar_t* chosen;
+    } cases[] = {{nullptr, L"directsound"}, {L"", L"directsound"}, {L"DirectSound", L"directsound"},
+        {L"WINMM", L"winmm"}, {L"NULL", L"null"}, {L"nosuchdriver", L"null"}};
+    for (const auto& c : cases) {
+        Ptr<Sonvex::AudioDevice> device = svOpenDevice(c.name, L"buflen=200");
         ASSERT_TRUE(device);
-        EXPECT_STREQ(device->GetName(), L"null");
+        EXPECT_STREQ(device->GetName(), c.chosen);
     }
 
-    Ptr<Sonvex::AudioDevice> device = svOpenDevice(nullptr, nullptr);
+    Ptr<Sonvex::AudioDevice> device = svOpenDevice(L"null", nullptr);
     const std::int16_t samples[6] = {1, 2, 3, 4, 5, 6};
     Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBuffer(samples, 3, 2, 22050, Sonvex::SampleFormat::Bits16);
     ASSERT_TRUE(buffer);

@@ -336,6 +336,8 @@ TEST(OggFiles, OpenAndPlayAsTheGameDoes)
     Ptr<Sonvex::Sound> decoded = svOpenSound(device.Get(), source.Get(), false);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->GetLength(), 20000);
+    // A short source becomes a static sound read from where it stands, whatever the stream flag: back to the start.
+    source->Rewind();
     Ptr<Sonvex::Sound> streamed = svOpenSound(device.Get(), source.Get(), true);
     ASSERT_TRUE(streamed);
     EXPECT_EQ(streamed->GetLength(), 20000);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/engine_pointers.h"
 #include "frame_driven_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "plat/window.h"
+#include "recording_graphics.h"
 #include "recording_sound.h"
 #include "recording_sound_effects.h"
 
@@ -105,6 +107,19 @@ TEST_F(GameDataHooksTest, FatalErrorSkipsTheMainLoop)
     app.frames.assign(3, [](GameLoopApp&) {});
     ASSERT_TRUE(app.Run());
     EXPECT_EQ(app.framesRun, 0);
+}
+
+TEST(GameDataHooks, FramesWaitWhileTheDeviceIsLost)
+{
+    GameData data;
+    GameDataHooks hooks(data);
+    EXPECT_TRUE(hooks.DeviceUsable());  // no device yet
+    testsupport::RecordingGraphics graphics;
+    g_graphics = &graphics;
+    EXPECT_TRUE(hooks.DeviceUsable());
+    graphics.deviceCheck = E_FAIL;
+    EXPECT_FALSE(hooks.DeviceUsable());
+    g_graphics = nullptr;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ protected:
         if (const char* xdg = std::getenv("XDG_DATA_HOME"))
             m_savedXdg = xdg;
         std::filesystem::create_directories(programFolder);
+        // The game state reads the logo list when it is built; an empty one keeps the error log clean.
+        temp.WriteUtf16("program/data/logos/list.csv", L"file;fadein;hold;fadeout\r\n");
         ::setenv("XDG_DATA_HOME", userData.c_str(), 1);
         ASSERT_TRUE(plat::ChangeFolder(programFolder));
         plat::ClearMessageQueue();

@@ -46,6 +46,8 @@ protected:
         return value;
     }
 
+    // The game state reads the logo list when it is built; an empty one keeps the error log clean.
+    std::string m_logoList = m_dir.WriteUtf16("data/logos/list.csv", L"file;fadein;hold;fadeout\r\n");
     GameData m_data;
     Story m_story {m_data};
 };

@@ -10,6 +10,8 @@ public:
     void Update();
     double GetTime() const { return m_total; }
     double GetAverage() const { return m_average; }
+    // Frames counted since Init.
+    int GetFrameCount() const { return m_frames; }
 
 private:
     FrameTimer() = default;

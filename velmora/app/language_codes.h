@@ -13,3 +13,5 @@ inline constexpr std::wstring_view kDefaultLanguageCode = L"eng";
 bool IsLanguageCode(std::wstring_view code);
 // The first three characters of text in lower case when they are one of the codes, else "eng".
 std::wstring CheckedLanguageCode(std::wstring_view text);
+// The font code page a language selects: 866, 852 or 862; 0 for a code that is not one of the eleven.
+int LanguageCodePage(std::wstring_view code);

@@ -25,7 +25,7 @@ GameData::GameData(iGameSettings* settings)
         m_settings->ReadInto(*this);
     ClockSpeed = TimeNormal;
     SetPause(true);
-    // The logo list comes with the language tables; until it is read, LogoCount is 0.
+    LoadLogoList();
     StartLogoSequence();
 }
 

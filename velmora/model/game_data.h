@@ -30,6 +30,7 @@
 #include "sonvexu/sound.h"
 
 class GameConfig;
+class iFont;
 class iGameSettings;
 class iScreenRequests;
 class iVocabularySource;
@@ -46,7 +47,6 @@ public:
     static constexpr std::size_t kIdSlots = 100;
     static constexpr std::size_t kParameterCount = 61;
     static constexpr std::size_t kCssColourCount = 13;
-    static constexpr std::size_t kWrappedLineSlots = 50;
     static constexpr std::size_t kLogoSlots = 5;
     static constexpr std::size_t kBuildNumberSlots = 10;
     static constexpr std::size_t kExitSlots = 5;
@@ -137,6 +137,8 @@ public:
     void AddOverTexture(int id, const std::string& texture);
     // Keeps SuperOvers sorted by y.
     void AddSuperOverTile(int id, int x, int y);
+    // Has the screens measure every foundation and every place (when the station view is first shown).
+    void RegisterStationImages();
 
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
     // that the place indices held by station cars, the selection, the hover and the last service result
@@ -232,6 +234,28 @@ public:
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
 
+    // Language tables (game_data_texts.cpp), in the settings' language. A table that cannot be opened
+    // logs "File %s not found" and changes nothing; a row whose first cell starts with '*' ends a table.
+    void LoadCampaignText(int level);
+    void LoadLevelText();
+    void LoadCarrierDescription();
+    void LoadMissionDescription();
+    void LoadComics(int level);
+    void LoadPlaceDescription(int placeKind);
+    void LoadLogoList();
+    void LoadCssColours();
+    // Switches the language and reloads the vocabulary and the level and campaign texts; the next frame
+    // rebuilds the fonts. A code that is not one of the eleven switches to "eng".
+    void SetLanguage(const std::wstring& code);
+    // The renderer's text shadow in the colour "TextShadowDefault", opaque.
+    void ApplyDefaultTextShadow();
+    // Kinds 29 to 35, which the screens leave out of place lists and car assignments.
+    static bool IsPassivePlaceKind(int placeKind);
+    // Lays a text out into WrappedLines, WrappedLineCount and WrappedText for a box of the width, measured
+    // with the font (game_data_text_wrap.cpp). '#' and '~' force breaks in texts of ten or more
+    // characters; Chinese wraps per character, Hebrew lines are right-aligned with blanks.
+    void TextWrap(bool centre, const std::wstring& text, int width, iFont* font);
+
     // Race teams and standings (game_data_race.cpp).
     void InitTeams();
     void SortTeams();
@@ -292,9 +316,9 @@ public:
     std::wstring DescriptionText;
     std::wstring CarrierDescription;
     std::wstring MissionDescription;
-    int DescriptionMode = 1;                                      // description dialog mode 1 or 2
-    std::wstring WrappedText;                                     // joined result of the text wrapper
-    std::array<std::wstring, kWrappedLineSlots> WrappedLines {};  // single lines of the text wrapper
+    int DescriptionMode = 1;                 // description dialog mode 1 or 2
+    std::wstring WrappedText;                // joined result of the text wrapper
+    std::vector<std::wstring> WrappedLines;  // single lines of the text wrapper, WrappedLineCount of them
     int WrappedLineCount = 0;
     int LogoCount = 0;  // entries of the logo list
     std::array<std::wstring, kLogoSlots> LogoFiles {};
@@ -371,6 +395,8 @@ public:
     IdArray<int> Resource {};  // amount and capacity per resource id
     IdArray<int> Reservoar {};
     int HoverPlace = 0;           // place under the mouse, -1 none
+    int MouseHoverPlace = -1;     // the place the station view found under the mouse this frame; no script
+                                  // writes it, so cars drop where the mouse is
     int SelectedPlace = -1;       // place chosen for the build panel, -1 none
     int BuildSelection = 0;       // chosen entry of the build list, -1 none
     bool BuildListOpen = false;   // the build panel shows the catalogue

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app/engine_pointers.h"
 #include "app/music_player.h"
 #include "app/sound_effects.h"
 #include "model/game_data.h"
+#include "vantoru/graphics.h"
 
 bool GameDataHooks::TakeMinimiseRequest() { return std::exchange(m_data.MinimiseRequest, false); }
 
@@ -35,3 +37,5 @@ void GameDataHooks::SetWindowOffset(int x, int y)
 }
 
 bool GameDataHooks::FatalError() { return m_data.FatalError; }
+
+bool GameDataHooks::DeviceUsable() { return !g_graphics || g_graphics->CheckDevice() != E_FAIL; }

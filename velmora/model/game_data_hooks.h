@@ -1,5 +1,5 @@
 // The run loop's side of the game state: the minimise request, the player's window offset, the
-// fatal-error flag and the level's music track, all kept in GameData.
+// fatal-error flag and the level's music track, all kept in GameData; and the engine's device check.
 #pragma once
 
 #include "app/app_hooks.h"
@@ -21,6 +21,8 @@ public:
     void GetWindowOffset(int& x, int& y) override;
     void SetWindowOffset(int x, int y) override;
     bool FatalError() override;
+    // The engine's device check: false while the device is lost.
+    bool DeviceUsable() override;
 
 private:
     GameData& m_data;

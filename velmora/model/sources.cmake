@@ -12,9 +12,12 @@ target_sources(velmora_core PRIVATE
   model/game_data_settings.cpp
   model/game_data_speech.cpp
   model/game_data_station.cpp
+  model/game_data_text_wrap.cpp
+  model/game_data_texts.cpp
   model/game_data_weather.cpp
   model/place_type.cpp
   model/script_error.cpp
+  model/state_game.cpp
   model/story.cpp
   model/story_cars.cpp
   model/story_effects.cpp

@@ -95,9 +95,13 @@ void RemoveRawInputListener(int id);
 // Delivers an event to the listeners as if it came from the device (tests, headless runs).
 void InjectRawInput(const RawInputEvent& event);
 
-// Blocks with a message box on a desktop; prints "caption: text" to stderr where there is no display.
+// Prints "caption: text" to stderr, then blocks with a message box where there is a desktop.
 enum class MessageBoxIcon { Error, Warning, Information };
 void ShowMessageBox(const std::wstring& caption, const std::wstring& text, MessageBoxIcon icon = MessageBoxIcon::Error);
+
+// Keeps the desktop's screen saver from starting while the program runs; SDL lets it start again
+// when the video subsystem closes, so nothing outlives the program.
+void HoldOffScreenSaver();
 
 // The SDL_Window* behind an HWND, for the engine's device (null for none).
 void* NativeWindowHandle(HWND window);

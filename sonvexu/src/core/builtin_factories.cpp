@@ -3,7 +3,9 @@
 #include <initializer_list>
 
 #include "core/registry.h"
+#include "devices/directsound/direct_sound_device_factory.h"
 #include "devices/null/null_device_factory.h"
+#include "devices/winmm/win_mm_device_factory.h"
 #include "sources/flac/flac_source_factory.h"
 #include "sources/ogg/ogg_source_factory.h"
 #include "sources/wave/wave_source_factory.h"
@@ -21,9 +23,12 @@ const std::initializer_list<SourceFactoryMaker> kSourceFactories = {
     &MakeWaveSourceFactory,
 };
 
-// Drivers in registration order: "directsound" goes before "null" and "winmm" after it.
+// Drivers in registration order. The walk of svOpenDevice skips "null" and falls back to it last, so a device is
+// chosen in the order "directsound", "winmm", "null".
 const std::initializer_list<DeviceFactoryMaker> kDeviceFactories = {
+    &MakeDirectSoundDeviceFactory,
     &MakeNullDeviceFactory,
+    &MakeWinMMDeviceFactory,
 };
 
 }  // namespace

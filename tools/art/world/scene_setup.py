@@ -89,7 +89,7 @@ def _render_settings(width, height):
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
-    scene.cycles.samples = max(64, int(world.get("render_samples", 64)))
+    scene.cycles.samples = max(64, int(world["render_samples"]))
     scene.cycles.use_denoising = False
     scene.cycles.use_adaptive_sampling = False
     scene.cycles.max_bounces = 4
@@ -155,8 +155,8 @@ def _lights():
     elevation = math.radians(light["elevation_degrees"])
     towards_sun = (hx * math.cos(elevation), hy * math.cos(elevation), math.sin(elevation))
     sun_data = bpy.data.lights.new("sun", "SUN")
-    sun_data.energy = float(world_style.get("sun_strength", 3.2))
-    sun_data.angle = math.radians(float(world_style.get("sun_softness_degrees", 8.0)))
+    sun_data.energy = float(world_style["sun_strength"])
+    sun_data.angle = math.radians(float(world_style["sun_softness_degrees"]))
     sun = bpy.data.objects.new("sun", sun_data)
     bpy.context.scene.collection.objects.link(sun)
     # a sun shines along its own -Z: point +Z at the sun
@@ -164,7 +164,8 @@ def _lights():
     sky = bpy.data.worlds.new("sky")
     sky.use_nodes = True
     background = sky.node_tree.nodes["Background"]
-    background.inputs["Color"].default_value = colour(world_style.get("ambient_colour", "ice"))
+    background.inputs["Color"].default_value = colour(world_style["sky_colour"])
+    # the sky lights only the half of the sphere above the ground: twice the interface's ambient share
     background.inputs["Strength"].default_value = float(light["ambient"]) * 2.0
     bpy.context.scene.world = sky
 

@@ -85,6 +85,14 @@ public:
     // Applies the mode's state block to the device now.
     virtual void ApplyBlendMode(int mode) = 0;
 
+    // The text shadow colour from its components, packed as alpha << 24 | red << 16 | green << 8 | blue
+    // without clamping them.
+    void SetShadowColour(int red, int green, int blue, int alpha)
+    {
+        SetTextShadowColour(MakeARGB(static_cast<std::uint32_t>(alpha), static_cast<std::uint32_t>(red),
+            static_cast<std::uint32_t>(green), static_cast<std::uint32_t>(blue)));
+    }
+
     // The source rectangle (sourceX, sourceY, width, height) of the current texture, unscaled, with its
     // top-left corner at (destinationX, destinationY).
     void Blit(int sourceX, int sourceY, int destinationX, int destinationY, int width, int height,

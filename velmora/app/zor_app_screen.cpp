@@ -1,0 +1,120 @@
+// The application's screen mode switch, its intro and its fonts.
+#include <string>
+
+#include "app/cursor_manager.h"
+#include "app/cutscene_player.h"
+#include "app/engine_pointers.h"
+#include "app/game_config.h"
+#include "app/game_fonts.h"
+#include "app/language_codes.h"
+#include "app/zor_app.h"
+#include "model/game_data.h"
+#include "plat/window.h"
+#include "vantoru/graphics.h"
+#include "vantoru/render.h"
+
+namespace {
+
+// Font slots of the settings: F1, F2, F3 and the small font.
+constexpr std::size_t kSlotFont1 = 0;
+constexpr std::size_t kSlotFont2 = 1;
+constexpr std::size_t kSlotFont3 = 3;
+constexpr std::size_t kSlotSmall = 6;
+constexpr int kLargeSize = 18;
+
+struct LanguageFonts {
+    const wchar_t* code;
+    const wchar_t* face;
+    int sizes[3];
+};
+// Languages whose scripts need a face of their own; the others take the configured face and sizes.
+constexpr LanguageFonts kLanguageFonts[] = {
+    {L"chi", L"hanzi sans", {9, 11, 13}},
+    {L"kaz", L"typewriter", {9, 10, 12}},
+    {L"heb", L"hebrew sans", {9, 12, 12}},
+};
+
+}  // namespace
+
+void cZorApp::ApplyScreenMode(DWORD style, int width, int height, bool fullscreen)
+{
+    if (g_render)
+        g_render->ReleaseRenderStates();
+    SetWindowStyle(style);
+    plat::SetAppWindowStyle(GetWindow(), style);
+    if (g_graphics) {
+        g_graphics->ChangeMode(width, height, 32, 0, 0, false);
+        if (fullscreen)
+            g_graphics->ToggleFullscreen();
+    }
+    if (g_render)
+        g_render->CreateRenderStates();
+    if (g_graphics)
+        g_graphics->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
+    if (g_render)
+        g_render->SetDepth(2.0f);
+}
+
+bool cZorApp::PlayIntro()
+{
+    ApplyScreenMode(WS_POPUP, m_config.GetWidth(), m_config.GetHeight(), false);
+    PlayCutscene(L"data/avi/intro.avi", nullptr, true);
+    ApplyScreenMode(WS_POPUP, m_config.GetWidth(), m_config.GetHeight(), true);
+    return true;
+}
+
+void cZorApp::ToggleScreenMode()
+{
+    if (m_config.screenMode == 0) {
+        ApplyScreenMode(kFullScreenStyle, m_config.GetWidth(), m_config.GetHeight(), true);
+        m_config.screenMode = 1;
+    } else {
+        ApplyScreenMode(kFullScreenStyle, m_config.GetWidth(), m_config.GetHeight(), false);
+        plat::ShowAppWindow(GetWindow(), SW_SHOWNORMAL);
+        SetClientSize(m_config.GetWidth(), m_config.GetHeight());
+        CenterWindow();
+        m_config.screenMode = 0;
+    }
+    CursorManager::Instance().SetPosition(500, 300);
+}
+
+void cZorApp::LoadFonts()
+{
+    GameConfig& config = m_config;
+    if (const int codePage = LanguageCodePage(config.language))
+        config.characterCode = codePage;
+
+    std::wstring face = config.font;
+    int sizes[3] = {config.fontSize1, config.fontSize2, config.fontSize3};
+    int weight = config.fontType;
+    for (const LanguageFonts& fonts : kLanguageFonts) {
+        if (config.language == fonts.code) {
+            face = fonts.face;
+            std::copy(std::begin(fonts.sizes), std::end(fonts.sizes), sizes);
+            weight = 1;
+        }
+    }
+    const std::size_t slots[3] = {kSlotFont1, kSlotFont2, kSlotFont3};
+    for (int i = 0; i < 3; ++i) {
+        config.fontFace[slots[i]] = face;
+        config.fontSize[slots[i]] = sizes[i];
+        config.fontWeight[slots[i]] = weight;
+    }
+    config.fontFace[kSlotSmall] = L"casual sans";
+    config.fontSize[kSlotSmall] = 9;
+    config.fontWeight[kSlotSmall] = 1;
+
+    if (!g_render)
+        return;
+    const auto make = [&](std::size_t slot) {
+        return g_render->CreateFontEx(
+            config.fontFace[slot].c_str(), config.fontSize[slot], config.fontWeight[slot], config.characterCode, 0);
+    };
+    g_fontSmall = make(kSlotSmall);
+    g_font1 = make(kSlotFont1);
+    g_font2 = make(kSlotFont2);
+    g_font3 = make(kSlotFont3);
+    g_fontLarge = g_render->CreateFontEx(config.fontFace[kSlotFont3].c_str(), kLargeSize, 0, config.characterCode, 0);
+    g_render->SetTextShadowOffset(2, 1);
+    m_data.ApplyDefaultTextShadow();
+}
