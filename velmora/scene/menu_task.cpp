@@ -136,10 +136,9 @@ void MenuTask::UpdateComic()
     DrawComicTexts();
 
     const bool twoButtons = PageCount != 1 && Page != 1;
-    if (twoButtons && BriefingButton(kEntryBack, kBackX, kButtonY)) {
+    // Back takes the frame's click, so next is still drawn but cannot fire with it.
+    if (twoButtons && BriefingButton(kEntryBack, kBackX, kButtonY))
         --Page;
-        return;
-    }
     if (!BriefingButton(kEntryNext, twoButtons ? kNextX : kAloneX, kButtonY))
         return;
     if (Page >= PageCount) {
