@@ -10,6 +10,7 @@ target_sources(velmora_core PRIVATE
   scene/menu_file_dialog.cpp
   scene/menu_floor.cpp
   scene/menu_help.cpp
+  scene/menu_help_pages.cpp
   scene/menu_high.cpp
   scene/menu_manager.cpp
   scene/menu_manager_update.cpp

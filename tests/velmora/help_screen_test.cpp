@@ -1,0 +1,275 @@
+// The help screen: six pages on station levels and two on race levels, paging with the tab buttons,
+// closing (with the first campaign's tutorial step), the cards drawn from the other screens' sprites,
+// the task icons' shared animation and the cycling cards of the upgrade page.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/gui_vocabulary.h"
+#include "scene/menu_help.h"
+#include "scene/menu_manager.h"
+#include "scene/menu_submenu.h"
+#include "scene/menu_transport.h"
+#include "screen_harness.h"
+
+namespace {
+
+using testsupport::AtlasImage;
+using testsupport::RecordingRender;
+using testsupport::ScreenTest;
+
+constexpr int kButtonWidth = 155;
+constexpr int kButtonHeight = 35;
+constexpr int kPanelY = 31;  // card positions are below the panel's top
+constexpr int kTabY = 630;
+
+std::wstring V(int entry) { return L"v" + std::to_wstring(entry); }
+std::wstring Framed(const wchar_t* base, int frame)
+{
+    return base + std::wstring(frame < 10 ? L"0" : L"") + std::to_wstring(frame) + L".png";
+}
+
+class HelpScreenTest : public ScreenTest {
+protected:
+    HelpScreenTest()
+    {
+        WriteAtlas("menu_help",
+            {{L"menue_big.png", 1024, 700}, {L"menue_big_help.png", 330, 180}, {L"menue_big_help2.png", 450, 180},
+                {L"menue_big_help3.png", 480, 180}, {L"menue_button_kurz_off.png", kButtonWidth, kButtonHeight},
+                {L"menue_button_kurz_over.png", kButtonWidth, kButtonHeight}, {L"ok.png", 40, 40},
+                {L"not_ok.png", 40, 40}});
+        std::vector<AtlasImage> cars = {{L"gtcar_0002.png", 140, 120}, {L"buswhite_0000.png", 140, 120}};
+        for (int frame = 0; frame < 6; ++frame)
+            cars.push_back({L"11_000" + std::to_wstring(frame) + L".png", 60, 40});
+        WriteAtlas("menu_transport", cars);
+        std::vector<AtlasImage> icons;
+        for (int frame = 0; frame < 15; ++frame)
+            for (const wchar_t* base : {L"waitBenzin_00", L"waitDizel_00", L"waitGas_00"})
+                icons.push_back({Framed(base, frame), 40, 40});
+        WriteAtlas("menu_icon_wait", icons);
+        WriteAtlas("menu_build", {{L"arrow_right.png", 66, 78}, {L"menue_baufeld_x.png", 96, 95}});
+        WriteAtlas("menu_submenu", {{L"bonus1.png", 20, 20}, {L"bonus2.png", 20, 20}});
+        for (int n = 0; n < GuiVocabulary::kEntryCount; ++n)
+            GuiVocabulary::Instance().Set(n, V(n));
+
+        Scene::MenuManager& screens = Scene::MenuManager::Instance();
+        screens.CreateMenus();
+        screens.Transport->SetActive(true);
+        screens.Build->SetActive(true);
+        screens.Submenu->SetActive(true);
+        help = screens.Help;
+    }
+    ~HelpScreenTest() override { GuiVocabulary::Instance().Clear(); }
+
+    // The HUD's help button: the game pauses and the help opens on its first page.
+    void Open(int level, int modus = 1)
+    {
+        Data().Level = level;
+        Data().Modus = modus;
+        Data().ShowHelp = true;
+        Data().SetPause(true);
+        help->SetActive(false);
+        help->SetActive(true);
+    }
+    // One frame of the help after the clock moved on, the mouse at (x, y), clicking when asked.
+    void Frame(int milliseconds, int x = 0, int y = 0, bool click = false)
+    {
+        Step(milliseconds);
+        MoveMouse(x, y);
+        if (click)
+            Click();
+        drawn.clear();
+        render.texts.clear();
+        help->Update();
+        Data().ConsumeClick();
+    }
+    void ClickButton(int x, int y) { Frame(0, x + 10, y + 10, true); }
+    const RecordingRender::Text* TextAt(const std::wstring& text, int x, int y) const
+    {
+        for (const auto& t : render.texts)
+            if (t.text == text && t.x == x && t.y == y)
+                return &t;
+        return nullptr;
+    }
+    bool DrawnAt(const std::wstring& name, int x, int y) const
+    {
+        for (const auto& sprite : drawn)
+            if (sprite.name == name && sprite.x == x && sprite.y == y)
+                return true;
+        return false;
+    }
+
+    Scene::MenuHelp* help = nullptr;
+};
+
+TEST_F(HelpScreenTest, StationLevelsHaveSixTabsAndRaceLevelsTwo)
+{
+    struct Case {
+        int level;
+        std::vector<int> tabs;
+        std::vector<int> absent;
+        // The title of the first page's first card and where it is.
+        int title, titleX, titleY;
+    };
+    const Case cases[] = {
+        {18, {230, 231, 232, 233, 256, 255}, {}, 181, 15, kPanelY + 20},
+        {19, {233, 255}, {230, 231, 232, 256}, 181, 65, kPanelY + 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Open(c.level);
+        Frame(0);
+        EXPECT_EQ(help->Width, 1024);
+        for (int tab : c.tabs)
+            EXPECT_NE(LastText(V(tab)), nullptr) << tab;
+        for (int tab : c.absent)
+            EXPECT_EQ(LastText(V(tab)), nullptr) << tab;
+        EXPECT_NE(TextAt(V(c.title), c.titleX, c.titleY), nullptr);
+        EXPECT_NE(LastText(V(210)), nullptr);  // close
+    }
+}
+
+TEST_F(HelpScreenTest, TabsPageForwardAndBack)
+{
+    struct Page {
+        int tabX;         // the tab's button
+        int title, x, y;  // a title only that page shows
+    };
+    const int right = 1004 - kButtonWidth;
+    const Page station[] = {{185, 187, 15, kPanelY + 20}, {350, 171, 33, kPanelY + 20}, {515, 170, 33, kPanelY + 20},
+        {680, 168, 352, kPanelY + 30}, {right, 54, 30, kPanelY + 25}, {20, 181, 15, kPanelY + 20},
+        {515, 170, 33, kPanelY + 20}};
+    Open(5);
+    for (const Page& page : station) {
+        SCOPED_TRACE(page.title);
+        ClickButton(page.tabX, kTabY);
+        Frame(0);
+        EXPECT_NE(TextAt(V(page.title), page.x, page.y), nullptr);
+    }
+    const Page race[] = {{680, 73, 30, kPanelY + 135}, {515, 181, 65, kPanelY + 130}, {680, 74, 525, kPanelY + 135}};
+    Open(21);
+    for (const Page& page : race) {
+        SCOPED_TRACE(page.title);
+        ClickButton(page.tabX, kTabY);
+        Frame(0);
+        EXPECT_NE(TextAt(V(page.title), page.x, page.y), nullptr);
+    }
+    // A new opening starts on the first page.
+    Open(21);
+    Frame(0);
+    EXPECT_EQ(help->Tab, 0);
+}
+
+TEST_F(HelpScreenTest, CloseResumesAndMovesOnlyTheFirstCampaignsTutorial)
+{
+    struct Case {
+        const char* what;
+        int level, modus;
+        bool help1, tutorial;
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"tutorial step", 1, 1, true, true, true},
+        {"second campaign", 1, 2, true, true, false},
+        {"tutorial off", 1, 1, true, false, false},
+        {"no help1", 1, 1, false, true, false},
+        {"race help", 19, 1, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Story& story = Story::Instance();
+        story.ClearFlags();
+        if (c.help1)
+            story.SetFlag("help1");
+        Data().Tutorial = c.tutorial;
+        Data().SpeechFadeOut = false;
+        Data().ActiveHudButton = -1;
+        Open(c.level, c.modus);
+        const int closeY = c.level < 19 ? 690 : kTabY;
+        ClickButton(1004 - kButtonWidth, closeY);
+        EXPECT_FALSE(Data().ShowHelp);
+        EXPECT_FALSE(Data().IsPaused());
+        EXPECT_EQ(Data().ActiveHudButton, 3);
+        EXPECT_EQ(story.FlagPresent("help2"), c.movesOn);
+        EXPECT_EQ(story.FlagPresent("help1"), c.help1 && !c.movesOn);
+        EXPECT_EQ(Data().SpeechFadeOut, c.movesOn);
+        // Closed, the help draws nothing.
+        Frame(0);
+        EXPECT_TRUE(drawn.empty());
+    }
+}
+
+TEST_F(HelpScreenTest, CardsShowTheCarTaskArrowAndTitleAndAMissingPictureLeavesItsPlaceEmpty)
+{
+    Open(3);
+    Frame(0);
+    // The petrol card at (0, 10): its frame opaque, the car, its need, the arrow to the place.
+    const int y = kPanelY + 10;
+    const auto* frame = LastDrawn(L"menue_big_help.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->colour >> 24, 255u);
+    EXPECT_TRUE(DrawnAt(L"menue_big_help.png", 5, y + 6));
+    EXPECT_TRUE(DrawnAt(L"gtcar_0002.png", -10, y + 70));
+    EXPECT_TRUE(DrawnAt(L"waitBenzin_0000.png", 10, y + 50));
+    EXPECT_TRUE(DrawnAt(L"arrow_right.png", 95, y + 70));
+    EXPECT_EQ(DrawCount(L"menue_big_help.png"), 5);
+
+    // The supply page's trucks are not in the atlas: their cards keep the frame, icons, arrows and title.
+    ClickButton(350, kTabY);
+    Frame(0);
+    EXPECT_EQ(DrawCount(L"menue_big_help3.png"), 5);
+    EXPECT_EQ(DrawCount(L"arrow_right.png"), 10);
+    EXPECT_NE(TextAt(V(171), 33, y + 10), nullptr);
+    EXPECT_EQ(DrawCount(L"lkwbenzin_01.png"), 0);
+}
+
+TEST_F(HelpScreenTest, TaskIconsAnimateTogetherThroughFifteenFrames)
+{
+    Open(3);
+    Frame(0);
+    EXPECT_EQ(DrawCount(L"waitBenzin_0000.png"), 1);
+    EXPECT_EQ(DrawCount(L"waitDizel_0000.png"), 1);
+    Frame(40);  // not yet 0.05 s
+    EXPECT_EQ(DrawCount(L"waitBenzin_0000.png"), 1);
+    for (int frame = 1; frame < 15; ++frame) {
+        Frame(60);
+        EXPECT_EQ(DrawCount(Framed(L"waitBenzin_00", frame)), 1) << frame;
+        EXPECT_EQ(DrawCount(Framed(L"waitDizel_00", frame)), 1) << frame;
+        EXPECT_EQ(DrawCount(Framed(L"waitGas_00", frame)), 1) << frame;
+    }
+    Frame(60);
+    EXPECT_EQ(help->AnimFrame, 0);
+    EXPECT_EQ(DrawCount(L"waitBenzin_0000.png"), 1);
+}
+
+TEST_F(HelpScreenTest, UpgradePageCyclesItsPlacesAndTheRulesMarkerStartsAgain)
+{
+    Open(3);
+    ClickButton(1004 - kButtonWidth, kTabY);
+    const int firstTitleY = kPanelY + 25;
+    const int fifthTitleY = kPanelY + 380 + 15;
+    // The first card: 6, 7, 8, 9, 10, 6 every 2.5 s; the fifth: 3, 5, 14, 3.
+    const int first[] = {6, 7, 8, 9, 10, 6};
+    const int fifth[] = {3, 5, 14, 3, 5, 14};
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        Frame(step == 0 ? 0 : 2600);
+        EXPECT_NE(TextAt(V(48 + first[step]), 30, firstTitleY), nullptr);
+        EXPECT_NE(TextAt(V(48 + fifth[step]), 30, fifthTitleY), nullptr);
+    }
+    // The rules page after it: the skip marker returns to frame 0 at its next step, then cycles 0..5.
+    ClickButton(680, kTabY);
+    ASSERT_GE(help->StepCounter, 6);
+    for (int frame = 0; frame < 8; ++frame) {
+        Frame(150);
+        EXPECT_EQ(DrawCount(L"11_000" + std::to_wstring(frame % 6) + L".png"), 1) << frame;
+    }
+    // The ok and not-ok cards and the bonus exchange.
+    EXPECT_TRUE(DrawnAt(L"not_ok.png", 170 + 260, kPanelY + 200 + 26));
+    EXPECT_TRUE(DrawnAt(L"ok.png", 504 + 260, kPanelY + 200 + 26));
+    EXPECT_EQ(DrawCount(L"bonus1.png"), 8);
+    EXPECT_EQ(DrawCount(L"bonus2.png"), 1);
+}
+
+}  // namespace
