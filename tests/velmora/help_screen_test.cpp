@@ -16,7 +16,6 @@
 namespace {
 
 using testsupport::AtlasImage;
-using testsupport::RecordingRender;
 using testsupport::ScreenTest;
 
 constexpr int kButtonWidth = 155;
@@ -85,20 +84,6 @@ protected:
         Data().ConsumeClick();
     }
     void ClickButton(int x, int y) { Frame(0, x + 10, y + 10, true); }
-    const RecordingRender::Text* TextAt(const std::wstring& text, int x, int y) const
-    {
-        for (const auto& t : render.texts)
-            if (t.text == text && t.x == x && t.y == y)
-                return &t;
-        return nullptr;
-    }
-    bool DrawnAt(const std::wstring& name, int x, int y) const
-    {
-        for (const auto& sprite : drawn)
-            if (sprite.name == name && sprite.x == x && sprite.y == y)
-                return true;
-        return false;
-    }
 
     Scene::MenuHelp* help = nullptr;
 };

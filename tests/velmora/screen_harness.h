@@ -193,6 +193,22 @@ protected:
                 return &*it;
         return nullptr;
     }
+    // Whether an image of that name was drawn at (x, y).
+    bool DrawnAt(const std::wstring& name, int x, int y) const
+    {
+        for (const DrawnSprite& sprite : drawn)
+            if (sprite.name == name && sprite.x == x && sprite.y == y)
+                return true;
+        return false;
+    }
+    // The first text drawn with that content at (x, y); null when none.
+    const RecordingRender::Text* TextAt(const std::wstring& text, int x, int y) const
+    {
+        for (const RecordingRender::Text& t : render.texts)
+            if (t.text == text && t.x == x && t.y == y)
+                return &t;
+        return nullptr;
+    }
     // The last text drawn with that content; null when none.
     const RecordingRender::Text* LastText(const std::wstring& text) const
     {
