@@ -341,6 +341,41 @@ TEST_F(CarsScreenTest, ParkedStationCarIsPickedAndKeptInTheHandOverEmptyGround)
     EXPECT_TRUE(Data().AutosInStation[0].InService);
 }
 
+TEST_F(CarsScreenTest, RaceActionOnAQueueCar)
+{
+    Data().Level = 20;
+    Data().ProcessTimeInStation = 1.0;
+    Data().SpeedForPoints = 100.0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    Data().Stacks[0].RacePoints = 10;
+    // Race cars are drawn 70 up and left of their slot, and hit 20 px further.
+    MoveMouse(780, 180);
+    auto clickWith = [&](int task) {
+        Data().SelectedTask = task;
+        Click();
+        return Transport().HandleFormulaClick();
+    };
+
+    // The wrong action: the car stays, its points are gone and it now needs a repair (task 5).
+    ASSERT_TRUE(clickWith(11));
+    EXPECT_EQ(scriptEvents, std::vector<std::string> {"ok_formula"});
+    EXPECT_TRUE(Data().Stacks[0].RaceAction);
+    EXPECT_EQ(Data().SelectedTask, -1);
+    ASSERT_TRUE(FramesUntil([] { return !Data().Stacks[0].RaceAction; }, 100));
+    EXPECT_EQ(Data().Stacks[0].Tasks[0], 5);
+    EXPECT_EQ(Data().Stacks[0].RacePoints, 0);
+    EXPECT_EQ(Data().Stacks[0].AutoType, kSedan);
+
+    // The right action sends the car off with its points.
+    ASSERT_TRUE(clickWith(5));
+    ASSERT_TRUE(FramesUntil([&] { return EventCount("formula_points") == 1; }, 100));
+    EXPECT_EQ(Data().Stacks[0].AutoType, -1);
+    EXPECT_EQ(Data().Transport.back().Mode, 1);
+    // Nothing under the mouse: no click taken.
+    MoveMouse(10, 10);
+    EXPECT_FALSE(clickWith(5));
+}
+
 TEST_F(CarsScreenTest, CarWithoutASpriteIsNotDrawnAndLoggedOnce)
 {
     Data().AutoTypes.push_back(AutoType {});
