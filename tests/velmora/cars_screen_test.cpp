@@ -376,6 +376,51 @@ TEST_F(CarsScreenTest, RaceActionOnAQueueCar)
     EXPECT_FALSE(clickWith(5));
 }
 
+TEST_F(CarsScreenTest, StationCarSentToTheExitLeavesByTheExitsQueuePath)
+{
+    Data().OutPathX[0] = {700, 900, 900, 700};
+    Data().OutPathY[0] = {400, 400, 500, 500};
+    Data().OutPathDirection[0] = 1;
+    auto parkedCarInHand = [&] {
+        PutCarAtPlace(PlaceIndex(kPetrol), kSedan, {kPetrol, kDiesel});
+        Step(4100);
+        Frame(0);
+        Frame(0);
+        Press(280, 310);
+        ASSERT_EQ(Data().MouseAuto, kSedan);
+    };
+    for (const auto& [pathSlot, vehicles] : {std::pair {1, 1u}, std::pair {7, 0u}}) {
+        SCOPED_TRACE(pathSlot);
+        Data().OutPathSet[0] = pathSlot;
+        Data().Transport.clear();
+        scriptEvents.clear();
+        const std::size_t logged = log.lines.size();
+        parkedCarInHand();
+        ReleaseAt(800, 450);
+        EXPECT_EQ(Data().MouseAuto, -1);
+        EXPECT_EQ(scriptEvents, (std::vector<std::string> {"ok_work", "on_skip_auto"}));
+        // Its entry at the station goes with it, so the next car put down starts afresh.
+        EXPECT_TRUE(Data().AutosInStation.empty());
+        ASSERT_EQ(Data().Transport.size(), vehicles);
+        if (vehicles == 1u) {
+            EXPECT_EQ(Data().Transport[0].PathX.back(), 600);
+        } else {
+            // An exit naming a queue path no slot has: the car leaves unseen, with one log line.
+            EXPECT_EQ(log.lines.size(), logged + 1);
+        }
+    }
+}
+
+TEST_F(CarsScreenTest, PlaceWithoutACarOffsetTakesNoCar)
+{
+    Data().Places[static_cast<std::size_t>(PlaceIndex(kPetrol))].ServiceDX = 0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    Press(870, 270);
+    ReleaseAt(300, 310);
+    EXPECT_TRUE(Data().AutosInStation.empty());
+    EXPECT_EQ(Data().Stacks[0].AutoType, kSedan);
+}
+
 TEST_F(CarsScreenTest, CarWithoutASpriteIsNotDrawnAndLoggedOnce)
 {
     Data().AutoTypes.push_back(AutoType {});
