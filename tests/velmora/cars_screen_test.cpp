@@ -308,9 +308,16 @@ TEST_F(CarsScreenTest, CarReleasedOverAPlaceThatCannotServeItGoesBackToItsSlot)
     EXPECT_FALSE(Scene::MenuTransport::CanServeAtPlace(PlaceIndex(30), 30));
 }
 
-TEST_F(CarsScreenTest, TutorialFlagHelp3BlocksPickingQueueCars)
+TEST_F(CarsScreenTest, QueueCarCannotBeTakenWhileDrivingInOrDuringTutorialStepHelp3)
 {
     PutCarInSlot(0, kSedan, kPetrol);
+    Data().Stacks[0].Arrived = false;
+    Press(870, 270);
+    EXPECT_EQ(Data().MouseAuto, -1);
+    Data().LeftButtonDown = false;
+    Frame(20);
+
+    Data().Stacks[0].Arrived = true;
     Story::Instance().SetFlagWithoutEvent("help3");
     Press(870, 270);
     EXPECT_EQ(Data().MouseAuto, -1);
