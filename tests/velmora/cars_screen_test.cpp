@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/state_game.h"
 #include "station_fixture.h"
 
 namespace {
@@ -381,6 +382,25 @@ TEST_F(CarsScreenTest, RaceActionOnAQueueCar)
     // Nothing under the mouse: no click taken.
     MoveMouse(10, 10);
     EXPECT_FALSE(clickWith(5));
+}
+
+TEST_F(CarsScreenTest, GameStateLetsAChosenRaceActionGoOverARaceCar)
+{
+    Data().Level = 20;
+    Data().SpeedForPoints = 100.0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    cStateGame game;
+    // The button is up: over the car the action starts, elsewhere it is dropped.
+    Data().SelectedTask = 6;
+    MoveMouse(780, 180);
+    game.PollMouse(nullptr);
+    EXPECT_EQ(scriptEvents, std::vector<std::string> {"ok_formula"});
+    EXPECT_TRUE(Data().Stacks[0].RaceAction);
+    Data().SelectedTask = 11;
+    MoveMouse(10, 10);
+    game.PollMouse(nullptr);
+    EXPECT_EQ(Data().SelectedTask, -1);
+    EXPECT_EQ(scriptEvents.size(), 1u);
 }
 
 TEST_F(CarsScreenTest, StationCarSentToTheExitLeavesByTheExitsQueuePath)
