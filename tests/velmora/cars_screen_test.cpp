@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/state_game.h"
 #include "station_fixture.h"
 
 namespace {
@@ -308,9 +309,16 @@ TEST_F(CarsScreenTest, CarReleasedOverAPlaceThatCannotServeItGoesBackToItsSlot)
     EXPECT_FALSE(Scene::MenuTransport::CanServeAtPlace(PlaceIndex(30), 30));
 }
 
-TEST_F(CarsScreenTest, TutorialFlagHelp3BlocksPickingQueueCars)
+TEST_F(CarsScreenTest, QueueCarCannotBeTakenWhileDrivingInOrDuringTutorialStepHelp3)
 {
     PutCarInSlot(0, kSedan, kPetrol);
+    Data().Stacks[0].Arrived = false;
+    Press(870, 270);
+    EXPECT_EQ(Data().MouseAuto, -1);
+    Data().LeftButtonDown = false;
+    Frame(20);
+
+    Data().Stacks[0].Arrived = true;
     Story::Instance().SetFlagWithoutEvent("help3");
     Press(870, 270);
     EXPECT_EQ(Data().MouseAuto, -1);
@@ -339,6 +347,105 @@ TEST_F(CarsScreenTest, ParkedStationCarIsPickedAndKeptInTheHandOverEmptyGround)
     ASSERT_EQ(Data().AutosInStation.size(), 1u);
     EXPECT_EQ(Data().AutosInStation[0].Place, PlaceIndex(kDiesel));
     EXPECT_TRUE(Data().AutosInStation[0].InService);
+}
+
+TEST_F(CarsScreenTest, RaceActionOnAQueueCar)
+{
+    Data().Level = 20;
+    Data().ProcessTimeInStation = 1.0;
+    Data().SpeedForPoints = 100.0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    Data().Stacks[0].RacePoints = 10;
+    // Race cars are drawn 70 up and left of their slot, and hit 20 px further.
+    MoveMouse(780, 180);
+    auto clickWith = [&](int task) {
+        Data().SelectedTask = task;
+        Click();
+        return Transport().HandleFormulaClick();
+    };
+
+    // The wrong action: the car stays, its points are gone and it now needs a repair (task 5).
+    ASSERT_TRUE(clickWith(11));
+    EXPECT_EQ(scriptEvents, std::vector<std::string> {"ok_formula"});
+    EXPECT_TRUE(Data().Stacks[0].RaceAction);
+    EXPECT_EQ(Data().SelectedTask, -1);
+    ASSERT_TRUE(FramesUntil([] { return !Data().Stacks[0].RaceAction; }, 100));
+    EXPECT_EQ(Data().Stacks[0].Tasks[0], 5);
+    EXPECT_EQ(Data().Stacks[0].RacePoints, 0);
+    EXPECT_EQ(Data().Stacks[0].AutoType, kSedan);
+
+    // The right action sends the car off with its points.
+    ASSERT_TRUE(clickWith(5));
+    ASSERT_TRUE(FramesUntil([&] { return EventCount("formula_points") == 1; }, 100));
+    EXPECT_EQ(Data().Stacks[0].AutoType, -1);
+    EXPECT_EQ(Data().Transport.back().Mode, 1);
+    // Nothing under the mouse: no click taken.
+    MoveMouse(10, 10);
+    EXPECT_FALSE(clickWith(5));
+}
+
+TEST_F(CarsScreenTest, GameStateLetsAChosenRaceActionGoOverARaceCar)
+{
+    Data().Level = 20;
+    Data().SpeedForPoints = 100.0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    cStateGame game;
+    // The button is up: over the car the action starts, elsewhere it is dropped.
+    Data().SelectedTask = 6;
+    MoveMouse(780, 180);
+    game.PollMouse(nullptr);
+    EXPECT_EQ(scriptEvents, std::vector<std::string> {"ok_formula"});
+    EXPECT_TRUE(Data().Stacks[0].RaceAction);
+    Data().SelectedTask = 11;
+    MoveMouse(10, 10);
+    game.PollMouse(nullptr);
+    EXPECT_EQ(Data().SelectedTask, -1);
+    EXPECT_EQ(scriptEvents.size(), 1u);
+}
+
+TEST_F(CarsScreenTest, StationCarSentToTheExitLeavesByTheExitsQueuePath)
+{
+    Data().OutPathX[0] = {700, 900, 900, 700};
+    Data().OutPathY[0] = {400, 400, 500, 500};
+    Data().OutPathDirection[0] = 1;
+    auto parkedCarInHand = [&] {
+        PutCarAtPlace(PlaceIndex(kPetrol), kSedan, {kPetrol, kDiesel});
+        Step(4100);
+        Frame(0);
+        Frame(0);
+        Press(280, 310);
+        ASSERT_EQ(Data().MouseAuto, kSedan);
+    };
+    for (const auto& [pathSlot, vehicles] : {std::pair {1, 1u}, std::pair {7, 0u}}) {
+        SCOPED_TRACE(pathSlot);
+        Data().OutPathSet[0] = pathSlot;
+        Data().Transport.clear();
+        scriptEvents.clear();
+        const std::size_t logged = log.lines.size();
+        parkedCarInHand();
+        ReleaseAt(800, 450);
+        EXPECT_EQ(Data().MouseAuto, -1);
+        EXPECT_EQ(scriptEvents, (std::vector<std::string> {"ok_work", "on_skip_auto"}));
+        // Its entry at the station goes with it, so the next car put down starts afresh.
+        EXPECT_TRUE(Data().AutosInStation.empty());
+        ASSERT_EQ(Data().Transport.size(), vehicles);
+        if (vehicles == 1u) {
+            EXPECT_EQ(Data().Transport[0].PathX.back(), 600);
+        } else {
+            // An exit naming a queue path no slot has: the car leaves unseen, with one log line.
+            EXPECT_EQ(log.lines.size(), logged + 1);
+        }
+    }
+}
+
+TEST_F(CarsScreenTest, PlaceWithoutACarOffsetTakesNoCar)
+{
+    Data().Places[static_cast<std::size_t>(PlaceIndex(kPetrol))].ServiceDX = 0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    Press(870, 270);
+    ReleaseAt(300, 310);
+    EXPECT_TRUE(Data().AutosInStation.empty());
+    EXPECT_EQ(Data().Stacks[0].AutoType, kSedan);
 }
 
 TEST_F(CarsScreenTest, CarWithoutASpriteIsNotDrawnAndLoggedOnce)

@@ -1,5 +1,7 @@
 // The station view and the floor: hit outlines, the place under the mouse, highlights in build mode,
 // clicks that open the build panel, barriers, the floor's background and tiles.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "station_fixture.h"
@@ -66,9 +68,10 @@ TEST_F(StationViewTest, PlaceUnderTheMouseStopsAtTheHudAndNeedsAPlot)
 
     // A place without a plot at its position has no outline and is never found.
     Data().CreatePlace(kDiesel, 700, 300, 1, 1);
-    for (const PlaceRecord& place : Data().Places)
-        if (place.X == 700)
-            EXPECT_EQ(place.OutlineCount, 0);
+    const auto loose = std::find_if(
+        Data().Places.begin(), Data().Places.end(), [](const PlaceRecord& place) { return place.X == 700; });
+    ASSERT_NE(loose, Data().Places.end());
+    EXPECT_EQ(loose->OutlineCount, 0);
     MoveMouse(780, 360);
     EXPECT_EQ(Over().FindPlaceUnderMouse(), -1);
 }

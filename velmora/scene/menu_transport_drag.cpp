@@ -128,7 +128,8 @@ void MenuTransport::UpdateQueueHover()
     Story& story = Story::Instance();
     for (std::size_t i = 0; i < data.Stacks.size(); ++i) {
         StackRecord& slot = data.Stacks[i];
-        if (slot.AutoType == -1 || !IsMouseOverQueueCar(slot.X, slot.Y, slot.Direction))
+        // A car still driving in is not drawn in its slot yet and cannot be taken from it.
+        if (slot.AutoType == -1 || !slot.Arrived || !IsMouseOverQueueCar(slot.X, slot.Y, slot.Direction))
             continue;
         data.QueueHighlight = true;
         if (!data.LeftButtonDown || data.MouseAuto != -1)

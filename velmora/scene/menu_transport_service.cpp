@@ -182,6 +182,8 @@ void MenuTransport::UpdateService()
             car.Patience = kParkedPatience;
             car.IconFrame = RandomIconFrame();
             car.InService = false;
+            // Parked, it is never judged.
+            continue;
         }
         if (data.IsPaused())
             continue;
