@@ -31,6 +31,7 @@
 
 class GameConfig;
 class iFont;
+class iGraphics;
 class iGameSettings;
 class iScreenRequests;
 class iVocabularySource;
@@ -91,10 +92,16 @@ public:
     bool IsPaused() const { return Paused; }
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
-    // profiles to "us.txt", both in the per-user folder.
+    // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
     void SaveSettings();
     // The same with the given settings object; true when both files were written.
     bool SaveSettings(const GameConfig& config);
+
+    // Saves the screenshot asked for by the menu or level screenshot key (the level form wins) as a JPEG
+    // of the configured size under "data/screenshots"; a failure is logged and the request dropped.
+    void CaptureScreenshot();
+    // The same with the given device and settings; true when a file was written.
+    bool CaptureScreenshot(iGraphics* graphics, const GameConfig& config);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);

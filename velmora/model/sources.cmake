@@ -15,7 +15,9 @@ target_sources(velmora_core PRIVATE
   model/game_data_text_wrap.cpp
   model/game_data_texts.cpp
   model/game_data_weather.cpp
+  model/level_editor_export.cpp
   model/place_type.cpp
+  model/screenshot_capture.cpp
   model/script_error.cpp
   model/state_game.cpp
   model/story.cpp
