@@ -158,6 +158,18 @@ public:
     int WorkingStationPlaceCount() const;
     int WorkingPlaceCount(int type) const;
 
+    // The level editor's station operations (game_data_editor.cpp); false or -1 for an index that names
+    // nothing. Deleting a station place frees the foundations within 50 pixels of it in x and y first.
+    bool EditorDeletePlace(int index);
+    // Moves a place and keeps the list sorted by y, every held place index following; returns its new index.
+    int MovePlace(int index, int x, int y);
+    // Removes a foundation; BuildLot follows (-1 when it was the one removed).
+    bool RemoveFundament(int index);
+    // Moves an overlay and keeps SuperOvers sorted by y; returns its new index.
+    int MoveSuperOver(int index, int x, int y);
+    bool RemoveSuperOver(int index);
+    bool RemoveBodenTile(int index);
+
     // Car models, queue slots, and handing cars between slots, mouse and places (game_data_cars.cpp).
     void AddStack(int id, int x, int y, int direction);
     void SetStackPath(int id, int x1, int y1, int x2, int y2);

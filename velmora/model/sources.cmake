@@ -4,6 +4,7 @@ target_sources(velmora_core PRIVATE
   model/game_data.cpp
   model/game_data_bonuses.cpp
   model/game_data_cars.cpp
+  model/game_data_editor.cpp
   model/game_data_effects.cpp
   model/game_data_hooks.cpp
   model/game_data_places.cpp
