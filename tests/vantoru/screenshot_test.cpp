@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/screenshot_files.h"
+#include "images/image_encoders.h"
 #include "images/image_reader.h"
 #include "plat/folders.h"
 #include "plat/text.h"
@@ -153,6 +154,30 @@ TEST(Screenshot, GifAndTiffHoldThePicture)
     EXPECT_EQ(tiffBytes[block], 0xF0);
     EXPECT_EQ(tiffBytes[block + 1], 0xC0);
     EXPECT_EQ(tiffBytes[block + 2], 0x10);
+}
+
+TEST(ScreenshotEncoders, ANoisyGifFillsItsCodeTableAndStillDecodesExactly)
+{
+    // Palette colours in a pseudo-random order: far more than 4096 codes, so the table is cleared.
+    constexpr UINT Side = 200;
+    Colours picture;
+    std::uint32_t seed = 12345;
+    for (UINT i = 0; i < Side * Side; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint32_t cube = (seed >> 16) % 216;
+        picture.push_back(0xFF000000u | (cube / 36 * 51) << 16 | (cube / 6 % 6 * 51) << 8 | (cube % 6 * 51));
+    }
+    images::EncodedFile file;
+    ASSERT_TRUE(images::EncodeGifFile(Side, Side, picture, &file));
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4), stbi_image_free);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(w * h, static_cast<int>(picture.size()));
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const stbi_uc* p = pixels.get() + i * 4;
+        ASSERT_EQ(static_cast<std::uint32_t>(p[3] << 24 | p[0] << 16 | p[1] << 8 | p[2]), picture[i]) << i;
+    }
 }
 
 TEST(Screenshot, A16BitFormatKeepsTheColoursItHolds)

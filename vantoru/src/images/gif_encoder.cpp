@@ -1,5 +1,6 @@
 // A GIF of one frame: the picture mapped to a fixed palette (a 6x6x6 colour cube and a 40-step
 // grey ramp) and LZW-compressed with codes of 9 to 12 bits.
+#include <cstdlib>
 #include <unordered_map>
 
 #include "images/byte_appender.h"
@@ -22,9 +23,14 @@ int CubeStep(std::uint32_t channel) { return static_cast<int>((channel * (CubeLe
 std::uint8_t PaletteIndex(std::uint32_t argb)
 {
     const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-    if (r == g && g == b)
-        return static_cast<std::uint8_t>(CubeColours + (r * (GreyLevels - 1) + 127) / 255);
-    return static_cast<std::uint8_t>(CubeStep(r) * 36 + CubeStep(g) * 6 + CubeStep(b));
+    const int cube = CubeStep(r) * 36 + CubeStep(g) * 6 + CubeStep(b);
+    if (r != g || g != b)
+        return static_cast<std::uint8_t>(cube);
+    // A grey takes the nearer of the ramp's step and the cube's grey.
+    const auto ramp = static_cast<int>((r * (GreyLevels - 1) + 127) / 255);
+    const int rampDistance = std::abs(ramp * 255 / (GreyLevels - 1) - static_cast<int>(r));
+    const int cubeDistance = std::abs(CubeStep(r) * 255 / (CubeLevels - 1) - static_cast<int>(r));
+    return static_cast<std::uint8_t>(cubeDistance <= rampDistance ? cube : CubeColours + ramp);
 }
 
 void AppendPalette(EncodedFile& out)
