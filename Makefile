@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz data clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data data-sound clean
 
 deps:
 	./scripts/install-deps.sh
@@ -44,12 +44,22 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Redraws the interface art (atlases, title pictures, logos, desktop icons) from tools/art; the
-# descriptors are written by the project's own writer. Pictures other generators leave in
-# WORLD_ART/<atlas>/ are packed into the atlases they share. Commit the result with the new manifest.
+# Regenerates data/sound (effects, the sound table's package, the menu music) from tools/sound with
+# the generator packages; neither the build nor the tests need it, and CI never runs it.
+data-sound: configure
+	./scripts/install-deps.sh --data
+	cmake --build $(BUILD) --target pack_files
+	./tools/sound/make-sound.sh $(BUILD)/tools/package_writer/pack_files
+
+data: data-sound
+
+# Writes the generated data set from its sources in tools/: the interface art (atlases, title
+# pictures, logos, desktop icons; the descriptors by the project's own writer; pictures other
+# generators leave in WORLD_ART/<atlas>/ are packed into the atlases they share) and the language
+# tables. Commit the result with the new manifest.
 WORLD_ART ?= $(BUILD)/art/world
 data: configure
-	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:

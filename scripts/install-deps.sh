@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game and the tests need (with --data, the generators' too).
 # Runs apt-get update once, only when something is missing; does nothing when all is there.
 set -euo pipefail
 
@@ -16,6 +16,11 @@ packages=(
   xvfb xauth x11-apps imagemagick
   python3-cairo python3-numpy pngquant optipng fonts-wqy-microhei
 )
+
+# `install-deps.sh --data` adds the data generators' tools (`make data`); the build and the tests need none.
+if [ "${1:-}" = "--data" ]; then
+  packages+=(python3 sox fluidsynth fluid-soundfont-gm vorbis-tools)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

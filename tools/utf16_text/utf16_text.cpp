@@ -5,6 +5,7 @@
 
 #include "plat/folders.h"
 #include "plat/text.h"
+#include "utf16_lines.h"
 
 int main(int argc, char** argv)
 {
@@ -18,17 +19,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::wstring text = plat::Utf8ToWide(std::string(input->begin(), input->end()));
-    std::wstring lines;
-    lines.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            continue;
-        if (text[i] == L'\n')
-            lines += L"\r\n";
-        else
-            lines += text[i];
-    }
-    if (!plat::ReplaceFile(argv[2], plat::WideToUtf16Le(lines, true))) {
+    if (!plat::ReplaceFile(argv[2], tools::EncodeUtf16Lines(text, true))) {
         std::fprintf(stderr, "utf16_text: cannot write %s\n", argv[2]);
         return 1;
     }
