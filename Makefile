@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz data data-sound clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data data-sound world clean
 
 deps:
 	./scripts/install-deps.sh
@@ -60,6 +60,16 @@ data: data-sound
 WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
+
+# Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
+# the renders are kept in the temporary folder and reused while their sources are unchanged. Then
+# the interface art again, which packs the start menu's traffic the cars leave in WORLD_ART.
+world: configure
+	./scripts/install-deps.sh --world-art
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --extra $(WORLD_ART)
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:

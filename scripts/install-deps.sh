@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need (with --data, the generators' too).
 # Runs apt-get update once, only when something is missing; does nothing when all is there.
+# With --world-art it adds Blender, which only the world art's renderer (`make world`) needs.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
   xvfb xauth x11-apps imagemagick
   python3-cairo python3-numpy pngquant optipng fonts-wqy-microhei
 )
+if [ "${1:-}" = "--world-art" ]; then
+  packages+=(blender)
+fi
 
 # `install-deps.sh --data` adds the data generators' tools (`make data`); the build and the tests need none.
 if [ "${1:-}" = "--data" ]; then
