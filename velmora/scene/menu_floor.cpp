@@ -1,5 +1,6 @@
 #include "scene/menu_floor.h"
 
+#include "app/game_config.h"
 #include "model/game_data.h"
 
 namespace Scene {
@@ -40,6 +41,7 @@ void MenuFloor::LoadTextures()
             LoadImageSet(kAsphaltSet, L"menu_level_snow_asfalt");
     }
     ImageSets[kMainSet].GetImageSize(L"level.png", Width, Height);
+    TilePalettePage = 0;
 }
 
 void MenuFloor::FreeTextures()
@@ -48,8 +50,16 @@ void MenuFloor::FreeTextures()
     ImageSets[kAsphaltSet].Clear();
 }
 
-void MenuFloor::Update() { UpdateFade(); }
-
-void MenuFloor::UpdateObjectPlacement() { }
+void MenuFloor::Update()
+{
+    UpdateFade();
+    const GameData& data = GameData::Instance();
+    if (!GameConfig::Instance().debug || data.EditorMode != 1)
+        return;
+    if (data.EditorTileChoice >= 0)
+        PlaceChosenTile();
+    else
+        EditTiles();
+}
 
 }  // namespace Scene

@@ -1,5 +1,6 @@
 #include "scene/menu_over.h"
 
+#include "app/game_config.h"
 #include "model/game_data.h"
 
 namespace Scene {
@@ -47,6 +48,7 @@ void MenuOver::LoadTextures()
         LoadImageSet(kMainSet, theme->station);
     }
     ImageSets[kMainSet].GetImageSize(L"menu.png", Width, Height);
+    PlacePalettePage = OverPalettePage = FundamentPalettePage = 0;
     PlaceFadeTimer.Restart();
 }
 
@@ -64,11 +66,11 @@ void MenuOver::Update()
     if ((data.ShowTask && data.BriefingModal == 1) || !data.NewGame)
         return;
     UpdateFade();
+    if (GameConfig::Instance().debug)
+        UpdateLevelEditor();
 }
 
 void MenuOver::DrawOverlays() { }
-
-void MenuOver::UpdateEditor() { }
 
 void MenuOver::MeasureFundament(int) { }
 
