@@ -5,15 +5,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   liblua5.2-dev libluabind-dev libboost-dev libloki-dev libtinyxml-dev
   zlib1g-dev libflac-dev libogg-dev libvorbis-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation fonts-comic-neue fonts-wqy-microhei
-  libstb-dev libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps imagemagick
   python3-cairo python3-numpy pngquant optipng fonts-wqy-microhei
 )

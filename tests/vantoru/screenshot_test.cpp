@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gif_reader.h"
 #include "graphics/screenshot_files.h"
 #include "images/image_encoders.h"
 #include "images/image_reader.h"
@@ -16,13 +17,6 @@
 #include "plat/text.h"
 #include "recording_rig.h"
 #include "temp_folder.h"
-
-// A decoder for the GIF files only, private to this test.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_NO_STDIO
-#define STBI_ONLY_GIF
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -129,18 +123,10 @@ TEST(Screenshot, GifAndTiffHoldThePicture)
     ASSERT_EQ(rig.Save(tiff, D3DFMT_X8R8G8B8, ImageFile::ByExtension), S_OK);
 
     // The GIF's palette holds the nearest cube colours: 0x20,0x40,0x60 -> 0x33,0x33,0x66.
-    const auto gifBytes = Bytes(gif);
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(gifBytes.data(), static_cast<int>(gifBytes.size()), &w, &h, &channels, 3),
-        stbi_image_free);
-    ASSERT_TRUE(pixels);
-    ASSERT_EQ(w, static_cast<int>(Width));
-    ASSERT_EQ(h, static_cast<int>(Height));
-    auto rgb = [&](int x, int y) {
-        const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * w + x) * 3;
-        return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-    };
+    const vantoru_test::GifPicture picture = vantoru_test::ReadGif(Bytes(gif));
+    ASSERT_EQ(picture.width, static_cast<int>(Width));
+    ASSERT_EQ(picture.height, static_cast<int>(Height));
+    auto rgb = [&](int x, int y) { return picture.argb[static_cast<std::size_t>(y) * Width + x] & 0xFFFFFF; };
     EXPECT_EQ(rgb(0, 0), 0x333366u);
     EXPECT_EQ(rgb(150, 100), 0xFFCC00u);
     EXPECT_EQ(rgb(799, 599), 0x333366u);
@@ -169,15 +155,9 @@ TEST(ScreenshotEncoders, ANoisyGifFillsItsCodeTableAndStillDecodesExactly)
     }
     images::EncodedFile file;
     ASSERT_TRUE(images::EncodeGifFile(Side, Side, picture, &file));
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4), stbi_image_free);
-    ASSERT_TRUE(pixels);
-    ASSERT_EQ(w * h, static_cast<int>(picture.size()));
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const stbi_uc* p = pixels.get() + i * 4;
-        ASSERT_EQ(static_cast<std::uint32_t>(p[3] << 24 | p[0] << 16 | p[1] << 8 | p[2]), picture[i]) << i;
-    }
+    const vantoru_test::GifPicture decoded = vantoru_test::ReadGif(file);
+    ASSERT_EQ(decoded.width, static_cast<int>(Side));
+    EXPECT_EQ(decoded.argb, picture);
 }
 
 TEST(Screenshot, A16BitFormatKeepsTheColoursItHolds)

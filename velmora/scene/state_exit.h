@@ -3,6 +3,7 @@
 // its end ends the program.
 #pragma once
 
+#include "app/avi_texture_player.h"
 #include "app/process.h"
 
 class cStateExit final : public iProcess {
@@ -16,4 +17,9 @@ public:
     bool Init(cApplication*) override { return true; }
     // The credits roll is not built: the state ends at its first frame.
     bool Update(cApplication*) override { return false; }
+    void Close(cApplication*) override { m_video.Close(); }
+
+private:
+    // Never opened here; closed with the state.
+    AviTexturePlayer m_video;
 };

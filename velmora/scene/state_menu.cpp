@@ -163,4 +163,8 @@ bool cStateMenu::Update(cApplication* app)
     return true;
 }
 
-void cStateMenu::Close(cApplication*) { SoundManager::Instance().Unload(0); }
+void cStateMenu::Close(cApplication*)
+{
+    m_video.Close();
+    SoundManager::Instance().Unload(0);
+}

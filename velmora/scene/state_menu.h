@@ -4,6 +4,7 @@
 // game).
 #pragma once
 
+#include "app/avi_texture_player.h"
 #include "app/process.h"
 
 class cStateMenu final : public iProcess {
@@ -30,4 +31,6 @@ private:
     void ReadKeys(cApplication& app);
 
     cApplication* m_app = nullptr;
+    // Never opened here; closed with the state.
+    AviTexturePlayer m_video;
 };
