@@ -15,6 +15,8 @@ public:
 
     // One frame of the floor.
     virtual void Update();
+    // The snow theme's road sample (the help screen).
+    void DrawRoadSample(int x, int y);
     // The level editor in debug mode (menu_floor_editor.cpp): the floor-tile palette (nothing outside
     // mode 1), laying the chosen tile, and picking, deleting and nudging laid tiles.
     virtual void UpdateObjectPlacement();
