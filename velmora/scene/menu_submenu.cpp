@@ -1,6 +1,19 @@
 #include "scene/menu_submenu.h"
 
+#include "app/engine_pointers.h"
+#include "app/game_config.h"
+#include "app/game_fonts.h"
+#include "model/game_data.h"
+#include "model/story.h"
+#include "plat/format.h"
+#include "scene/hud_text.h"
+#include "vantoru/input.h"
+
 namespace Scene {
+
+namespace {
+constexpr int kLastCampaignLevel = 18;
+}  // namespace
 
 MenuSubmenu::MenuSubmenu()
     : MenuPrototype(0, 0, 0, 0)
@@ -11,16 +24,157 @@ void MenuSubmenu::LoadTextures()
 {
     LoadImageSet(3, L"menu_submenu");
     ImageSets[kMainSet].GetImageSize(L"menue_big.png", Width, Height);
+    ImageSets[kMainSet].GetImageSize(L"menue_button_kurz_off.png", ButtonWidth, ButtonHeight);
+    X = 0;
+    Y = GameConfig::Instance().GetHeight() - kBottomOffset;
+    for (cStopwatch* timer : {&CongratulationTimer, &PointerTimer, &ResourceBlinkTimer, &SupplyHintTimer,
+             &UpgradeHintTimer, &CelebrationTimer})
+        timer->Restart();
+    for (cStopwatch& timer : UpgradeBlinkTimers)
+        timer.Restart();
+    ResourceBlink = 0;
+    UpgradeBlink.fill(0);
+    CongratulationSeen = false;
 }
 
 void MenuSubmenu::FreeTextures() { ImageSets[3].Clear(); }
 
-void MenuSubmenu::Update() { UpdateFade(); }
+void MenuSubmenu::Update()
+{
+    GameData& data = GameData::Instance();
+    const GameConfig& config = GameConfig::Instance();
+    Y = config.GetHeight() - kBottomOffset;
+    UpdateFade();
+    if (data.StartGameRequested)
+        return;
+    if (config.debug) {
+        const int mx = g_mouse ? g_mouse->GetX() : 0;
+        const int my = g_mouse ? g_mouse->GetY() : 0;
+        SetTextColour(0xFF000000u);
+        const std::wstring text = plat::WFormat(L"mouse: %d - %d", mx, my);
+        DrawShadowed(g_font2, text, 530, 720);
+        DrawShadowed(g_font2, text, 100, data.EditorPaletteY + 80);
+        return;
+    }
+    IsMouseOver();
+    if (data.Level <= kLastCampaignLevel)
+        UpdateCampaignLevel();
+    if (config.intro)
+        DrawHudSprite(L"logo.png", 774, -5);
+    if (data.TaskCongratulation) {
+        if (!CongratulationSeen) {
+            CongratulationSeen = true;
+            CongratulationTimer.Restart();
+        } else if (CongratulationTimer.Elapsed() > 1.0) {
+            data.TaskCongratulation = false;
+            CongratulationSeen = false;
+        }
+    }
+    UpdateWindowButtons();
+}
+
+void MenuSubmenu::UpdateWindowButtons()
+{
+    GameData& data = GameData::Instance();
+    const bool window = GameConfig::Instance().screenMode == 0;
+    if (window) {
+        if (MenuInRect(966, 0, 989, 23)) {
+            ImageSets[kMainSet].Draw(L"close1_over.png", 966, 1, 0, 0, 155, 255, 255, 255);
+            if (data.LeftButtonDown)
+                data.MinimiseRequest = true;
+        } else {
+            DrawHudSprite(L"close1_off", 966, 1);
+        }
+    }
+    if (MenuInRect(996, 0, 1019, 23)) {
+        ImageSets[kMainSet].Draw(window ? L"close2_over.png" : L"close3_over.png", 996, 1, 0, 0, 155, 255, 255, 255);
+        if (TakeClick())
+            data.ScreenModeChanged = true;
+    } else {
+        DrawHudSprite(window ? L"close2_off.png" : L"close3_off.png", 996, 1);
+    }
+    if (!window || !MenuInRect(0, 0, 1024, 60))
+        return;
+    if (!data.LeftButtonDown) {
+        data.DragStarted = false;
+        return;
+    }
+    const int mx = g_mouse ? g_mouse->GetX() : 0;
+    const int my = g_mouse ? g_mouse->GetY() : 0;
+    data.WindowOffsetX += (mx - data.DragStartX) * 10;
+    data.WindowOffsetY += (my - data.DragStartY) * 10;
+    data.DragStartX = mx;
+    data.DragStartY = my;
+    data.WindowMoved = true;
+}
 
 void MenuSubmenu::DrawRaceSymbols() { }
 
-void MenuSubmenu::DrawPlaceIcon() { }
-
-void MenuSubmenu::DrawHelpPointers() { }
+void MenuSubmenu::DrawHelpPointers()
+{
+    GameData& data = GameData::Instance();
+    Story& story = Story::Instance();
+    if (data.Level >= 2 || data.Modus == 2 || !data.NewGame || data.InGameMenuOpen || data.ShowTask || data.ShowHelp)
+        return;
+    int first = 0;
+    for (int n = 1; n <= 9 && first == 0; ++n)
+        if (story.FlagPresent("help" + std::to_string(n)))
+            first = n;
+    if (first == 0)
+        return;
+    if (data.Tutorial) {
+        SpeechRecord hint;
+        hint.Key = L"help" + std::to_wstring(first);
+        hint.Text = Vocab(240 + first);
+        hint.Panel = L"help";
+        data.QueueSpeech(hint);
+    }
+    if (PointerTimer.Elapsed() > 0.03) {
+        PointerTimer.Restart();
+        PointerFrame = PointerFrame >= 19 ? 0 : PointerFrame + 1;
+    }
+    const auto at = [&data](int x, int y) {
+        data.HelpPointerX = x;
+        data.HelpPointerY = y;
+    };
+    if (story.FlagPresent("help1"))
+        at(710, 480);
+    if (story.FlagPresent("help2")) {
+        if (data.MouseAuto != -1)
+            at(300, 200);
+        else if (data.CarPlacedOnce)
+            at(-1, data.HelpPointerY);
+        else
+            at(880, 230);
+    }
+    if (story.FlagPresent("help3")) {
+        if (data.BuildMode && !data.ConfirmDialogOpen) {
+            at(-1, data.HelpPointerY);
+            if (data.SelectedPlace == -1)
+                at(320, 390);
+            if (data.PlacePanelOpen)
+                at(415, 560);
+        } else if (!data.BuildMode) {
+            at(220, 480);
+        }
+    }
+    if (story.FlagPresent("help4") && (data.SelectedPlace == -1 || !data.PlacePanelOpen))
+        at(320, 390);
+    if (story.FlagPresent("help5"))
+        data.BuildListOpen ? at(470, 570) : at(320, 390);
+    if (story.FlagPresent("help6"))
+        at(-1, data.HelpPointerY);
+    if (story.FlagPresent("help7"))
+        at(280, 200);
+    if (story.FlagPresent("help8")) {
+        const bool kindSix = data.IsPlaceIndex(data.SelectedPlace)
+            && data.Places[static_cast<std::size_t>(data.SelectedPlace)].Type == 6;
+        kindSix ? at(410, 560) : at(-1, data.HelpPointerY);
+    }
+    if (story.FlagPresent("help9"))
+        at(-1, data.HelpPointerY);
+    if (data.HelpPointerX != -1)
+        DrawHudSprite(plat::WFormat(L"helpPointer_00%02d.png", PointerFrame), data.HelpPointerX, data.HelpPointerY);
+}
 
 }  // namespace Scene

@@ -1,6 +1,7 @@
 # Screens.
 target_sources(velmora_core PRIVATE
   scene/draw_functions.cpp
+  scene/hud_text.cpp
   scene/menu_build.cpp
   scene/menu_effects.cpp
   scene/menu_file_dialog.cpp
@@ -16,6 +17,8 @@ target_sources(velmora_core PRIVATE
   scene/menu_start.cpp
   scene/menu_straf.cpp
   scene/menu_submenu.cpp
+  scene/menu_submenu_hud.cpp
+  scene/menu_submenu_level.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
   scene/menu_widgets.cpp
