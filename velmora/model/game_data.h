@@ -48,6 +48,10 @@ public:
     static constexpr std::size_t kIdSlots = 100;
     static constexpr std::size_t kParameterCount = 61;
     static constexpr std::size_t kCssColourCount = 13;
+    // Entries of CssColour read by name.
+    static constexpr std::size_t kCssMenuTaskText = 8;
+    static constexpr std::size_t kCssMenuTaskTextShadow = 9;
+    static constexpr std::size_t kCssTextShadowDefault = 10;
     static constexpr std::size_t kLogoSlots = 5;
     static constexpr std::size_t kBuildNumberSlots = 10;
     static constexpr std::size_t kExitSlots = 5;
@@ -273,8 +277,9 @@ public:
     // and a file that cannot be opened leaves the lists as they were.
     // The station of the first campaign, saved under the level that continues it.
     bool SaveStation(int level);
-    // Appends the saved station to the lists (the level start cleared them); a missing file is logged.
-    void LoadStation(int level);
+    // Appends the saved station to the lists (the level start cleared them); false, logged, when the file
+    // cannot be opened.
+    bool LoadStation(int level);
     void ReadStation(CsvTable<wchar_t>& table);
     std::wstring StationSaveText() const;
     std::wstring StationSaveName(int level) const;

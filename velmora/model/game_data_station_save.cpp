@@ -77,15 +77,16 @@ bool GameData::SaveStation(int level)
     return WriteUtf16File(CampaignSavePath(StationSaveName(level)), StationSaveText());
 }
 
-void GameData::LoadStation(int level)
+bool GameData::LoadStation(int level)
 {
     const std::wstring path = CampaignSavePath(StationSaveName(level));
     CsvTable<wchar_t> table(path);
     if (!table.IsValid()) {
         Log().Error(L"Can not open saved game file %ls", path.c_str());
-        return;
+        return false;
     }
     ReadStation(table);
+    return true;
 }
 
 void GameData::ReadStation(CsvTable<wchar_t>& table)
