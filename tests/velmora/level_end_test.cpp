@@ -302,6 +302,36 @@ TEST_F(LevelEndTest, FailedLevelShowsItsPanelUntilItsButton)
     EXPECT_FALSE(Story::Instance().FlagPresent("bad condition"));
 }
 
+TEST_F(LevelEndTest, HighscoreButtonsAfterAWonLevel)
+{
+    struct Case {
+        const char* what;
+        bool replay;
+        int progress;
+        int level;  // the level the next start plays
+    };
+    for (const Case& c : {Case {"OK with progress ahead", false, 5, 4},
+             Case {"OK at the last unlocked level", false, 3, 3}, Case {"replay", true, 5, 3}}) {
+        SCOPED_TRACE(c.what);
+        Data().Level = 3;
+        Data().CarrierProgress = c.progress;
+        Data().LevelOver = Data().LevelState = true;
+        Data().HighscoreDone = true;
+        Data().ShowHigh = true;
+        Data().StartGameRequested = false;
+        Data().ShowTask = false;
+        Frame();
+        Scene::MenuHigh& high = *manager.High;
+        ClickAt(c.replay ? high.PanelX + 82 : high.PanelX + 281, high.PanelY + 379);
+        EXPECT_FALSE(Data().ShowHigh);
+        EXPECT_TRUE(Data().StartGameRequested);
+        EXPECT_FALSE(Data().LevelOver);
+        EXPECT_TRUE(Data().ShowTask);
+        EXPECT_EQ(Data().Level, c.level);
+        EXPECT_TRUE(Exists("highscore/carrier/result_0_03.cfg"));
+    }
+}
+
 TEST_F(LevelEndTest, RaceLevelHighscoresShowTheSixLeadingTeams)
 {
     Data().Level = 20;

@@ -8,6 +8,8 @@
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
+#include "scene/menu_manager.h"
+#include "scene/menu_task.h"
 
 namespace Scene {
 
@@ -135,6 +137,8 @@ void MenuHigh::Update()
         if (data.Level >= kFirstRaceLevel)
             data.SetPause(true);
         data.LevelState = false;
+        if (MenuTask* task = MenuManager::Instance().Task)
+            task->ResetPage();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "scene/menu_effects.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_submenu.h"
+#include "scene/menu_task.h"
 #include "sonvexu/sound.h"
 
 namespace Scene {
@@ -23,6 +24,12 @@ const Rgb kBarCaption {21, 61, 91};
 const Rgb kBarHover {156, 53, 37};
 
 bool Flag(const char* name) { return Story::Instance().FlagPresent(name); }
+
+void ResetBriefingPage()
+{
+    if (MenuTask* task = MenuManager::Instance().Task)
+        task->ResetPage();
+}
 
 }  // namespace
 
@@ -124,6 +131,7 @@ bool MenuSubmenu::UpdateBottomBar()
         data.SetPause(true);
         data.ShowTask = true;
         data.BriefingModal = 2;
+        ResetBriefingPage();
     }
     if (data.ActiveHudButton == 1)
         DrawPressed(Vocab(33), 351, 349);
@@ -214,6 +222,7 @@ bool MenuSubmenu::UpdateInGameMenu()
         data.MenuStartMode = -1;
         data.ShowStartMenu = false;
         data.ClearSpeechQueue();
+        ResetBriefingPage();
         return false;
     }
     return true;
