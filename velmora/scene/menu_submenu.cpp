@@ -58,6 +58,8 @@ void MenuSubmenu::Update()
     IsMouseOver();
     if (data.Level <= kLastCampaignLevel)
         UpdateCampaignLevel();
+    else
+        UpdateRaceLevel();
     if (config.intro)
         DrawHudSprite(L"logo.png", 774, -5);
     if (data.TaskCongratulation) {
@@ -106,7 +108,5 @@ void MenuSubmenu::UpdateWindowButtons()
     data.DragStartY = my;
     data.WindowMoved = true;
 }
-
-void MenuSubmenu::DrawRaceSymbols() { }
 
 }  // namespace Scene

@@ -57,6 +57,19 @@ public:
     void DrawResourceIcon(int kind, int x, int y);
     bool HasResourceKind(int kind) const;
 
+    // The frame of race levels (19 and above): bottom bar, in-game menu, time limit, finish poll, level
+    // end with the team standings saved, and the top bar with the ratings or the upgrade panel
+    // (menu_submenu_race.cpp).
+    void UpdateRaceLevel();
+    // The twelve teams in three columns and the level text (menu_submenu_race_panels.cpp).
+    void DrawRatings();
+    // One column per race place kind with the first upgrade not yet installed, bought with kind-1 items.
+    void DrawUpgradePanel();
+    // The kind-1 bonus price of the first upgrade definition of the place kind; 0 when there is none.
+    int GetUpgradeBonusPrice(int kind) const;
+    // The race position and round in the bottom information box.
+    void DrawRaceStandingBox();
+
     int ButtonWidth = 0;
     int ButtonHeight = 0;
     bool CongratulationSeen = false;
@@ -91,6 +104,13 @@ private:
     // The bottom bar's look of a pressed button.
     void DrawPressed(const std::wstring& caption, int x, int captionX);
     bool TutorialAllows() const;
+    // A button of the race bottom bar; drawn as a label without reacting when disabled.
+    bool RaceBarButton(int caption, int x, bool disabled);
+    bool RaceMenuButton(int caption, int x, int y);
+    // The race level end; false when the frame ends there.
+    bool UpdateRaceLevelEnd();
+    bool DrawRaceFailure();
+    void SaveRaceProgress();
 };
 
 }  // namespace Scene

@@ -146,6 +146,8 @@ void MenuSubmenu::DrawInfoPanel()
         data.TextWrap(false, data.LevelText, 285, g_font2);
         SetTextColour(Argb(255, 21, 61, 91));
         DrawPlain(g_font2, data.WrappedText, 695, Y + 45);
+        if (data.Level >= kFirstRaceLevel)
+            DrawRaceStandingBox();
         break;
     case 2:
         if (!data.BuildMode)
@@ -155,9 +157,15 @@ void MenuSubmenu::DrawInfoPanel()
         DrawTextCentered(true, Vocab(225), 0, 670, 1024, g_font3);
         data.ApplyDefaultTextShadow();
         break;
-    default:
-        // Box 3 is the resource panel, drawn by its own screen code.
+    case 3:
+        if (data.ShowTask || data.ShowHigh)
+            break;
+        if (data.Level < kFirstRaceLevel)
+            DrawResourcePanel();
+        else
+            DrawRaceStandingBox();
         break;
+    default: break;
     }
 }
 

@@ -87,6 +87,8 @@ void MenuSubmenu::UpdateCampaignLevel()
     if (!data.ShowBuild && !data.ShowHelp)
         DrawInfoPanel();
     DrawTaskBars();
+    QueueSupplyHint();
+    QueueUpgradeHint();
 }
 
 bool MenuSubmenu::UpdateBottomBar()

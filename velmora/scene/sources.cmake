@@ -31,6 +31,8 @@ target_sources(velmora_core PRIVATE
   scene/menu_submenu_help_pointers.cpp
   scene/menu_submenu_hud.cpp
   scene/menu_submenu_level.cpp
+  scene/menu_submenu_race.cpp
+  scene/menu_submenu_race_panels.cpp
   scene/menu_submenu_resources.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
