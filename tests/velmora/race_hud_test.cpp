@@ -391,6 +391,30 @@ TEST_F(RaceHudTest, LastLevelWonOpensTheHighscoresAtOnceStoresTheProgressAndLeav
     }
 }
 
+TEST_F(RaceHudTest, ReplayedRaceSavesTheNextLevelsStandingsWithoutLoweringTheProgress)
+{
+    GameData& data = Data();
+    data.SetVocabularySource(&GuiVocabulary::Instance());
+    data.InitTeams();
+    data.CarrierProgress = 23;
+    data.ProfileCarrier[1] = 23;
+    data.LevelState = true;
+    data.LevelCompleteShown = true;  // the stars are over
+    data.LevelEndPhase = 1;
+    Frame();
+    EXPECT_EQ(data.LevelEndPhase, 2);
+    EXPECT_TRUE(data.ShowHigh);
+    EXPECT_EQ(data.CarrierProgress, 23);
+    EXPECT_EQ(data.ProfileCarrier[1], 23);
+    EXPECT_FALSE(data.LeaveLevel);
+    data.Teams.clear();
+    data.LoadTeams(21);
+    EXPECT_EQ(data.Teams.size(), 12u);
+    data.Teams.clear();
+    data.LoadTeams(23);
+    EXPECT_TRUE(data.Teams.empty());
+}
+
 TEST_F(RaceHudTest, NoTimeLimitOrATimeOfZeroNeverEndsTheLevel)
 {
     for (const auto& [limit, time] : {std::pair {1, 0}, std::pair {0, 10}}) {

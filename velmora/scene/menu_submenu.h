@@ -100,6 +100,8 @@ private:
     void DrawFailurePanel();
     // Sets the flags that hand the level back to the game state, which ends it next frame.
     void Leave();
+    // Leaves the level for the main menu: settings saved, the script told, the music and hints stopped.
+    void LeaveToMainMenu();
     void CloseBuild();
     // The bottom bar's look of a pressed button.
     void DrawPressed(const std::wstring& caption, int x, int captionX);
@@ -110,7 +112,6 @@ private:
     // The race level end; false when the frame ends there.
     bool UpdateRaceLevelEnd();
     bool DrawRaceFailure();
-    void SaveRaceProgress();
 };
 
 }  // namespace Scene

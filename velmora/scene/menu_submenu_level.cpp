@@ -49,6 +49,24 @@ void MenuSubmenu::Leave()
     data.SetPause(true);
 }
 
+void MenuSubmenu::LeaveToMainMenu()
+{
+    GameData& data = GameData::Instance();
+    data.ActiveHudButton = 1;
+    data.MouseAuto = -1;
+    Leave();
+    data.SaveSettings();
+    data.RestartRequested = false;
+    Story::Instance().CallScriptFunction("on_leave");
+    if (data.Music) {
+        data.Music->Stop();
+        data.Music.Reset();
+    }
+    data.MenuStartMode = -1;
+    data.ShowStartMenu = false;
+    data.ClearSpeechQueue();
+}
+
 void MenuSubmenu::CloseBuild()
 {
     GameData& data = GameData::Instance();
@@ -211,19 +229,7 @@ bool MenuSubmenu::UpdateInGameMenu()
     const bool escape = data.KeyEscape;
     if (escape || button(840, 695, 31)) {
         data.KeyEscape = false;
-        data.ActiveHudButton = 1;
-        data.MouseAuto = -1;
-        Leave();
-        data.SaveSettings();
-        data.RestartRequested = false;
-        story.CallScriptFunction("on_leave");
-        if (data.Music) {
-            data.Music->Stop();
-            data.Music.Reset();
-        }
-        data.MenuStartMode = -1;
-        data.ShowStartMenu = false;
-        data.ClearSpeechQueue();
+        LeaveToMainMenu();
         ResetBriefingPage();
         return false;
     }

@@ -140,19 +140,7 @@ void MenuSubmenu::UpdateRaceLevel()
         if (RaceMenuButton(31, 840, Y + 110)) {
             data.UpgradePanelOpen = false;
             data.RatingsOpen = false;
-            data.ActiveHudButton = 1;
-            data.MouseAuto = -1;
-            Leave();
-            data.SaveSettings();
-            data.RestartRequested = false;
-            story.CallScriptFunction("on_leave");
-            if (data.Music) {
-                data.Music->Stop();
-                data.Music.Reset();
-            }
-            data.MenuStartMode = -1;
-            data.ShowStartMenu = false;
-            data.ClearSpeechQueue();
+            LeaveToMainMenu();
             return;
         }
     }
@@ -223,47 +211,15 @@ bool MenuSubmenu::UpdateRaceLevelEnd()
     if (data.LevelEndPhase != 1)
         return true;
     data.LevelEndPhase = 2;
-    SaveRaceProgress();
-    return data.LevelOver;
-}
-
-void MenuSubmenu::SaveRaceProgress()
-{
-    GameData& data = GameData::Instance();
-    const bool carrier = data.Modus == 1;
+    // The campaign's progress and the station as on station levels; the standings in both campaigns
+    // unless the campaign is done.
     const int next = data.Level + 1;
-    const std::size_t profile = static_cast<std::size_t>(GameData::ClampProfile(data.Workplace));
-    if (next > kLastLevel) {
-        // The last level of the campaign: progress stays at 24 and the level is left.
+    if (next > kLastLevel)
         data.UpgradePanelOpen = false;
-        (carrier ? data.CarrierProgress : data.MissionProgress) = kLastLevel;
-        (carrier ? data.ProfileCarrier : data.ProfileMission)[profile] = kLastLevel;
-        if (carrier)
-            data.ShowTrophy = true;
-        data.Brutal = false;
-        data.LevelOver = false;
-        data.ActiveHudButton = 1;
-        data.MouseAuto = -1;
-        data.SelectedTask = -1;
-        Leave();
-        data.SaveSettings();
-        data.RestartRequested = false;
-        if (carrier) {
-            Story::Instance().StopMusic();
-            Story::Instance().StartMusic("pokal");
-        }
-        return;
-    }
-    if (carrier) {
-        data.CarrierProgress = next;
-        data.ProfileCarrier[profile] = next;
-        data.SaveStation(next);
-    } else {
-        data.MissionProgress = next;
-        data.ProfileMission[profile] = next;
-    }
+    if (!FinishLevel())
+        return false;
     data.SaveTeams(next);
-    data.SaveSettings();
+    return true;
 }
 
 bool MenuSubmenu::DrawRaceFailure()
