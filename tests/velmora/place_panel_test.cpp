@@ -183,11 +183,24 @@ TEST_F(PlacePanelTest, CellsReactWhereTheyAreDrawn)
     }
 }
 
-TEST_F(PlacePanelTest, ARepairIsAskedOfTheScriptAndCostsNothingHere)
+TEST_F(PlacePanelTest, ABrokenPlaceIsRepairedByTheScriptOnTheFlagAndCostsNothingHere)
 {
-    const int place = OpenPetrolPlace({{16, 80}});
+    ASSERT_TRUE(RunLevelScript("function on_init() end\n"
+                               "function on_story_flag()\n"
+                               "  if Story:LastFlag() == 'need remont' then\n"
+                               "    local i = Story:GetPlaceForRepaire()\n"
+                               "    Story:SetPlaceProperty(i, 1)\n"
+                               "    Story:SetStatePlace(i, 0)\n"
+                               "    Story:RemoveFlag('need remont')\n"
+                               "  end\n"
+                               "end\n",
+        2, 5));
+    const int place = OpenPetrolPlace({{16, 80}, {0, 10}});
     Data().Places[static_cast<std::size_t>(place)].Property = 2;
+    Data().Places[static_cast<std::size_t>(place)].State = 2;
     Data().Money = 100;
+    Frame(0, 0);
+    EXPECT_EQ(Rows(), std::vector<int> {16});
     Frame(RowX(0) + 50, kRowY + 50, true);
     EXPECT_TRUE(Story::Instance().FlagPresent("need remont"));
     EXPECT_EQ(Data().Money, 100);
@@ -195,9 +208,10 @@ TEST_F(PlacePanelTest, ARepairIsAskedOfTheScriptAndCostsNothingHere)
     EXPECT_FALSE(Data().ShowBuild);
     EXPECT_EQ(Data().SpeechQueue.size(), 1u);
 
-    // The script repairs the place on the flag; the panel then offers what a working place has.
-    Data().Places[static_cast<std::size_t>(place)].Property = 1;
-    Data().AddUpgrade(6, 1, 0, 10, 0, 0);
+    Story::Instance().DeliverFlagEvent();
+    EXPECT_FALSE(Data().Places[static_cast<std::size_t>(place)].IsBroken());
+    EXPECT_FALSE(Story::Instance().FlagPresent("need remont"));
+    // Working again, the place offers what a working place has.
     OpenPlacePanel(place);
     Frame(0, 0);
     EXPECT_EQ(Rows(), std::vector<int> {0});
