@@ -288,4 +288,21 @@ TEST_F(PlacePanelTest, DescriptionListsTheInstalledUpgrades)
     EXPECT_NE(TextOnLine(V(54), kPanelY), nullptr);
 }
 
+TEST_F(PlacePanelTest, HelpScreenCellsUseTheirOwnPicturesAndNameTheUpgradeUnderTheMouse)
+{
+    MoveMouse(0, 0);
+    build.DrawUpgradeCell(12, 100, 200, 500, 300);
+    build.DrawUpgradeCell(5, 100, 200, 500, 300);
+    EXPECT_NE(LastDrawn(L"0carbon.png"), nullptr);
+    EXPECT_EQ(DrawCount(L"menue_baufeld_x.png"), 2);
+    EXPECT_EQ(drawn.size(), 3u);  // id 5 has no picture
+    EXPECT_EQ(LastText(V(145 + 12)), nullptr);
+    MoveMouse(198, 281);
+    build.DrawUpgradeCell(12, 100, 200, 500, 300);
+    ASSERT_NE(LastText(V(145 + 12)), nullptr);
+    EXPECT_EQ(LastText(V(145 + 12))->x, 500);
+    EXPECT_EQ(LastText(V(145 + 12))->y, 330);
+    EXPECT_EQ(LastText(V(145 + 12))->shadowColour, 0xFF131313u);
+}
+
 }  // namespace
