@@ -64,12 +64,16 @@ data: configure
 
 # Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
 # the renders are kept in the temporary folder and reused while their sources are unchanged. Then
-# the interface art again, which packs the start menu's traffic the cars leave in WORLD_ART.
+# the station art of the six themes (tools/art/world/station: station, trees and floor atlases,
+# PLACES.md). Then the interface art again, which packs the start menu's traffic the cars leave in
+# WORLD_ART and the build panel's place icons and pictures the station leaves there.
 world: configure
 	./scripts/install-deps.sh --world-art
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
 	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
 	  --extra $(WORLD_ART)
+	/usr/bin/python3 tools/art/world/station/make_station.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --world-art $(WORLD_ART)
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:
