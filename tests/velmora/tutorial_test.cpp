@@ -1,15 +1,17 @@
 // The first carrier level's tutorial played from "help1" to "help9" through the screen manager's frames,
-// with a small level script laid out as the tutorial needs it. The build panel's steps (demolish,
-// build, upgrade) are played with the mouse where the pointer points; the steps other screens own
-// (closing the help, the first service, clicks in the station view, taking a queue car) are played by
-// doing what those screens do, below.
+// started by the game state with a small level script laid out as the tutorial needs it. The build
+// panel's steps (demolish, build, upgrade) are played with the mouse where the pointer points; the steps
+// other screens own (closing the briefing and the help, the first service, clicks in the station view,
+// taking a queue car) are played by doing what those screens do, below.
 #include <optional>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "build_panel_fixture.h"
+#include "model/state_game.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ protected:
     }
 
     // What the other screens do at their tutorial steps.
-    static void LevelStart() { Story::Instance().SetFlag("help1"); }
+    static void CloseBriefing() { Data().ShowTask = false; }
     static void CloseHelp() { Advance(1); }
     static void FirstService()
     {
@@ -124,11 +126,16 @@ protected:
 
 TEST_F(TutorialTest, FirstCarrierLevelRunsThroughThePanelsFromHelp1ToHelp9)
 {
-    ASSERT_TRUE(RunLevelScript(kLevelScript, 1, 1));
-    Story::Instance().CallOnLoad();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 1, 1));
+    cApplication app;
+    cStateGame level;
+    ASSERT_TRUE(level.Init(&app));
     GameData& data = Data();
-    data.SetPause(false);
-    LevelStart();
+    ASSERT_EQ(data.Places.size(), 2u);
+    EXPECT_TRUE(Has("help1"));
+    // Behind the briefing the tutorial waits.
+    EXPECT_EQ(PointerNow(), std::nullopt);
+    CloseBriefing();
 
     EXPECT_EQ(PointerNow(), std::make_pair(710, 480));
     EXPECT_TRUE(Queued(1));
