@@ -178,18 +178,43 @@ TEST_F(GameStateTest, OnLoadBuildsTheStationExceptWhereTheSavedStationIsCarriedO
     struct Case {
         int modus;
         int level;
+        bool saved;  // a station was saved for the level
         bool onLoad;
     };
-    for (const Case& c : {Case {1, 1, true}, Case {1, 2, false}, Case {1, 7, true}, Case {1, 8, false},
-             Case {1, 13, true}, Case {1, 18, false}, Case {1, 19, true}, Case {2, 8, true}, Case {2, 1, true}}) {
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    for (const Case& c : {Case {1, 1, true, true}, Case {1, 2, true, false}, Case {1, 7, true, true},
+             Case {1, 8, true, false}, Case {1, 13, true, true}, Case {1, 18, true, false}, Case {1, 19, true, true},
+             Case {2, 8, true, true}, Case {2, 1, true, true}, Case {1, 5, false, true}}) {
         SCOPED_TRACE(testing::Message() << "modus " << c.modus << " level " << c.level);
         scriptEvents.clear();
         ASSERT_TRUE(WriteLevelScript(kLevelScript, c.modus, c.level));
+        Data().Modus = c.modus;
+        if (c.saved) {
+            ASSERT_TRUE(Data().SaveStation(c.level));
+        }
         ASSERT_TRUE(state.Init(&app));
         EXPECT_EQ(Count("on_load"), c.onLoad ? 1 : 0);
         EXPECT_EQ(scriptEvents.front(), "on_init");
-        EXPECT_EQ(cStateGame::UsesSavedStation(c.modus, c.level), !c.onLoad);
+        EXPECT_EQ(cStateGame::UsesSavedStation(c.modus, c.level), c.saved ? !c.onLoad : true);
     }
+}
+
+TEST_F(GameStateTest, LevelStartReadsThePreviousLevelsParametersAndTheSavedStandings)
+{
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    Data().Modus = 1;
+    Data().Parameters.fill(4);
+    ASSERT_TRUE(Data().SaveParameters(20));
+    Data().Teams = {TeamRecord {3, 1, true, L"", 77, L"mine"}};
+    ASSERT_TRUE(Data().SaveTeams(21));
+    Data().Parameters.fill(0);
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 1, 21));
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Data().Parameters[0], 4);
+    EXPECT_EQ(Data().Parameters[1], 0);
+    ASSERT_EQ(Data().Teams.size(), 1u);
+    EXPECT_EQ(Data().Teams[0].Name, L"mine");
+    EXPECT_EQ(Data().Teams[0].Points, 87);
 }
 
 TEST_F(GameStateTest, CarrierTutorialStartsAtItsFirstHelpFlag)

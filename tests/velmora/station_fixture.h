@@ -133,6 +133,12 @@ protected:
     // The screens made and the level's station shown, as the first frame of a level does.
     void StartStation()
     {
+        // The HUD asks the level script every frame whether the level is won; these tests follow the
+        // station's own events.
+        Story::Instance().SetCallObserver([this](const std::string& name) {
+            if (name != "on_level_finish")
+                scriptEvents.push_back(name);
+        });
         Data().NewGame = true;
         Data().SetPause(false);
         Scene::MenuManager::Instance().CreateMenus();

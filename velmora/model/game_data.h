@@ -29,6 +29,7 @@
 #include "model/weather_records.h"
 #include "sonvexu/sound.h"
 
+template <typename Char> class CsvTable;
 class GameConfig;
 class iFont;
 class iGraphics;
@@ -287,6 +288,38 @@ public:
     int GetPlayerTeamIndex();
     void UpdateTeamNames();
     void SortTeamRanking();
+
+    // Files carried from one level to the next, per profile, in the campaign's save folder
+    // (game_data_station_save.cpp, game_data_level_files.cpp). Every file is written whole to a temporary
+    // file renamed over the old one; the writers return false when that failed and the old file stays.
+    // Readers take the counts, indices and sizes of a file as claims: a block ends where the table does,
+    // and a file that cannot be opened leaves the lists as they were.
+    // The station of the first campaign, saved under the level that continues it.
+    bool SaveStation(int level);
+    // Appends the saved station to the lists (the level start cleared them); false, logged, when the file
+    // cannot be opened.
+    bool LoadStation(int level);
+    void ReadStation(CsvTable<wchar_t>& table);
+    std::wstring StationSaveText() const;
+    std::wstring StationSaveName(int level) const;
+    // The 61 level parameters; a file that cannot be read sets them all to 0.
+    bool SaveParameters(int level);
+    void LoadParameters(int level);
+    void ReadParameters(const CsvTable<wchar_t>& table);
+    std::wstring ParametersText() const;
+    // Adds the race points of the level to the teams, then writes the standings.
+    bool SaveTeams(int level);
+    void AddRacePoints();
+    std::wstring TeamsText() const;
+    // Replaces the teams by the saved standings (at most twelve); a missing file is logged and changes nothing.
+    void LoadTeams(int level);
+    void ReadTeams(CsvTable<wchar_t>& table);
+    // The first six teams by name and points, sorted by points.
+    void BuildTeamRanking();
+    // The path of a file in the save folder of the campaign.
+    std::wstring CampaignSavePath(const std::wstring& name) const;
+    // Writes text as UTF-16LE without byte-order mark, replacing the file whole.
+    static bool WriteUtf16File(const std::wstring& path, const std::wstring& text);
 
     // Program, window and language.
     std::wstring HomeFolder;     // per-user folder; saves, highscores and settings copies live below it

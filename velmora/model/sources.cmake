@@ -7,15 +7,19 @@ target_sources(velmora_core PRIVATE
   model/game_data_editor.cpp
   model/game_data_effects.cpp
   model/game_data_hooks.cpp
+  model/game_data_level_files.cpp
   model/game_data_places.cpp
   model/game_data_race.cpp
   model/game_data_road.cpp
+  model/game_data_save_files.cpp
   model/game_data_settings.cpp
   model/game_data_speech.cpp
   model/game_data_station.cpp
+  model/game_data_station_save.cpp
   model/game_data_text_wrap.cpp
   model/game_data_texts.cpp
   model/game_data_weather.cpp
+  model/highscore_table.cpp
   model/level_editor_export.cpp
   model/place_type.cpp
   model/screenshot_capture.cpp

@@ -74,6 +74,7 @@ bool cStateGame::Init(cApplication* app)
     data.Music = nullptr;
 
     ResetLevel();
+    data.LoadParameters(data.Level - 1);
     data.Parameters[1] = 0;
     data.Toplivo = 0;
     data.BriefingModal = 1;
@@ -118,10 +119,14 @@ bool cStateGame::Init(cApplication* app)
     data.StartGameRequested = false;
 
     story.StartLevelScript();
-    // The station saved at the end of the previous level is read by the savegame reader; until one is
-    // found these levels start with what on_init built.
-    if (!UsesSavedStation(data.Modus, data.Level))
+    // These levels continue the station saved when the previous level was won; without a readable save
+    // the level builds its own.
+    const bool continued = UsesSavedStation(data.Modus, data.Level) && data.LoadStation(data.Level);
+    if (!continued) {
         story.CallOnLoad();
+        if (data.Modus == kCarrier && data.Level >= kFirstRaceLevel)
+            data.LoadTeams(data.Level);
+    }
     data.ConsumeClick();
     return true;
 }

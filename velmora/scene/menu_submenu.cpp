@@ -1,11 +1,18 @@
 #include "scene/menu_submenu.h"
 
+#include "app/engine_pointers.h"
 #include "app/game_config.h"
+#include "app/game_fonts.h"
+#include "model/game_data.h"
+#include "model/story.h"
+#include "plat/format.h"
+#include "scene/hud_text.h"
+#include "vantoru/input.h"
 
 namespace Scene {
 
 namespace {
-constexpr int kHudFromBottom = 158;
+constexpr int kLastCampaignLevel = 18;
 }  // namespace
 
 MenuSubmenu::MenuSubmenu()
@@ -17,30 +24,90 @@ void MenuSubmenu::LoadTextures()
 {
     LoadImageSet(3, L"menu_submenu");
     ImageSets[kMainSet].GetImageSize(L"menue_big.png", Width, Height);
+    ImageSets[kMainSet].GetImageSize(L"menue_button_kurz_off.png", ButtonWidth, ButtonHeight);
     X = 0;
-    Y = GameConfig::Instance().GetHeight() - kHudFromBottom;
-    PointerTimer.Restart();
-    ResourceBlinkTimer.Restart();
-    SupplyHintTimer.Restart();
-    UpgradeHintTimer.Restart();
+    Y = GameConfig::Instance().GetHeight() - kBottomOffset;
+    for (cStopwatch* timer : {&CongratulationTimer, &PointerTimer, &ResourceBlinkTimer, &SupplyHintTimer,
+             &UpgradeHintTimer, &CelebrationTimer})
+        timer->Restart();
+    for (cStopwatch& timer : UpgradeBlinkTimers)
+        timer.Restart();
     ResourceBlink = 0;
+    UpgradeBlink.fill(0);
+    CongratulationSeen = false;
 }
 
 void MenuSubmenu::FreeTextures() { ImageSets[3].Clear(); }
 
 void MenuSubmenu::Update()
 {
-    Y = GameConfig::Instance().GetHeight() - kHudFromBottom;
+    GameData& data = GameData::Instance();
+    const GameConfig& config = GameConfig::Instance();
+    Y = config.GetHeight() - kBottomOffset;
     UpdateFade();
+    if (data.StartGameRequested)
+        return;
+    if (config.debug) {
+        const int mx = g_mouse ? g_mouse->GetX() : 0;
+        const int my = g_mouse ? g_mouse->GetY() : 0;
+        SetTextColour(0xFF000000u);
+        const std::wstring text = plat::WFormat(L"mouse: %d - %d", mx, my);
+        DrawShadowed(g_font2, text, 530, 720);
+        DrawShadowed(g_font2, text, 100, data.EditorPaletteY + 80);
+        return;
+    }
+    IsMouseOver();
+    if (data.Level <= kLastCampaignLevel)
+        UpdateCampaignLevel();
+    if (config.intro)
+        DrawHudSprite(L"logo.png", 774, -5);
+    if (data.TaskCongratulation) {
+        if (!CongratulationSeen) {
+            CongratulationSeen = true;
+            CongratulationTimer.Restart();
+        } else if (CongratulationTimer.Elapsed() > 1.0) {
+            data.TaskCongratulation = false;
+            CongratulationSeen = false;
+        }
+    }
+    UpdateWindowButtons();
 }
 
-void MenuSubmenu::DrawHudSprite(const std::wstring& name, int x, int y)
+void MenuSubmenu::UpdateWindowButtons()
 {
-    ImageSets[kMainSet].Draw(name.c_str(), x, y, 0, 0, 255, 255, 255, 255);
+    GameData& data = GameData::Instance();
+    const bool window = GameConfig::Instance().screenMode == 0;
+    if (window) {
+        if (MenuInRect(966, 0, 989, 23)) {
+            ImageSets[kMainSet].Draw(L"close1_over.png", 966, 1, 0, 0, 155, 255, 255, 255);
+            if (data.LeftButtonDown)
+                data.MinimiseRequest = true;
+        } else {
+            DrawHudSprite(L"close1_off", 966, 1);
+        }
+    }
+    if (MenuInRect(996, 0, 1019, 23)) {
+        ImageSets[kMainSet].Draw(window ? L"close2_over.png" : L"close3_over.png", 996, 1, 0, 0, 155, 255, 255, 255);
+        if (TakeClick())
+            data.ScreenModeChanged = true;
+    } else {
+        DrawHudSprite(window ? L"close2_off.png" : L"close3_off.png", 996, 1);
+    }
+    if (!window || !MenuInRect(0, 0, 1024, 60))
+        return;
+    if (!data.LeftButtonDown) {
+        data.DragStarted = false;
+        return;
+    }
+    const int mx = g_mouse ? g_mouse->GetX() : 0;
+    const int my = g_mouse ? g_mouse->GetY() : 0;
+    data.WindowOffsetX += (mx - data.DragStartX) * 10;
+    data.WindowOffsetY += (my - data.DragStartY) * 10;
+    data.DragStartX = mx;
+    data.DragStartY = my;
+    data.WindowMoved = true;
 }
 
 void MenuSubmenu::DrawRaceSymbols() { }
-
-void MenuSubmenu::DrawPlaceIcon() { }
 
 }  // namespace Scene

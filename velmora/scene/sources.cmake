@@ -3,6 +3,7 @@ target_sources(velmora_core PRIVATE
   scene/build_cost.cpp
   scene/css_colour.cpp
   scene/draw_functions.cpp
+  scene/hud_text.cpp
   scene/level_editor_palette.cpp
   scene/level_editor_strip.cpp
   scene/level_editor_tools.cpp
@@ -27,6 +28,8 @@ target_sources(velmora_core PRIVATE
   scene/menu_straf.cpp
   scene/menu_submenu.cpp
   scene/menu_submenu_help_pointers.cpp
+  scene/menu_submenu_hud.cpp
+  scene/menu_submenu_level.cpp
   scene/menu_submenu_resources.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp

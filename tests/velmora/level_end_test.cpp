@@ -1,0 +1,387 @@
+// The level HUD, the in-game menu, the level end with its saves, the highscore panel and the effects
+// layer, headless.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_config.h"
+#include "app/gui_vocabulary.h"
+#include "scene/menu_effects.h"
+#include "scene/menu_high.h"
+#include "scene/menu_manager.h"
+#include "scene/menu_submenu.h"
+#include "screen_harness.h"
+
+namespace {
+
+using testsupport::AtlasImage;
+
+constexpr int kButtonW = 150;
+constexpr int kButtonH = 30;
+
+class LevelEndTest : public testsupport::ScreenTest {
+protected:
+    LevelEndTest()
+    {
+        const AtlasImage button {L"menue_button_kurz_off.png", kButtonW, kButtonH};
+        WriteAtlas("menu_submenu",
+            {{L"menue_big.png", 1024, 158}, button, {L"menue_button_kurz_over.png", kButtonW, kButtonH},
+                {L"menue_button_kurz_over2.png", kButtonW, kButtonH}, {L"menue_unten.png", 1024, 158},
+                {L"menue_rand.png", 1024, 20}, {L"menue_top.png", 1024, 30}, {L"timerstripegreen.png", 1018, 6},
+                {L"timerstripeyellow.png", 1018, 6}, {L"timerstripered.png", 1018, 6}, {L"money1.png", 20, 20},
+                {L"clock1.png", 20, 20}, {L"bonus1.png", 20, 20}, {L"bonus2.png", 20, 20}, {L"gem.png", 20, 20},
+                {L"status_01_left.png", 20, 20}, {L"status_01_middle.png", 20, 20}, {L"status_01_right.png", 20, 20},
+                {L"menue_aufgabe.png", 400, 300}, {L"menue_textfeld_02.png", 300, 100}});
+        WriteAtlas("menu_effects", {{L"snow.png", 8, 8}, {L"smoke00.png", 10, 10}, {L"star010000.png", 60, 60}});
+        WriteAtlas("menu_highscore",
+            {{L"menue_big1.png", 513, 430}, {L"menue_big2.png", 513, 440}, button,
+                {L"menue_button_kurz_over.png", kButtonW, kButtonH}});
+        Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+        Data().Workplace = 1;
+        Data().ProfileName[1] = L"Ada";
+        Data().Modus = 1;
+        Data().Level = 1;
+        Data().LevelEndPhase = 0;
+        Data().ActiveHudButton = 1;
+        Data().MouseAuto = -1;
+        GameConfig::Instance().screenMode = 1;
+        GuiVocabulary::Instance().Set(36, L"Bonus");
+        manager.Effects = new Scene::MenuEffects();
+        manager.High = new Scene::MenuHigh();
+        manager.Effects->SetActive(true);
+        hud.SetActive(true);
+    }
+
+    ~LevelEndTest() override { GuiVocabulary::Instance().Clear(); }
+
+    // One game frame of the level screens that take part in the level end.
+    void Frame()
+    {
+        Step(20);
+        manager.High->SetActive(Data().ShowHigh);
+        hud.Update();
+        if (manager.High->IsVisible())
+            manager.High->Update();
+        Data().ResetClickState();
+    }
+    // A click on the button at (x, y) in the next frame.
+    void ClickAt(int x, int y)
+    {
+        MoveMouse(x + 5, y + 5);
+        Click();
+        Frame();
+    }
+    int BarY() const { return GameConfig::Instance().GetHeight() - Scene::MenuSubmenu::kBottomOffset; }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(folder / relative); }
+
+    Scene::MenuManager& manager = Scene::MenuManager::Instance();
+    Scene::MenuSubmenu hud;
+};
+
+struct StripeCase {
+    int currTime;
+    int width;
+    const wchar_t* sprite;
+};
+
+TEST_F(LevelEndTest, TopBarShowsMoneyClockStripeBonusesAndTaskBars)
+{
+    Data().Money = 1234;
+    Data().TimeLimit = 1;
+    Data().TimeForLevel = 100;
+    for (int i = 0; i < 12; ++i) {
+        Data().MyBonuses.push_back(BonusRecord {1, "gem", 0, 0, 0});
+        Data().MyBonuses.push_back(BonusRecord {2, "gem", 0, 0, 0});
+    }
+    Data().MessageCount = 1;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 3;
+    Data().MessageTarget[0] = 7;
+    Data().MessageParam[0] = -300;
+    for (const StripeCase& c : {StripeCase {65, 356, L"timerstripeyellow.png"},
+             StripeCase {64, 366, L"timerstripegreen.png"}, StripeCase {86, 142, L"timerstripered.png"}}) {
+        Data().CurrTime = c.currTime;
+        drawn.clear();
+        Frame();
+        const testsupport::DrawnSprite* stripe = LastDrawn(c.sprite);
+        ASSERT_NE(stripe, nullptr) << c.currTime;
+        EXPECT_EQ(stripe->width, c.width);
+        EXPECT_EQ(stripe->y, 25);
+    }
+    ASSERT_NE(LastText(L"1234"), nullptr);
+    EXPECT_NE(LastText(L"00:14"), nullptr);  // 100 - 86 seconds left
+    // Twelve kind-1 items are all drawn; of twelve kind-2 items eight.
+    EXPECT_EQ(DrawCount(L"gem.png"), 20);
+    const int bonusX = 250 + 5 * kFont2Advance;  // "Bonus"
+    EXPECT_EQ(Data().XBonus, bonusX + 23 * 12 - 23);
+    EXPECT_EQ(Data().XSuperBonus, 580 + 23 * 12 - 23);
+    // The task bar slides in 5 pixels a frame and shows real and target.
+    EXPECT_EQ(Data().MessageParam[0], -285);
+    EXPECT_NE(LastText(L" 3"), nullptr);
+    EXPECT_NE(LastText(L" / 7"), nullptr);
+
+    // Past the time: the clock shows 00:00 rather than a negative second.
+    Data().TimeLimit = 0;
+    Data().CurrTime = 95;
+    Frame();
+    EXPECT_NE(LastText(L"01:35"), nullptr);
+}
+
+TEST_F(LevelEndTest, InGameMenuContinueOptionsRestartAndLeave)
+{
+    Data().SetPause(false);
+    Data().KeyEscape = true;
+    Frame();
+    EXPECT_TRUE(Data().InGameMenuOpen);
+    EXPECT_TRUE(Data().IsPaused());
+
+    ClickAt(480, BarY() + 40);  // options
+    EXPECT_TRUE(Data().ShowOptions);
+    EXPECT_EQ(Data().OptionsFromGame, 1);
+    ClickAt(840, BarY() + 40);  // continue
+    EXPECT_FALSE(Data().InGameMenuOpen);
+    EXPECT_FALSE(Data().ShowOptions);
+    EXPECT_FALSE(Data().IsPaused());
+
+    Data().KeyEscape = true;
+    Frame();
+    ClickAt(300, BarY() + 40);  // restart
+    EXPECT_TRUE(Data().RestartRequested);
+    EXPECT_TRUE(Data().LeaveLevel);
+    EXPECT_FALSE(Data().NewGame);
+    EXPECT_EQ(scriptEvents.back(), "on_leave");
+
+    // Escape in the open menu leaves to the main menu and saves the settings.
+    Data().LeaveLevel = false;
+    Data().NewGame = true;
+    Data().InGameMenuOpen = true;
+    Data().KeyEscape = true;
+    Frame();
+    EXPECT_TRUE(Data().LeaveLevel);
+    EXPECT_FALSE(Data().RestartRequested);
+    EXPECT_EQ(Data().MenuStartMode, -1);
+    EXPECT_TRUE(Exists("us.txt"));
+}
+
+TEST_F(LevelEndTest, WonLevelRunsTheEndOnceSavesAndUnlocksTheNextLevel)
+{
+    ASSERT_TRUE(RunLevelScript("function on_level_finish() if Story:GetMoney() >= 500 then Story:SetState(1) end end"));
+    PlaceRecord pump;
+    pump.Type = 6;
+    pump.Texture = "zapf";
+    pump.X = 300;
+    pump.Y = 260;
+    Data().InsertPlace(pump);
+    Data().CurrTime = 95;
+    Data().CarrierProgress = 1;
+    Data().Parameters[3] = 9;
+    Frame();
+    EXPECT_FALSE(Data().LevelOver);
+    Data().Money = 500;
+    Frame();
+    EXPECT_TRUE(Data().LevelOver);
+    EXPECT_EQ(Data().FinishTime, 95);
+    EXPECT_TRUE(Exists("save/carrier/parameters_1_01"));
+    std::filesystem::remove(folder / "save/carrier/parameters_1_01");
+
+    // The stars run until the last is gone; then the highscores open and the progress is saved once.
+    for (int i = 0; i < 300 && !Data().ShowHigh; ++i)
+        Frame();
+    ASSERT_TRUE(Data().ShowHigh);
+    EXPECT_GT(DrawCount(L"star010000.png"), 0);
+    EXPECT_EQ(Data().LevelEndPhase, 2);
+    EXPECT_EQ(Data().CarrierProgress, 2);
+    EXPECT_EQ(Data().ProfileCarrier[1], 2);
+    ASSERT_TRUE(Exists("save/carrier/1_02"));
+    std::filesystem::remove(folder / "save/carrier/1_02");
+    const int callsBefore = static_cast<int>(scriptEvents.size());
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(Exists("save/carrier/1_02"));
+    EXPECT_FALSE(Exists("save/carrier/parameters_1_01"));
+    EXPECT_EQ(static_cast<int>(scriptEvents.size()), callsBefore);  // the script is asked no more
+
+    // The highscore table took the result with the profile's name, ready to be renamed.
+    Scene::MenuHigh& high = *manager.High;
+    EXPECT_EQ(high.NewIndex, 0);
+    EXPECT_TRUE(Data().TextInputActive);
+    EXPECT_EQ(Data().TextInput, L"Ada");
+    Data().TextInput = L"Bea";
+    Frame();
+    EXPECT_NE(LastText(L"01:35"), nullptr);
+    ClickAt(high.PanelX + 281, high.PanelY + 379);  // OK
+    EXPECT_FALSE(Data().ShowHigh);
+    EXPECT_TRUE(Data().StartGameRequested);
+    EXPECT_EQ(Data().Level, 2);
+    HighscoreTable saved;
+    saved.ReadFile(HighscoreTable::FilePath(Data().HomeFolder, 1, 0, 1));
+    EXPECT_EQ(saved.Names[0], L"Bea");
+    EXPECT_EQ(saved.Times[0], 95);
+    EXPECT_EQ(saved.Moneys[0], 500);
+}
+
+TEST_F(LevelEndTest, StationOfCarrierLevelOneAppearsInLevelTwo)
+{
+    PlaceRecord pump;
+    pump.Type = 6;
+    pump.Texture = "zapf";
+    pump.X = 300;
+    pump.Y = 260;
+    pump.Upgrades = {1};
+    Data().InsertPlace(pump);
+    Data().CarrierProgress = 1;
+    Data().LevelState = true;
+    Data().LevelOver = true;
+    Data().LevelCompleteShown = true;
+    Data().LevelEndPhase = 1;
+    Frame();
+    ASSERT_TRUE(Exists("save/carrier/1_02"));
+    ResetGameData();
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    Data().Workplace = 1;
+    Data().Modus = 1;
+    Data().LoadStation(2);
+    ASSERT_EQ(Data().Places.size(), 1u);
+    EXPECT_EQ(Data().Places[0].Texture, "zapf");
+    EXPECT_EQ(Data().Places[0].Upgrades, std::vector<int> {1});
+}
+
+TEST_F(LevelEndTest, ReplayingAnEarlierLevelKeepsTheProgress)
+{
+    Data().Level = 3;
+    Data().CarrierProgress = 10;
+    Data().ProfileCarrier[1] = 10;
+    Data().LevelState = true;
+    Data().LevelOver = true;
+    Data().LevelCompleteShown = true;
+    Data().LevelEndPhase = 1;
+    Frame();
+    EXPECT_EQ(Data().CarrierProgress, 10);
+    EXPECT_EQ(Data().ProfileCarrier[1], 10);
+    // The station is saved for the level that follows the one played.
+    EXPECT_TRUE(Exists("save/carrier/1_04"));
+    EXPECT_FALSE(Exists("save/carrier/1_10"));
+
+    // Mission level 18 won: the progress moves on and no station is saved.
+    Data().Modus = 2;
+    Data().Level = 18;
+    Data().MissionProgress = 18;
+    Data().LevelEndPhase = 1;
+    Frame();
+    EXPECT_EQ(Data().MissionProgress, 19);
+    EXPECT_EQ(Data().ProfileMission[1], 19);
+    EXPECT_FALSE(Exists("save/mission/1_19"));
+}
+
+TEST_F(LevelEndTest, FailedLevelShowsItsPanelUntilItsButton)
+{
+    Data().TimeLimit = 1;
+    Data().TimeForLevel = 300;
+    Data().CurrTime = 300;
+    Frame();
+    EXPECT_TRUE(Data().LevelOver);
+    EXPECT_EQ(Data().CurrTime, 301);
+    EXPECT_FALSE(Data().LevelState);
+    const testsupport::DrawnSprite* panel = LastDrawn(L"menue_aufgabe.png");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Data().ShowHigh);
+    ClickAt(panel->x + (400 - kButtonW) / 2, panel->y + 300 - 44);
+    EXPECT_TRUE(Data().LeaveLevel);
+    EXPECT_FALSE(Data().LevelOver);
+
+    // A goal reached under a "bad condition" counts as lost.
+    Data().LeaveLevel = false;
+    Story::Instance().SetFlag("bad condition");
+    Data().LevelState = true;
+    Data().LevelOver = true;
+    Frame();
+    EXPECT_FALSE(Data().LevelState);
+    EXPECT_FALSE(Story::Instance().FlagPresent("bad condition"));
+}
+
+TEST_F(LevelEndTest, HighscoreButtonsAfterAWonLevel)
+{
+    struct Case {
+        const char* what;
+        bool replay;
+        int progress;
+        int level;  // the level the next start plays
+    };
+    for (const Case& c : {Case {"OK with progress ahead", false, 5, 4},
+             Case {"OK at the last unlocked level", false, 3, 3}, Case {"replay", true, 5, 3}}) {
+        SCOPED_TRACE(c.what);
+        Data().Level = 3;
+        Data().CarrierProgress = c.progress;
+        Data().LevelOver = Data().LevelState = true;
+        Data().HighscoreDone = true;
+        Data().ShowHigh = true;
+        Data().StartGameRequested = false;
+        Data().ShowTask = false;
+        Frame();
+        Scene::MenuHigh& high = *manager.High;
+        ClickAt(c.replay ? high.PanelX + 82 : high.PanelX + 281, high.PanelY + 379);
+        EXPECT_FALSE(Data().ShowHigh);
+        EXPECT_TRUE(Data().StartGameRequested);
+        EXPECT_FALSE(Data().LevelOver);
+        EXPECT_TRUE(Data().ShowTask);
+        EXPECT_EQ(Data().Level, c.level);
+        EXPECT_TRUE(Exists("highscore/carrier/result_0_03.cfg"));
+    }
+}
+
+TEST_F(LevelEndTest, RaceLevelHighscoresShowTheSixLeadingTeams)
+{
+    Data().Level = 20;
+    for (int i = 1; i <= 8; ++i)
+        Data().Teams.push_back(TeamRecord {i, i, false, L"", i * 10, L"team" + std::to_wstring(i)});
+    Data().ShowHigh = true;
+    Frame();
+    ASSERT_EQ(Data().TeamRanking.size(), 6u);
+    EXPECT_EQ(Data().TeamRanking[0].Name, L"team6");
+    EXPECT_NE(LastText(L"team6"), nullptr);
+    EXPECT_EQ(LastText(L"team7"), nullptr);
+    EXPECT_TRUE(Exists("highscore/carrier/result_0_20.cfg"));
+}
+
+TEST_F(LevelEndTest, EffectsStepFramesAndTheBurstEndsAfterItsHold)
+{
+    Scene::MenuEffects& effects = *manager.Effects;
+    // No stars: finished at once.
+    effects.DrawLevelStars();
+    EXPECT_TRUE(Data().StarsFinished);
+
+    MyEffectRecord smoke;
+    smoke.Texture = "smoke";
+    smoke.Frames = 5;
+    smoke.Scale = 0.01;
+    Data().MyEffects.push_back(smoke);
+    Data().SetPause(false);
+    int frames = 0;
+    while (!Data().MyEffects.empty() && frames < 50) {
+        Step(20);
+        effects.Update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);  // pictures 00 to 05, then removed
+    EXPECT_EQ(DrawCount(L"smoke00.png"), 1);
+
+    Data().AwardPending = true;
+    effects.ResetAwardBurst();
+    int steps = 0;
+    while (effects.BurstPhase == 0 && steps < 500) {
+        Step(21);
+        effects.UpdateAwardBurst();
+        ++steps;
+    }
+    EXPECT_EQ(effects.BurstSteps, 101);
+    EXPECT_EQ(effects.AwardAlpha, 202);
+    EXPECT_TRUE(Data().AwardPending);
+    Step(3100);
+    effects.UpdateAwardBurst();
+    EXPECT_FALSE(Data().AwardPending);
+}
+
+}  // namespace

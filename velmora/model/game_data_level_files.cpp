@@ -1,0 +1,114 @@
+// The level parameters and the race team standings carried from one level to the next, and the
+// top-six list of the highscore panel.
+#include <algorithm>
+#include <string>
+
+#include "app/csv_table.h"
+#include "app/log.h"
+#include "app/random.h"
+#include "model/game_data.h"
+#include "plat/format.h"
+
+namespace {
+
+constexpr std::size_t kSavedTeams = 12;
+constexpr std::size_t kRankedTeams = 6;
+// Standings points of the first campaign for race positions 1..6.
+constexpr int kPositionPoints[] = {10, 8, 6, 4, 2, 1};
+
+}  // namespace
+
+std::wstring GameData::ParametersText() const
+{
+    std::wstring line;
+    for (int value : Parameters)
+        line += std::to_wstring(value) + L";";
+    return line;
+}
+
+bool GameData::SaveParameters(int level)
+{
+    return WriteUtf16File(CampaignSavePath(plat::WFormat(L"parameters_%d_%02d", Workplace, level)), ParametersText());
+}
+
+void GameData::LoadParameters(int level)
+{
+    CsvTable<wchar_t> table(CampaignSavePath(plat::WFormat(L"parameters_%d_%02d", Workplace, level)));
+    ReadParameters(table);
+}
+
+void GameData::ReadParameters(const CsvTable<wchar_t>& table)
+{
+    for (std::size_t i = 0; i < Parameters.size(); ++i)
+        Parameters[i] = table.IsValid() ? table.GetInt(static_cast<int>(i)) : 0;
+}
+
+void GameData::AddRacePoints()
+{
+    const int ownedKindOne = MyBonusCount(1);
+    cRandom& random = GameRandom();
+    for (TeamRecord& team : Teams) {
+        if (Modus == 1) {
+            if (team.Position >= 1 && team.Position <= static_cast<int>(std::size(kPositionPoints)))
+                team.Points += kPositionPoints[team.Position - 1];
+        } else if (team.IsPlayer) {
+            team.Points += 50 * ownedKindOne;
+        } else {
+            team.Points = (10 - team.Position) * 100 + random.Below(50);
+        }
+    }
+}
+
+std::wstring GameData::TeamsText() const
+{
+    std::wstring out;
+    for (const TeamRecord& team : Teams)
+        out += plat::WFormat(
+            L"%ls;%d;%d;%d;%d;\r", team.Name.c_str(), team.IsPlayer ? 1 : 0, team.Position, team.Id, team.Points);
+    return out;
+}
+
+bool GameData::SaveTeams(int level)
+{
+    AddRacePoints();
+    return WriteUtf16File(CampaignSavePath(plat::WFormat(L"%d_teams%02d", Workplace, level)), TeamsText());
+}
+
+void GameData::LoadTeams(int level)
+{
+    const std::wstring path = CampaignSavePath(plat::WFormat(L"%d_teams%02d", Workplace, level));
+    CsvTable<wchar_t> table(path);
+    if (!table.IsValid()) {
+        Log().Error(L"Can not open saved game file %ls", path.c_str());
+        return;
+    }
+    ReadTeams(table);
+}
+
+void GameData::ReadTeams(CsvTable<wchar_t>& table)
+{
+    if (!table.IsValid())
+        return;
+    Teams.clear();
+    do {
+        TeamRecord team;
+        team.Name = table.GetCell(0);
+        team.IsPlayer = table.GetInt(1) == 1;
+        team.Position = table.GetInt(2);
+        team.Id = table.GetInt(3);
+        team.Points = table.GetInt(4);
+        Teams.push_back(std::move(team));
+    } while (Teams.size() < kSavedTeams && table.NextRow());
+}
+
+void GameData::BuildTeamRanking()
+{
+    TeamRanking.clear();
+    for (std::size_t i = 0; i < std::min(Teams.size(), kRankedTeams); ++i) {
+        TeamRecord entry;
+        entry.Name = Teams[i].Name;
+        entry.Points = Teams[i].Points;
+        TeamRanking.push_back(std::move(entry));
+    }
+    SortTeamRanking();
+}

@@ -1,0 +1,20 @@
+#include <string>
+
+#include "model/game_data.h"
+#include "plat/folders.h"
+#include "plat/format.h"
+#include "plat/paths.h"
+#include "plat/text.h"
+
+std::wstring GameData::CampaignSavePath(const std::wstring& name) const
+{
+    return HomeFolder + (Modus == 1 ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
+}
+
+bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text)
+{
+    const std::string target = plat::WideToUtf8(plat::NormalizeSeparators(path));
+    // The per-user folder makes the save folders at start; a folder removed since is made again.
+    plat::CreateFolderTree(plat::ParentPath(target));
+    return plat::ReplaceFile(plat::ResolveForWrite(target), plat::WideToUtf16Le(text, false));
+}

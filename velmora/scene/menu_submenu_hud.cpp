@@ -1,0 +1,257 @@
+// The HUD's drawing pieces shared by both level kinds: time stripe, money and clock, bonus rows, the
+// information box, the task bars and the label of the place under the mouse.
+#include <algorithm>
+#include <string>
+
+#include "app/game_fonts.h"
+#include "model/game_data.h"
+#include "plat/format.h"
+#include "scene/draw_functions.h"
+#include "scene/hud_text.h"
+#include "scene/menu_submenu.h"
+
+namespace Scene {
+
+namespace {
+
+constexpr int kFirstRaceLevel = 19;
+constexpr int kStripeWidth = 1018;
+constexpr int kBonusSlots = 8;
+constexpr int kBonusStep = 23;
+constexpr int kFlyInEffectKind = 9;
+
+ArgbColour Argb(int a, int r, int g, int b)
+{
+    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
+        static_cast<std::uint32_t>(b));
+}
+
+// "%02d:%02d" of a count of seconds; negative seconds show as 0.
+std::wstring ClockText(int value)
+{
+    const int minutes = value / 60;
+    const int seconds = std::max(value - minutes * 60, 0);
+    return plat::WFormat(L"%02d:%02d", minutes, seconds);
+}
+
+}  // namespace
+
+void MenuSubmenu::DrawHudSprite(const std::wstring& name, int x, int y)
+{
+    ImageSets[kMainSet].Draw(name.c_str(), x, y, 0, 0, 255, 255, 255, 255);
+}
+
+void MenuSubmenu::DrawTimerStripe()
+{
+    GameData& data = GameData::Instance();
+    const bool timed = data.TimeLimit != 0 || data.Modus == 2 || data.Level == 13 || data.Level == 14;
+    if (data.TimeForLevel != 0 && timed) {
+        const int rest = data.TimeForLevel - data.CurrTime;
+        const int width = rest * kStripeWidth / data.TimeForLevel;
+        const int percent = rest * 100 / data.TimeForLevel;
+        const wchar_t* sprite = percent >= 36 ? L"timerstripegreen.png"
+            : percent >= 15                   ? L"timerstripeyellow.png"
+                                              : L"timerstripered.png";
+        // A stripe of no width draws nothing (a width of 0 would mean the whole picture).
+        if (width > 0)
+            ImageSets[kMainSet].Draw(sprite, 0, 25, width, 6, 255, 255, 255, Alpha());
+        return;
+    }
+    SetTextColour(0xFFFFFFFFu);
+    DrawShadowed(g_font3, std::to_wstring(data.CurrTime), 10, 30);
+}
+
+void MenuSubmenu::DrawMoneyAndClock()
+{
+    GameData& data = GameData::Instance();
+    SetShadow(Css(CssColour::MenuTopShadow));
+    DrawHudSprite(L"money1.png", 5, 1);
+    const std::wstring money = std::to_wstring(data.Money);
+    SetTextColour(Css(CssColour::MenuTopCount));
+    DrawShadowed(g_font2, money, 30, 2);
+    int x = 30 + TextWidth(g_font2, money) + 30;
+    DrawHudSprite(L"clock1.png", x, 1);
+    x += 35;
+    const int value = data.TimeLimit != 0 ? data.TimeForLevel - data.CurrTime : data.CurrTime;
+    SetTextColour(Css(CssColour::MenuTopCount));
+    DrawShadowed(g_font2, ClockText(value), x, 2);
+    data.ApplyDefaultTextShadow();
+}
+
+void MenuSubmenu::DrawBonusRows()
+{
+    GameData& data = GameData::Instance();
+    SetShadow(Css(CssColour::MenuTopShadow));
+    int x = 250;
+    SetTextColour(Css(CssColour::MenuTop));
+    DrawShadowed(g_font2, Vocab(36), x, 2);
+    x += TextWidth(g_font2, Vocab(36));
+    for (int i = 1; i <= kBonusSlots; ++i)
+        ImageSets[kMainSet].Draw(L"bonus1.png", x + kBonusStep * i, 1, 0, 0, 255, 255, 255, 45);
+    // While an item flies to the row it is not drawn in the row yet.
+    const bool flying = std::any_of(data.MyEffects.begin(), data.MyEffects.end(),
+        [](const MyEffectRecord& effect) { return effect.Kind == kFlyInEffectKind; });
+    int owned = data.MyBonusCount(1);
+    if (flying && owned > 0)
+        --owned;
+    int j = 0;
+    for (const BonusRecord& item : data.MyBonuses) {
+        if (item.Kind != 1 || j >= owned)
+            continue;
+        ++j;
+        DrawHudSprite(ToWideString(item.Texture) + L".png", x + kBonusStep * j, 1);
+    }
+    data.XBonus = x + kBonusStep * j - kBonusStep;
+
+    if (data.Level >= kFirstRaceLevel) {
+        x = 680;
+        SetTextColour(Css(CssColour::MenuTop));
+        DrawShadowed(g_font2, Vocab(191), x, 2);
+        x += TextWidth(g_font2, Vocab(191)) + 10;
+        DrawShadowed(g_font2, std::to_wstring(data.Round), x, 2);
+        if (!(data.CurrTime < 5 && data.Mesto == 1)) {
+            x = 900;
+            DrawShadowed(g_font2, Vocab(192), x, 2);
+            x += TextWidth(g_font2, Vocab(192)) + 10;
+            DrawShadowed(g_font2, std::to_wstring(data.Mesto), x, 2);
+        }
+    } else {
+        x = 580;
+        SetTextColour(Css(CssColour::MenuTop));
+        DrawShadowed(g_font2, Vocab(237), x, 2);
+        x += TextWidth(g_font2, Vocab(237));
+        for (int i = 1; i <= kBonusSlots; ++i)
+            ImageSets[kMainSet].Draw(L"bonus2.png", x + kBonusStep * i, 1, 0, 0, 255, 255, 255, 45);
+        int k = 0;
+        for (const BonusRecord& item : data.MyBonuses) {
+            if (item.Kind != 2)
+                continue;
+            ++k;
+            if (k <= kBonusSlots)
+                DrawHudSprite(ToWideString(item.Texture) + L".png", x + kBonusStep * k, 1);
+        }
+        data.XSuperBonus = x + kBonusStep * k - kBonusStep;
+    }
+    data.ApplyDefaultTextShadow();
+}
+
+void MenuSubmenu::DrawInfoPanel()
+{
+    GameData& data = GameData::Instance();
+    switch (data.ActiveHudButton) {
+    case 1:
+        if (data.ShowTask)
+            break;
+        ImageSets[kMainSet].Draw(L"menue_textfeld_02.png", 680, Y + 30, 0, 0, 255, 255, 255, Alpha());
+        data.TextWrap(false, data.LevelText, 285, g_font2);
+        SetTextColour(Argb(255, 21, 61, 91));
+        DrawPlain(g_font2, data.WrappedText, 695, Y + 45);
+        break;
+    case 2:
+        if (!data.BuildMode)
+            break;
+        SetTextColour(Argb(255, 255, 255, 0));
+        SetShadow(Argb(255, 0, 0, 0));
+        DrawTextCentered(true, Vocab(225), 0, 670, 1024, g_font3);
+        data.ApplyDefaultTextShadow();
+        break;
+    case 3:
+        if (data.Level < 19 && !data.ShowTask && !data.ShowHigh)
+            DrawResourcePanel();
+        break;
+    default: break;
+    }
+}
+
+void MenuSubmenu::DrawTaskBars()
+{
+    GameData& data = GameData::Instance();
+    if (data.ShowHigh || (data.ShowTask && data.BriefingModal == 1))
+        return;
+    const int count = std::clamp(data.MessageCount, 0, static_cast<int>(GameData::kIdSlots));
+    const auto shown = [&data](int i) {
+        const auto s = static_cast<std::size_t>(i);
+        return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
+    };
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!shown(i))
+            continue;
+        const auto s = static_cast<std::size_t>(i);
+        if (data.MessageParam[s] < 6 && data.MessageTimer[s].Elapsed() > 0.01) {
+            data.MessageTimer[s].Restart();
+            data.MessageParam[s] += 5;
+        }
+        const std::wstring label
+            = plat::WFormat(L"%ls:  %d / %d", Vocab(84 + i).c_str(), data.MessageReal[s], data.MessageTarget[s]);
+        widest = std::max(widest, TextWidth(g_font2, label) + 20);
+    }
+    const int middles = (widest - 40) / 20 + 2;
+    data.ApplyDefaultTextShadow();
+    int row = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!shown(i))
+            continue;
+        const auto s = static_cast<std::size_t>(i);
+        ++row;
+        const int y = 20 + 20 * row;
+        const int x = data.MessageParam[s];
+        DrawHudSprite(L"status_01_left.png", x, y);
+        for (int m = 1; m <= middles; ++m)
+            DrawHudSprite(L"status_01_middle.png", x + 20 * m, y);
+        DrawHudSprite(L"status_01_right.png", x + 20 + 20 * middles, y);
+        SetShadow(Css(CssColour::MenuStatusShadow));
+        SetTextColour(Argb(255, 20, 20, 60));
+        DrawShadowed(g_font2, Vocab(84 + i) + L": ", x + 8, y + 1);
+        const std::wstring real = plat::WFormat(L" %d", data.MessageReal[s]);
+        const std::wstring both = plat::WFormat(L" %d / %d", data.MessageReal[s], data.MessageTarget[s]);
+        const int valueX = x + 20 * middles + 27 - TextWidth(g_font2, both);
+        SetTextColour(Css(CssColour::MenuTop));
+        DrawShadowed(g_font2, real, valueX, y + 1);
+        SetTextColour(Argb(255, 20, 20, 60));
+        DrawShadowed(
+            g_font2, plat::WFormat(L" / %d", data.MessageTarget[s]), valueX + TextWidth(g_font2, real) + 3, y + 1);
+        data.ApplyDefaultTextShadow();
+    }
+}
+
+void MenuSubmenu::DrawPlaceIcon()
+{
+    GameData& data = GameData::Instance();
+    static const wchar_t* const kIcons[]
+        = {L"", L"icon_office.png", L"icon_wash.png", L"icon_brush.png", L"icon_shop.png", L"icon_repair.png",
+            L"icon_benzin.png", L"icon_gas.png", L"icon_diesel.png", L"icon_electro.png", L"icon_bio.png",
+            L"icon_wheel.png", L"icon_parken.png", L"icon_restoran.png", L"icon_health.png"};
+    const int kind = data.PlaceLabelType;
+    std::wstring caption;
+    std::wstring icon;
+    if (kind >= 0 && kind <= 18) {
+        caption = Vocab(48 + kind);
+        if (kind <= 14)
+            icon = kIcons[kind];
+    } else if (kind >= 25 && kind <= 27) {
+        caption = Vocab(73 + kind - 25);
+        icon = kind == 25 ? L"icon_benzin.png" : kind == 26 ? L"icon_wheel.png" : L"icon_repair.png";
+    }
+    const int middles = (TextWidth(g_font2, caption) - 30) / 44 + 1;
+    int x = data.PlaceLabelX;
+    int y = data.PlaceLabelY;
+    int textX = x;
+    if (data.Level >= kFirstRaceLevel) {
+        x += 50;
+        textX += 50;
+        y += 40;
+    }
+    DrawHudSprite(L"label_links.png", x, y);
+    if (!icon.empty())
+        DrawHudSprite(icon, x, y);
+    for (int m = 1; m <= middles; ++m)
+        DrawHudSprite(L"label_mitte.png", x + 44 * m, y + 9);
+    DrawHudSprite(L"label_rechts.png", x + 44 * (std::max(middles, 0) + 1), y + 9);
+    SetTextColour(Css(CssColour::NameOverPlace));
+    SetShadow(Css(CssColour::NameOverPlaceShadow));
+    DrawShadowed(g_font2, caption, textX + 45, y + 12);
+    data.ApplyDefaultTextShadow();
+}
+
+}  // namespace Scene
