@@ -16,22 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/random.h"
-#include "plat/folders.h"
-#include "plat/text.h"
-#include "recording_sound_effects.h"
-#include "story_api_fixture.h"
+#include "level_script_fixture.h"
 
 namespace {
 
-const std::string kRoot = VELMORA_SOURCE_ROOT;
-
-struct Level {
-    int modus;  // 1 carrier, 2 mission
-    int level;
-};
-
-std::string Name(const Level& l) { return (l.modus == 1 ? "carrier" : "mission") + std::to_string(l.level); }
+using namespace levelscripts;
+using LevelScriptsTest = LevelScriptTest;
 
 // Image names and aliases of a shipped atlas (ASCII names in a UTF-16 descriptor).
 const std::set<std::string>& Atlas(const std::string& atlas)
@@ -91,62 +81,6 @@ const std::map<int, std::string> kUpgradePictures {{0, "0Pump.png"}, {1, "0Perso
     {18, "0reservoar.png"}, {19, "0demolish.png"}};
 
 bool Serving(int type) { return (type >= 2 && type <= 14) || (type >= 25 && type <= 27); }
-
-bool BuildsStation(const Level& l)
-{
-    return l.modus == 2 || l.level == 1 || l.level == 7 || l.level == 13 || l.level >= 19;
-}
-
-class LevelScriptsTest : public StoryApiTest, public ::testing::WithParamInterface<Level> {
-protected:
-    LevelScriptsTest()
-    {
-        plat::ChangeFolder(kRoot);
-        m_data.Modus = GetParam().modus;
-        m_data.Level = GetParam().level;
-        m_data.Workplace = 2;
-        m_data.WindowsBuild = 2600;
-        GameRandom().Seed(31);
-    }
-
-    bool Race() const { return GetParam().level >= 19; }
-
-    // The level start: the script, on_init, on_load where the level builds its station, and the
-    // first minute, which rebuilds the station of a carried-over level that finds none.
-    void Start()
-    {
-        m_story.StartLevelScript();
-        if (BuildsStation(GetParam()))
-            m_story.CallOnLoad();
-        ASSERT_TRUE(m_story.CallScriptFunction("on_timer"));
-        ExpectNoScriptErrors();
-    }
-
-    // A script error is logged with the script's own message.
-    void ExpectNoScriptErrors()
-    {
-        for (const auto& level : {cLog::Level::Message, cLog::Level::Error, cLog::Level::Warning}) {
-            for (const std::wstring& line : Logged(level)) {
-                const bool script = line.find(L"###error###") != std::wstring::npos
-                    || line.find(L"level script") != std::wstring::npos || line.find(L"Map: ") != std::wstring::npos
-                    || line.find(L"[Story") != std::wstring::npos || line.find(L".lua") != std::wstring::npos;
-                if (script) {
-                    ADD_FAILURE() << plat::WideToUtf8(line);
-                }
-            }
-        }
-        m_log.clear();
-    }
-
-    const PlaceRecord* PlaceOfType(int type) const
-    {
-        auto it = std::find_if(
-            m_data.Places.begin(), m_data.Places.end(), [type](const PlaceRecord& p) { return p.Type == type; });
-        return it == m_data.Places.end() ? nullptr : &*it;
-    }
-
-    ScopedRecordingSoundEffects m_sounds;
-};
 
 TEST_P(LevelScriptsTest, DeclaresTimesCarsCatalogueAndStock)
 {
@@ -371,15 +305,6 @@ TEST_P(LevelScriptsTest, HandlersRunAndPlayKnownSounds)
     for (int id : m_sounds.played) {
         EXPECT_TRUE(known.count(id)) << "sound " << id;
     }
-}
-
-std::vector<Level> AllLevels()
-{
-    std::vector<Level> levels;
-    for (int modus : {1, 2})
-        for (int level = 1; level <= 24; ++level)
-            levels.push_back({modus, level});
-    return levels;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScriptsTest, ::testing::ValuesIn(AllLevels()),

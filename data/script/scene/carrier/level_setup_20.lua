@@ -12,6 +12,6 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 } }, -- {type, plot}
-    max_points = 10,
+    max_points = 6,
     goals = { { 28, 60 } }, -- {task-bar slot, target}
 }

@@ -13,6 +13,6 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     weather = "rain",
-    max_points = 10,
+    max_points = 6,
     goals = { { 28, 110 }, { 29, 5 } }, -- {task-bar slot, target}
 }

@@ -12,7 +12,7 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
-    max_points = 12,
+    max_points = 8,
     pit_upgrades = true,
     goals = { { 28, 130 } }, -- {task-bar slot, target}
 }
