@@ -418,28 +418,39 @@ local function fill_queue(L, layout)
     end
 end
 
--- A place breaks now and then on levels with breakdowns; the player calls for the repair.
+-- A place breaks now and then on levels with breakdowns; the player calls for the repair (upgrade 16).
+-- Places are known to scripts only by index: the one whose kind loses a working place is the one broken.
+local function working_counts()
+    local counts = {}
+    for t = 2, 14 do
+        counts[t] = Story:ExistWorkPlace(t)
+    end
+    return counts
+end
+
 local function maybe_break(L)
     local minute = Story:GetCurrTime()
     if minute < L.next_breakdown or Story:GetPlaceForRepaire() ~= -1 then
         return
     end
     L.next_breakdown = minute + 40
-    local candidates = {}
-    for _, p in ipairs(L.station) do
-        if p[1] > 1 and p[1] ~= 5 then
-            candidates[#candidates + 1] = p[1]
-        end
-    end
     local count = 0
     for t = 1, 179 do
         count = count + Story:GetPlaceCounter(t)
     end
-    if count > 0 then
-        local index = (minute * 7) % count
+    for step = 0, count - 1 do
+        local index = (minute * 7 + step) % count
+        local before = working_counts()
         Story:SetPlaceProperty(index, 2)
-        Story:SetStatePlace(index, 2)
-        Story:StartSmoke(index)
+        local after = working_counts()
+        for t = 2, 14 do
+            if after[t] < before[t] and t ~= 12 then
+                Story:SetStatePlace(index, 2)
+                Story:StartSmoke(index)
+                return
+            end
+        end
+        Story:SetPlaceProperty(index, 1)
     end
 end
 
