@@ -5,7 +5,7 @@
 --   station.level {
 --       theme = "snow",                 -- layout and art of the level (data/script/scene/layout/)
 --       money = 1500,                   -- money at the start
---       minutes = 900, timed = false,   -- level time (HUD minutes:seconds); timed: the text says so
+--       minutes = 900,                  -- level time in game minutes (the HUD shows them as mm:ss)
 --       cars = { "sedan", "van" },      -- ordinary car models, by sprite base name
 --       fuels = { 6, 8 },               -- fuel task of each car model in turn
 --       extras = { 2 },                 -- second tasks a car may ask for after its fuel
@@ -14,8 +14,15 @@
 --       goals = { {0, 300} },           -- {task-bar slot, target}
 --   }
 --
+-- Optional: campaign ("carrier" offers only its `offer` types), build (on_load builds `station`; a
+-- carried-over level builds it only when it finds no station), timed (always timed), known (more
+-- catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
+-- "rain"), demolish_first (the type whose first upgrade row demolishes, for the tutorial),
+-- award_first_car, award (the level's own), lose_after (cars lost before the level is lost),
+-- max_points and pit_upgrades (race levels), service_seconds, patience_seconds, stock.
+--
 -- Place types double as task numbers and stock ids: task 6 (petrol) is served by a place of type 6
--- from stock 6. Everything else a level may set is read below from the same table.
+-- from stock 6.
 
 local M = {}
 
@@ -98,6 +105,7 @@ local TASK_SLOT = {
 local MONEY, SERVED, BUILT, UPGRADES, DELIVERIES, REPAIR_CALLS, LOST = 0, 1, 21, 22, 23, 24, 26
 local PIT_STOPS, RACE_POINTS, ROUNDS = 27, 28, 29
 local RACE_TASK = { [25] = 6, [26] = 11, [27] = 5 }
+local PIT_UPGRADE = { [25] = 10, [26] = 11, [27] = 12 } -- +3 race points for cars served there
 
 local FIRST_CAR = 3 -- ordinary cars 3..10 (2 and 21-24 never lose patience)
 local PLOT = 1
@@ -206,7 +214,7 @@ local function declare_upgrades(L)
             -- Race upgrades cost bonus items, earned at the pits.
             Story:AddUpgrade(t, 1, 1, 0, 2, 0)
             if L.pit_upgrades then
-                Story:AddUpgrade(t, 1, ({ [25] = 10, [26] = 11, [27] = 12 })[t], 0, 3, 0)
+                Story:AddUpgrade(t, 1, PIT_UPGRADE[t], 0, 3, 0)
             end
         elseif t > 1 and t < 15 then
             Story:AddUpgrade(t, 1, 1, 150, 0, 0)
@@ -454,16 +462,34 @@ local function maybe_break(L)
     end
 end
 
+-- Awards a won level earns besides its own (which comes last, so that it is the one shown).
+local function earned_awards(L)
+    local done = L.done
+    local awards = {}
+    local function grant(award, earned)
+        if earned then
+            awards[#awards + 1] = award
+        end
+    end
+    local timed = L.timed or Story:GetTimeLimit() ~= 0
+    grant(7, timed and Story:GetCurrTime() * 3 < Story:GetTimeForLevel())
+    grant(8, not L.race and L.lost == 0)
+    grant(9, L.builds >= 10)
+    grant(11, not L.race and not L.ran_dry)
+    grant(12, (done[2] or 0) + (done[3] or 0) >= 50)
+    grant(13, (done[11] or 0) >= 50)
+    grant(14, (done[9] or 0) + (done[10] or 0) >= 30)
+    grant(15, (done[13] or 0) >= 50)
+    grant(16, L.earned > 10000)
+    grant(17, L.upgraded_stops >= 10)
+    grant(L.award, L.award ~= nil)
+    return awards
+end
+
 local function finish(L, won)
     L.finished = true
     if won then
-        local award = L.award
-        if not award and L.lost == 0 then
-            award = 8
-        elseif not award and not L.ran_dry then
-            award = 11
-        end
-        if award then
+        for _, award in ipairs(earned_awards(L)) do
             Story:AddAward(award)
         end
         Story:StartSound(SOUND.won)
@@ -483,6 +509,7 @@ function M.level(L)
     end
     L.lost, L.cars_sent, L.truck_out, L.next_breakdown = 0, 0, {}, 20
     L.started, L.finished, L.ran_dry = false, false, false
+    L.done, L.builds, L.earned, L.upgraded_stops = {}, 0, 0, 0
 
     function on_init()
         declare_timing(L)
@@ -556,6 +583,8 @@ function M.level(L)
         end
         local price = SERVICE_PRICE[task] or 20
         Story:SetMoney(Story:GetMoney() + price)
+        L.earned = L.earned + price
+        L.done[task] = (L.done[task] or 0) + 1
         add_to_goal(L, MONEY, price)
         add_to_goal(L, SERVED, 1)
         if TASK_SLOT[task] then
@@ -600,6 +629,7 @@ function M.level(L)
     end
 
     function ok_build()
+        L.builds = L.builds + 1
         add_to_goal(L, Story:ChangeBoden() and UPGRADES or BUILT, 1)
         -- The tutorial goes on once the rebuilt place has brought a bonus.
         Story:AddMyBonus(1, 1)
@@ -642,6 +672,12 @@ function M.level(L)
             add_to_goal(L, RACE_POINTS, points)
             add_to_goal(L, PIT_STOPS, 1)
             L.stops = (L.stops or 0) + 1
+            local task = Story:GetCurrentTask()
+            for pit, pit_task in pairs(RACE_TASK) do
+                if task == pit_task and Story:ExistUpgrade(pit, PIT_UPGRADE[pit]) == 1 then
+                    L.upgraded_stops = L.upgraded_stops + 1
+                end
+            end
             if L.stops % 3 == 0 then
                 Story:AddMyBonus(1, 1) -- pit upgrades are paid in these
             end

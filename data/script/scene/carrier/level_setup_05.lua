@@ -6,6 +6,7 @@ station.level {
     theme = "snow",
     money = 800,
     minutes = 720,
+    timed = true,
     service_seconds = 2.5,
     cars = { "sedan", "hatchback", "estate", "van", "pickup", "suv" },
     fuels = { 6, 8 },

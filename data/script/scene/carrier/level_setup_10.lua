@@ -6,6 +6,7 @@ station.level {
     theme = "desert",
     money = 900,
     minutes = 900,
+    timed = true,
     service_seconds = 2.5,
     cars = { "sedan", "coupe", "pickup", "van", "estate", "suv", "ecar" },
     fuels = { 6, 8, 9 },

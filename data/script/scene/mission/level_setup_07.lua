@@ -7,6 +7,7 @@ station.level {
     build = true,
     money = 800,
     minutes = 600,
+    timed = true,
     service_seconds = 2.0,
     cars = { { "coupe", 52 }, { "gtcar", 52 }, "sedan" },
     fuels = { 6, 6, 8 },

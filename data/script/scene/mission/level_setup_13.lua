@@ -7,6 +7,7 @@ station.level {
     build = true,
     money = 900,
     minutes = 720,
+    timed = true,
     service_seconds = 2.0,
     cars = { "sedan", "estate", "hatchback", "caravan", "van" },
     fuels = { 6 },
