@@ -47,6 +47,10 @@ public:
     static constexpr std::size_t kIdSlots = 100;
     static constexpr std::size_t kParameterCount = 61;
     static constexpr std::size_t kCssColourCount = 13;
+    // Entries of CssColour read by name.
+    static constexpr std::size_t kCssMenuTaskText = 8;
+    static constexpr std::size_t kCssMenuTaskTextShadow = 9;
+    static constexpr std::size_t kCssTextShadowDefault = 10;
     static constexpr std::size_t kLogoSlots = 5;
     static constexpr std::size_t kBuildNumberSlots = 10;
     static constexpr std::size_t kExitSlots = 5;
