@@ -310,6 +310,36 @@ TEST_P(LevelScriptsTest, HandlersRunAndPlayKnownSounds)
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScriptsTest, ::testing::ValuesIn(AllLevels()),
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
+// A carrier level that continues the last level's station knows every kind that level could build,
+// so the places of the saved station find their pictures and car spots in the catalogue.
+TEST_P(LevelScriptsTest, ContinuesTheLastLevelsKinds)
+{
+    const Level level = GetParam();
+    if (level.modus != 1 || BuildsStation(level))
+        GTEST_SKIP() << "builds its own station";
+    std::set<int> previous;
+    m_data.Level = level.level - 1;
+    m_story.StartLevelScript();
+    for (const PlaceType& entry : m_data.PlaceTypes)
+        previous.insert(entry.Id);
+    // What a level start empties.
+    m_data.PlaceTypes.clear();
+    m_data.Upgrades.clear();
+    m_data.NumberForBuildCount = 0;
+    m_data.AutoTypes.clear();
+    m_data.Stacks.clear();
+    m_data.AutoBahn.clear();
+    m_data.Transport.clear();
+    m_data.Level = level.level;
+    m_story.StartLevelScript();
+    std::set<int> current;
+    for (const PlaceType& entry : m_data.PlaceTypes)
+        current.insert(entry.Id);
+    for (int type : previous)
+        EXPECT_TRUE(current.count(type)) << "kind " << type << " of level " << level.level - 1;
+    ExpectNoScriptErrors();
+}
+
 // Carrier level 1's tutorial runs through the station: a place on the tutorial plot whose first
 // upgrade row demolishes it, a petrol pump near the pointer, and a bonus for building.
 class TutorialScriptTest : public LevelScriptsTest { };
