@@ -366,6 +366,15 @@ TEST_P(TutorialScriptTest, OffersWhatTheTutorialPointsAt)
     ASSERT_TRUE(petrol);
     EXPECT_LT(std::abs(petrol->X - 280) + std::abs(petrol->Y - 310), 60);
 
+    // The goal reached in the middle of the tutorial: the level waits for its last steps.
+    m_data.MessageReal[0] = m_data.MessageTarget[0];
+    m_story.SetFlag("help5");
+    EXPECT_TRUE(m_story.CallScriptFunction("on_level_finish"));
+    EXPECT_FALSE(m_data.LevelState);
+    m_story.RemoveFlag("help5");
+    EXPECT_TRUE(m_story.CallScriptFunction("on_level_finish"));
+    EXPECT_TRUE(m_data.LevelState);
+
     const size_t before = m_data.MyBonuses.size();
     EXPECT_TRUE(m_story.CallScriptFunction("ok_build"));
     EXPECT_GT(m_data.MyBonuses.size(), before);

@@ -17,9 +17,10 @@
 -- Optional: campaign ("carrier" offers only its `offer` types), build (on_load builds `station`; a
 -- carried-over level builds it only when it finds no station), timed (always timed), known (more
 -- catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
--- "rain"), demolish_first (the type whose first upgrade row demolishes, for the tutorial),
--- award_first_car, award (the level's own), lose_after (cars lost before the level is lost),
--- max_points and pit_upgrades (race levels), service_seconds, patience_seconds, stock.
+-- "rain"), tutorial (the level waits for its help steps), demolish_first (the type whose first
+-- upgrade row demolishes), award_first_car, award (the level's own), lose_after (cars lost before
+-- the level is lost), max_points and pit_upgrades (race levels), service_seconds,
+-- patience_seconds, stock.
 --
 -- Place types double as task numbers and stock ids: task 6 (petrol) is served by a place of type 6
 -- from stock 6.
@@ -486,6 +487,16 @@ local function earned_awards(L)
     return awards
 end
 
+-- The tutorial's steps run to the end before the level does.
+local function tutorial_running()
+    for step = 1, 8 do
+        if Story:FlagPresent("help" .. step) then
+            return true
+        end
+    end
+    return false
+end
+
 local function finish(L, won)
     L.finished = true
     if won then
@@ -689,7 +700,7 @@ function M.level(L)
     end
 
     function on_level_finish()
-        if L.finished then
+        if L.finished or (L.tutorial and tutorial_running()) then
             return
         end
         if goals_met(L) or Story:Brutal() then

@@ -14,6 +14,7 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 2, 1 } }, -- {type, plot}
     offer = { 6, 2 },
     weather = "snow",
+    tutorial = true,
     demolish_first = 2,
     award_first_car = 2,
     goals = { { 0, 300 } }, -- {task-bar slot, target}
