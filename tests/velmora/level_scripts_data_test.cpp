@@ -283,6 +283,15 @@ TEST_P(LevelScriptsTest, HandlersRunAndPlayKnownSounds)
         m_data.EventY = place->Y + place->ServiceDY - 40;
         EXPECT_TRUE(m_story.CallScriptFunction("ok_work"));
     }
+    // A result effect over a car must run once (count 0), or the car waits for it forever.
+    for (const MyEffectRecord& effect : m_data.MyEffects) {
+        if (effect.Id == 1) {
+            EXPECT_EQ(effect.Count, 0) << effect.Texture;
+        }
+    }
+    if (!Race()) {
+        EXPECT_FALSE(m_data.MyEffects.empty()) << "no result effect";
+    }
     if (Race()) {
         m_data.CurrentTask = 6;
         m_data.CurrentPoints = 10;

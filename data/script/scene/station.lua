@@ -110,7 +110,7 @@ local PIT_UPGRADE = { [25] = 10, [26] = 11, [27] = 12 } -- +3 race points for ca
 
 local FIRST_CAR = 3 -- ordinary cars 3..10 (2 and 21-24 never lose patience)
 local PLOT = 1
-local RESULT_EFFECT, BONUS_EFFECT, SMOKE_EFFECT = 1, 9, 20
+local RESULT_EFFECT, WASH_EFFECT, REPAIR_EFFECT, BONUS_EFFECT, SMOKE_EFFECT = 1, 2, 3, 9, 20
 local SOUND = { cash = 100, fuel = 101, wash = 102, tyre = 103, engine = 104, horn = 105, build = 106,
     demolish = 107, won = 108, lost = 109, bonus = 110 }
 
@@ -301,8 +301,8 @@ local function declare_effects()
     Story:CreateEffects(SMOKE_EFFECT, "smoke", 15, 30, 40)
     Story:CreateEffects(BONUS_EFFECT, "stars", 15, 0, 0)
     Story:CreateEffects(RESULT_EFFECT, "coins", 15, 20, 20)
-    Story:CreateEffects(2, "sparkle", 15, 20, 20)
-    Story:CreateEffects(3, "wrench", 15, 20, 20)
+    Story:CreateEffects(WASH_EFFECT, "sparkle", 15, 20, 20)
+    Story:CreateEffects(REPAIR_EFFECT, "wrench", 15, 20, 20)
     Story:AddBonus(1, "bonus_coin", 1, 0)
     Story:AddBonus(2, "bonus_star", 1, 0)
 end
@@ -623,7 +623,9 @@ function M.level(L)
         if L.served % 10 == 0 then
             Story:AddMyBonus(2, 1)
         end
-        Story:CreateMyEffects(1, RESULT_EFFECT, 0, 0.05, Story:GetX(), Story:GetY())
+        -- Id 1 and count 0: the car waits until the effect has run once.
+        local effect = (task == 2 or task == 3) and WASH_EFFECT or (task == 5 and REPAIR_EFFECT or RESULT_EFFECT)
+        Story:CreateMyEffects(1, effect, 0, 0.05, Story:GetX(), Story:GetY())
     end
 
     function bad_work()
