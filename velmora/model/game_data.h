@@ -420,10 +420,10 @@ public:
     int CurrentStack = 0;                        // queue slot id whose car was handled last
     int SelectedTask = -1;                       // task chosen by the player, -1 none
     int CurrentTask = 0;                         // task of the car handled last
-    int WorkingAuto = -1;                        // car type and place index of the last service result
-    int WorkingPlace = -1;
-    int NeededPlace = -1;  // needed place type for the script; nothing sets it
-    int EventX = 0;        // position of the last game event for the script
+    int WorkingAuto = -1;                        // car type of the last service result
+    int WorkingPlace = -1;                       // kind of the place of the last service, build or demolition
+    int NeededPlace = -1;                        // needed place type for the script; nothing sets it
+    int EventX = 0;                              // position of the last game event for the script
     int EventY = 0;
     int Patience = 0;                     // patience of the current car
     double SpeedToFromStation = 0.0;      // car speed to and from the station

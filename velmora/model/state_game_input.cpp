@@ -6,8 +6,11 @@
 #include "app/engine_pointers.h"
 #include "app/log.h"
 #include "model/game_data.h"
+#include "model/race_levels.h"
 #include "model/state_game.h"
 #include "plat/virtual_keys.h"
+#include "scene/menu_manager.h"
+#include "scene/menu_transport.h"
 #include "vantoru/input.h"
 
 namespace {
@@ -67,6 +70,12 @@ void cStateGame::PollMouse(cApplication*)
     if (g_mouse->IsButtonReleased(kRight))
         data.RightClicked = true;
     data.RightButtonDown = g_mouse->IsButtonDown(kRight);
+    // Race levels: a chosen pit action is let go over a race car, or it is dropped.
+    if (data.Level >= kFirstRaceLevel && data.SelectedTask != -1 && !data.LeftButtonDown) {
+        Scene::MenuTransport* cars = Scene::MenuManager::Instance().Transport;
+        if (!cars || !cars->HandleFormulaClick())
+            data.SelectedTask = -1;
+    }
 }
 
 void cStateGame::AppendText(wchar_t character)

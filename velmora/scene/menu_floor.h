@@ -15,6 +15,8 @@ public:
 
     // One frame of the floor.
     virtual void Update();
+    // The snow theme's road sample (the help screen).
+    void DrawRoadSample(int x, int y);
     // The level editor's object placement (debug mode).
     virtual void UpdateObjectPlacement();
 };

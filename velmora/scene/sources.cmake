@@ -11,6 +11,7 @@ target_sources(velmora_core PRIVATE
   scene/menu_manager_update.cpp
   scene/menu_options.cpp
   scene/menu_over.cpp
+  scene/menu_over_drawing.cpp
   scene/menu_overlux.cpp
   scene/menu_prototype.cpp
   scene/menu_start.cpp
@@ -18,6 +19,10 @@ target_sources(velmora_core PRIVATE
   scene/menu_submenu.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
+  scene/menu_transport_drag.cpp
+  scene/menu_transport_race.cpp
+  scene/menu_transport_road.cpp
+  scene/menu_transport_service.cpp
   scene/menu_widgets.cpp
   scene/state_menu.cpp
 )
