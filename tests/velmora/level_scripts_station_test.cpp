@@ -1,6 +1,6 @@
-// Shipped station levels on the real floor, station view and cars screen with the shipped atlases:
-// a queue car picked up and dropped on the place of its first task is served there and the level's
-// script pays for it.
+// Shipped levels on the real floor, station view and cars screen with the shipped atlases: a queue
+// car picked up and dropped on the place of its first task is served there and the level's script
+// pays for it; a race car clicked with its action brings race points.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,10 +68,37 @@ TEST_P(ShippedStationTest, AQueueCarDroppedOnItsPlaceIsServedAndPaid)
     EXPECT_GT(Data().Money, money);
 }
 
+// A race level: a waiting race car clicked with the action of its first task leaves with its points,
+// which the script counts towards the level's goal.
+class ShippedRaceTest : public ShippedStationTest { };
+
+TEST_P(ShippedRaceTest, ARaceCarGivenItsActionBringsRacePoints)
+{
+    ASSERT_TRUE(Story::Instance().CallScriptFunction("on_timer"));
+    const StackRecord* car = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (const StackRecord& slot : Data().Stacks)
+            if (slot.AutoType >= 0 && slot.Arrived)
+                car = &slot;
+        return car != nullptr;
+    }));
+    EXPECT_GT(car->RacePoints, 0);
+    MoveMouse(car->X - 20, car->Y - 20);
+    Data().SelectedTask = car->Tasks[0];
+    Click();
+    ASSERT_TRUE(Transport().HandleFormulaClick());
+    EXPECT_TRUE(FramesUntil([&] { return EventCount("formula_points") > 0; }, 1000));
+    EXPECT_GT(Story::Instance().GetMessageReal(28), 0);
+}
+
+std::string LevelName(const ::testing::TestParamInfo<Level>& info)
+{
+    return (info.param.modus == 1 ? "carrier" : "mission") + std::to_string(info.param.level);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStationTest,
-    ::testing::Values(Level {1, 1}, Level {1, 7}, Level {1, 13}, Level {2, 1}, Level {2, 9}, Level {2, 16}),
-    [](const ::testing::TestParamInfo<Level>& info) {
-        return (info.param.modus == 1 ? "carrier" : "mission") + std::to_string(info.param.level);
-    });
+    ::testing::Values(Level {1, 1}, Level {1, 7}, Level {1, 13}, Level {2, 1}, Level {2, 9}, Level {2, 16}), LevelName);
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShippedRaceTest, ::testing::Values(Level {1, 19}, Level {1, 23}, Level {2, 21}), LevelName);
 
 }  // namespace
