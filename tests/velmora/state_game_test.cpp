@@ -273,6 +273,30 @@ TEST_F(GameStateTest, MissingOrFailingScriptsLeaveTheLevelRunningAndLogEachFailu
     Frames(2);
 }
 
+TEST_F(GameStateTest, ALevelScreenshotIsTakenOnTheThirdFrameAfterItsKey)
+{
+    GameData& data = Data();
+    data.Modus = 1;
+    data.Level = 5;
+    data.ScreenshotNumber = 2;
+    data.GameScreenshotRequested = true;
+    data.ScreenshotDelay = 1;  // as the PrintScreen key leaves it
+    auto saves = [this] {
+        return std::count_if(graphics.calls.begin(), graphics.calls.end(),
+            [](const std::string& call) { return call.rfind("SaveScreenshot", 0) == 0; });
+    };
+    Frames(2);
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(data.ScreenshotDelay, 3);
+    Frames(1);
+    ASSERT_EQ(saves(), 1);
+    EXPECT_NE(graphics.calls.back().find("data/screenshots/eng_carrier_level5_2.jpg"), std::string::npos);
+    EXPECT_EQ(data.ScreenshotDelay, 0);
+    EXPECT_EQ(data.ScreenshotNumber, 3);
+    Frames(3);
+    EXPECT_EQ(saves(), 1);
+}
+
 TEST_F(GameStateTest, FatalErrorRefusesTheLevel)
 {
     Data().FatalError = true;

@@ -283,4 +283,9 @@ void cStateGame::DrawFrame()
         g_graphics->EndScene();
         g_graphics->Present();
     }
+    // A level screenshot is taken on the third frame after its key, with the HUD drawn.
+    if (data.ScreenshotDelay > 2)
+        data.CaptureScreenshot();
+    if (data.ScreenshotDelay >= 1)
+        ++data.ScreenshotDelay;
 }

@@ -1,6 +1,7 @@
 #include "scene/menu_floor.h"
 
 #include "app/engine_pointers.h"
+#include "app/game_config.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "vantoru/render.h"
@@ -47,6 +48,7 @@ void MenuFloor::LoadTextures()
     if (g_render)
         g_render->SetColour(0xFFFFFFFFu);
     ImageSets[kMainSet].GetImageSize(L"level.png", Width, Height);
+    TilePalettePage = 0;
 }
 
 void MenuFloor::FreeTextures()
@@ -74,13 +76,17 @@ void MenuFloor::Update()
         const std::wstring name = ToWideString((variant ? "2" : "") + tile.Name + ".png");
         tiles.Draw(name.c_str(), tile.X, tile.Y, 0, 0, 255, 255, 255, Alpha());
     }
+    if (!GameConfig::Instance().debug || data.EditorMode != 1)
+        return;
+    if (data.EditorTileChoice >= 0)
+        PlaceChosenTile();
+    else
+        EditTiles();
 }
 
 void MenuFloor::DrawRoadSample(int x, int y)
 {
     ImageSets[kAsphaltSet].Draw(L"2roads_04_0001.png", x, y, 0, 0, 255, 255, 255, Alpha());
 }
-
-void MenuFloor::UpdateObjectPlacement() { }
 
 }  // namespace Scene

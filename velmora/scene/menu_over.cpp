@@ -55,6 +55,7 @@ void MenuOver::LoadTextures()
         LoadImageSet(kMainSet, theme->station);
     }
     ImageSets[kMainSet].GetImageSize(L"menu.png", Width, Height);
+    PlacePalettePage = OverPalettePage = FundamentPalettePage = 0;
     PlaceFadeTimer.Restart();
 }
 
@@ -113,8 +114,6 @@ void MenuOver::DrawOverlays()
         ImageSets[kTreesSet].Draw(
             ToWideString(overlay.Name + ".png").c_str(), overlay.X, overlay.Y, 0, 0, 255, 255, 255, Alpha());
 }
-
-void MenuOver::UpdateEditor() { }
 
 void MenuOver::MeasureFundament(int id)
 {

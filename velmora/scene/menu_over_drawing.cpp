@@ -77,8 +77,10 @@ void MenuOver::Update()
     IsMouseOver();
     DrawBuildLots();
     DrawPlaces();
-    if (GameConfig::Instance().debug)
+    if (GameConfig::Instance().debug) {
+        UpdateLevelEditor();
         DrawDebugMarkers();
+    }
 }
 
 void MenuOver::DrawBuildLots()

@@ -158,6 +158,8 @@ bool cStateMenu::Update(cApplication* app)
         g_graphics->EndScene();
         g_graphics->Present();
     }
+    if (data.ScreenshotRequested)
+        data.CaptureScreenshot();
     return true;
 }
 
