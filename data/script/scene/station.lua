@@ -6,7 +6,8 @@
 --       theme = "snow",                 -- layout and art of the level (data/script/scene/layout/)
 --       money = 1500,                   -- money at the start
 --       minutes = 900,                  -- level time in game minutes (the HUD shows them as mm:ss)
---       cars = { "sedan", "van" },      -- ordinary car models, by sprite base name
+--       cars = { "sedan", "van" },      -- ordinary car models, by sprite base name; { "pickup", 33 }:
+--                                       -- a model whose services count on task bar 33 too
 --       fuels = { 6, 8 },               -- fuel task of each car model in turn
 --       extras = { 2 },                 -- second tasks a car may ask for after its fuel
 --       station = { {1, 5}, {6, 9} },   -- {place type, plot number} built by on_load
