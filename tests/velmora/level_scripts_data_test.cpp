@@ -321,11 +321,11 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelScriptsTest, ::testing::ValuesIn(AllLevel
 
 // A carrier level that continues the last level's station knows every kind that level could build,
 // so the places of the saved station find their pictures and car spots in the catalogue.
-TEST_P(LevelScriptsTest, ContinuesTheLastLevelsKinds)
+class CarriedLevelTest : public LevelScriptsTest { };
+
+TEST_P(CarriedLevelTest, ContinuesTheLastLevelsKinds)
 {
     const Level level = GetParam();
-    if (level.modus != 1 || BuildsStation(level))
-        GTEST_SKIP() << "builds its own station";
     std::set<int> previous;
     m_data.Level = level.level - 1;
     m_story.StartLevelScript();
@@ -348,6 +348,18 @@ TEST_P(LevelScriptsTest, ContinuesTheLastLevelsKinds)
         EXPECT_TRUE(current.count(type)) << "kind " << type << " of level " << level.level - 1;
     ExpectNoScriptErrors();
 }
+
+std::vector<Level> CarriedLevels()
+{
+    std::vector<Level> levels;
+    for (const Level& level : AllLevels())
+        if (!BuildsStation(level))
+            levels.push_back(level);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CarriedLevelTest, ::testing::ValuesIn(CarriedLevels()),
+    [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
 // Carrier level 1's tutorial runs through the station: a place on the tutorial plot whose first
 // upgrade row demolishes it, a petrol pump near the pointer, and a bonus for building.
