@@ -183,11 +183,24 @@ TEST_F(PlacePanelTest, CellsReactWhereTheyAreDrawn)
     }
 }
 
-TEST_F(PlacePanelTest, ARepairIsAskedOfTheScriptAndCostsNothingHere)
+TEST_F(PlacePanelTest, ABrokenPlaceIsRepairedByTheScriptOnTheFlagAndCostsNothingHere)
 {
-    const int place = OpenPetrolPlace({{16, 80}});
+    ASSERT_TRUE(RunLevelScript("function on_init() end\n"
+                               "function on_story_flag()\n"
+                               "  if Story:LastFlag() == 'need remont' then\n"
+                               "    local i = Story:GetPlaceForRepaire()\n"
+                               "    Story:SetPlaceProperty(i, 1)\n"
+                               "    Story:SetStatePlace(i, 0)\n"
+                               "    Story:RemoveFlag('need remont')\n"
+                               "  end\n"
+                               "end\n",
+        2, 5));
+    const int place = OpenPetrolPlace({{16, 80}, {0, 10}});
     Data().Places[static_cast<std::size_t>(place)].Property = 2;
+    Data().Places[static_cast<std::size_t>(place)].State = 2;
     Data().Money = 100;
+    Frame(0, 0);
+    EXPECT_EQ(Rows(), std::vector<int> {16});
     Frame(RowX(0) + 50, kRowY + 50, true);
     EXPECT_TRUE(Story::Instance().FlagPresent("need remont"));
     EXPECT_EQ(Data().Money, 100);
@@ -195,9 +208,10 @@ TEST_F(PlacePanelTest, ARepairIsAskedOfTheScriptAndCostsNothingHere)
     EXPECT_FALSE(Data().ShowBuild);
     EXPECT_EQ(Data().SpeechQueue.size(), 1u);
 
-    // The script repairs the place on the flag; the panel then offers what a working place has.
-    Data().Places[static_cast<std::size_t>(place)].Property = 1;
-    Data().AddUpgrade(6, 1, 0, 10, 0, 0);
+    Story::Instance().DeliverFlagEvent();
+    EXPECT_FALSE(Data().Places[static_cast<std::size_t>(place)].IsBroken());
+    EXPECT_FALSE(Story::Instance().FlagPresent("need remont"));
+    // Working again, the place offers what a working place has.
     OpenPlacePanel(place);
     Frame(0, 0);
     EXPECT_EQ(Rows(), std::vector<int> {0});
@@ -272,6 +286,23 @@ TEST_F(PlacePanelTest, DescriptionListsTheInstalledUpgrades)
     EXPECT_EQ(LastText(V(145))->y, kPanelY + 15 + 11 + 24);
     EXPECT_EQ(LastText(V(152))->y, kPanelY + 15 + 11 + 24 + 11 + 6);
     EXPECT_NE(TextOnLine(V(54), kPanelY), nullptr);
+}
+
+TEST_F(PlacePanelTest, HelpScreenCellsUseTheirOwnPicturesAndNameTheUpgradeUnderTheMouse)
+{
+    MoveMouse(0, 0);
+    build.DrawUpgradeCell(12, 100, 200, 500, 300);
+    build.DrawUpgradeCell(5, 100, 200, 500, 300);
+    EXPECT_NE(LastDrawn(L"0carbon.png"), nullptr);
+    EXPECT_EQ(DrawCount(L"menue_baufeld_x.png"), 2);
+    EXPECT_EQ(drawn.size(), 3u);  // id 5 has no picture
+    EXPECT_EQ(LastText(V(145 + 12)), nullptr);
+    MoveMouse(198, 281);
+    build.DrawUpgradeCell(12, 100, 200, 500, 300);
+    ASSERT_NE(LastText(V(145 + 12)), nullptr);
+    EXPECT_EQ(LastText(V(145 + 12))->x, 500);
+    EXPECT_EQ(LastText(V(145 + 12))->y, 330);
+    EXPECT_EQ(LastText(V(145 + 12))->shadowColour, 0xFF131313u);
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 // The first carrier level's tutorial played from "help1" to "help9" through the screen manager's frames,
-// with a small level script laid out as the tutorial needs it. The build panel's steps (demolish,
-// build, upgrade) are played with the mouse where the pointer points; the steps other screens own
-// (closing the help, the first service, clicks in the station view, taking a queue car) are played by
-// doing what those screens do, below.
+// started by the game state with a small level script laid out as the tutorial needs it. The steps of
+// the build panel and the station view (demolish, the free plot, build, the petrol place, upgrade) are
+// played with the mouse where the pointer points; the steps other screens own (closing the briefing and
+// the help, the first service, taking a queue car) are played by doing what those screens do, below.
 #include <optional>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "build_panel_fixture.h"
+#include "model/state_game.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ function on_init()
   Story:SetReservoar(6, 100)
   Story:SetResource(6, 100)
   Story:AddFundament(1, "plot", 1)
+  Story:SetObjectOffsets(6, 1, 0, 60)
 end
 function on_load()
   Story:CreateFundament(1, 268, 492, 1, 2)
@@ -44,7 +47,14 @@ function ok_build() Story:AddMyBonus(1, 1) end
 
 class TutorialTest : public BuildPanelTest {
 protected:
-    TutorialTest() { Scene::MenuManager::Instance().CreateMenus(); }
+    TutorialTest()
+    {
+        WriteAtlas("menu_over_snow",
+            {{L"menu.png", 1024, 768}, {L"wash_01_on.png", 200, 160}, {L"wash_01_over.png", 200, 160},
+                {L"pump_01_on.png", 200, 160}, {L"pump_01_over.png", 200, 160}, {L"plot_on.png", 200, 100},
+                {L"plot_over.png", 200, 100}, {L"bauplatz.png", 80, 40}});
+        Scene::MenuManager::Instance().CreateMenus();
+    }
 
     void GameFrame(int x, int y, bool click = false)
     {
@@ -95,7 +105,7 @@ protected:
     }
 
     // What the other screens do at their tutorial steps.
-    static void LevelStart() { Story::Instance().SetFlag("help1"); }
+    static void CloseBriefing() { Data().ShowTask = false; }
     static void CloseHelp() { Advance(1); }
     static void FirstService()
     {
@@ -107,28 +117,21 @@ protected:
         Data().BuildMode = true;
         Data().SelectedPlace = -1;
     }
-    static void StationViewPlaceClick(int place)
-    {
-        if (!Data().PlacePanelOpen && Has("help7"))
-            Advance(7);
-        OpenPlacePanel(place);
-    }
-    static void StationViewPlotClick(int plot)
-    {
-        if (Has("help4"))
-            Advance(4);
-        OpenCatalogue(plot);
-    }
     static void TakeQueueCar() { Advance(9); }
 };
 
 TEST_F(TutorialTest, FirstCarrierLevelRunsThroughThePanelsFromHelp1ToHelp9)
 {
-    ASSERT_TRUE(RunLevelScript(kLevelScript, 1, 1));
-    Story::Instance().CallOnLoad();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 1, 1));
+    cApplication app;
+    cStateGame level;
+    ASSERT_TRUE(level.Init(&app));
     GameData& data = Data();
-    data.SetPause(false);
-    LevelStart();
+    ASSERT_EQ(data.Places.size(), 2u);
+    EXPECT_TRUE(Has("help1"));
+    // Behind the briefing the tutorial waits.
+    EXPECT_EQ(PointerNow(), std::nullopt);
+    CloseBriefing();
 
     EXPECT_EQ(PointerNow(), std::make_pair(710, 480));
     EXPECT_TRUE(Queued(1));
@@ -145,8 +148,10 @@ TEST_F(TutorialTest, FirstCarrierLevelRunsThroughThePanelsFromHelp1ToHelp9)
     EXPECT_EQ(PointerNow(), std::make_pair(220, 480));
     HudBuildButton();
     EXPECT_EQ(PointerNow(), std::make_pair(320, 390));
-    const int wash = Story::Instance().FindPlace(2, 268, 492, 1);
-    StationViewPlaceClick(wash);
+    // The tutorial's plot, with the wash standing on it, opens the place panel.
+    ClickThePointer();
+    ASSERT_TRUE(data.PlacePanelOpen);
+    EXPECT_EQ(data.SelectedPlace, Story::Instance().FindPlace(2, 268, 492, 1));
     EXPECT_EQ(PointerNow(), std::make_pair(415, 560));
     EXPECT_TRUE(Queued(3));
     ClickThePointer();
@@ -161,7 +166,9 @@ TEST_F(TutorialTest, FirstCarrierLevelRunsThroughThePanelsFromHelp1ToHelp9)
     EXPECT_FALSE(Has("help3"));
 
     EXPECT_EQ(PointerNow(), std::make_pair(320, 390));
-    StationViewPlotClick(0);
+    ClickThePointer();
+    ASSERT_TRUE(Has("help5"));
+    EXPECT_TRUE(data.BuildListOpen);
     EXPECT_EQ(PointerNow(), std::make_pair(470, 570));
     EXPECT_TRUE(Queued(5));
     // The catalogue offers the wash again (the petrol place exists); the script grants a bonus for it.
@@ -175,7 +182,9 @@ TEST_F(TutorialTest, FirstCarrierLevelRunsThroughThePanelsFromHelp1ToHelp9)
     EXPECT_EQ(PointerNow(), std::make_pair(280, 200));
     EXPECT_TRUE(Queued(7));
     const int petrol = Story::Instance().FindPlace(6, 180, 310, 1);
-    StationViewPlaceClick(petrol);
+    ClickThePointer();
+    ASSERT_TRUE(Has("help8"));
+    EXPECT_EQ(data.SelectedPlace, petrol);
     EXPECT_EQ(PointerNow(), std::make_pair(410, 560));
     ClickThePointer();
     EXPECT_TRUE(data.PlaceHasUpgrade(petrol, 0));

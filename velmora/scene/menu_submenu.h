@@ -11,9 +11,9 @@ namespace Scene {
 
 class MenuSubmenu : public MenuPrototype {
 public:
+    static constexpr int kResourceKindSlots = 10;
     // The HUD's box sits this far above the bottom of the screen.
     static constexpr int kBottomOffset = 158;
-    static constexpr int kResourceKindSlots = 10;
 
     MenuSubmenu();
 
@@ -29,25 +29,7 @@ public:
     // The tutorial of the first carrier level: its message and its pointer, drawn last.
     virtual void DrawHelpPointers();
 
-    // The frame of campaign levels 1..18: bottom bar, in-game menu, time limit, finish poll, level end
-    // and top bar (menu_submenu_level.cpp).
-    void UpdateCampaignLevel();
-    // One frame of the level-complete stars; when they are gone the award burst is made ready.
-    void PlayLevelComplete();
-    // One frame of the award animation.
-    void DrawAwardAnimation();
-
-    // Pieces of the top bar and the bottom box (menu_submenu_hud.cpp).
-    void DrawTimerStripe();
-    void DrawMoneyAndClock();
-    void DrawBonusRows();
-    void DrawInfoPanel();
-    void DrawTaskBars();
-    // A sprite of the HUD's atlas at (x, y), full size, opaque white.
-    void DrawHudSprite(const std::wstring& name, int x, int y);
-
-    // The bottom box's gauges, one per stocked place kind; a click on one asks for advice
-    // (menu_submenu_resources.cpp).
+    // The bottom box's gauges, one per stocked place kind; a click on one asks for advice.
     void DrawResourcePanel();
     // Queues the low-stock hint at most every 15 seconds while a stock runs low.
     void QueueSupplyHint();
@@ -56,6 +38,17 @@ public:
     // The gauge icon of a stocked kind; nothing for another kind.
     void DrawResourceIcon(int kind, int x, int y);
     bool HasResourceKind(int kind) const;
+
+    std::array<int, kResourceKindSlots> ResourceKinds {};  // the gauges' kinds, rebuilt every frame
+    int ResourceKindCount = 0;
+
+    // The frame of campaign levels 1..18: bottom bar, in-game menu, time limit, finish poll, level end
+    // and top bar (menu_submenu_level.cpp).
+    void UpdateCampaignLevel();
+    // One frame of the level-complete stars; when they are gone the award burst is made ready.
+    void PlayLevelComplete();
+    // One frame of the award animation.
+    void DrawAwardAnimation();
 
     // The frame of race levels (19 and above): bottom bar, in-game menu, time limit, finish poll, level
     // end with the team standings saved, and the top bar with the ratings or the upgrade panel
@@ -70,6 +63,15 @@ public:
     // The race position and round in the bottom information box.
     void DrawRaceStandingBox();
 
+    // Pieces of the top bar and the bottom box (menu_submenu_hud.cpp).
+    void DrawTimerStripe();
+    void DrawMoneyAndClock();
+    void DrawBonusRows();
+    void DrawInfoPanel();
+    void DrawTaskBars();
+    // A sprite of the HUD's atlas at (x, y), full size, opaque white.
+    void DrawHudSprite(const std::wstring& name, int x, int y);
+
     int ButtonWidth = 0;
     int ButtonHeight = 0;
     bool CongratulationSeen = false;
@@ -78,8 +80,6 @@ public:
     cStopwatch PointerTimer;
     int ResourceBlink = 0;
     cStopwatch ResourceBlinkTimer;
-    std::array<int, kResourceKindSlots> ResourceKinds {};  // the gauges' kinds, rebuilt every frame
-    int ResourceKindCount = 0;
     cStopwatch SupplyHintTimer;
     cStopwatch UpgradeHintTimer;
     std::array<int, 3> UpgradeBlink {};

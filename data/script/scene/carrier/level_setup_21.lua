@@ -1,0 +1,17 @@
+-- Carrier level 21: 80 race points. New: the repair pit.
+local station = dofile("data/script/scene/station.lua")
+
+station.level {
+    campaign = "carrier",
+    theme = "formula2122",
+    build = true,
+    money = 500,
+    minutes = 300,
+    service_seconds = 2.0,
+    patience_seconds = 6.0,
+    cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
+    fuels = { 6 },
+    station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
+    max_points = 6,
+    goals = { { 28, 80 } }, -- {task-bar slot, target}
+}

@@ -1,0 +1,18 @@
+-- Carrier level 23: 120 race points. New: pit upgrades.
+local station = dofile("data/script/scene/station.lua")
+
+station.level {
+    campaign = "carrier",
+    theme = "formula2324",
+    build = true,
+    money = 500,
+    minutes = 300,
+    service_seconds = 2.0,
+    patience_seconds = 6.0,
+    cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
+    fuels = { 6 },
+    station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
+    max_points = 8,
+    pit_upgrades = true,
+    goals = { { 28, 120 } }, -- {task-bar slot, target}
+}

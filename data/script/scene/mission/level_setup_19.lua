@@ -1,0 +1,17 @@
+-- Mission level 19: Brightmile sponsors a team: 50 race points.
+local station = dofile("data/script/scene/station.lua")
+
+station.level {
+    campaign = "mission",
+    theme = "formula1920",
+    build = true,
+    money = 500,
+    minutes = 300,
+    service_seconds = 2.0,
+    patience_seconds = 6.0,
+    cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
+    fuels = { 6 },
+    station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 } }, -- {type, plot}
+    max_points = 6,
+    goals = { { 28, 50 } }, -- {task-bar slot, target}
+}

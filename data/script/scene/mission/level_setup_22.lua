@@ -1,0 +1,18 @@
+-- Mission level 22: 110 race points over 5 rounds, in the rain.
+local station = dofile("data/script/scene/station.lua")
+
+station.level {
+    campaign = "mission",
+    theme = "formula2122",
+    build = true,
+    money = 500,
+    minutes = 360,
+    service_seconds = 2.0,
+    patience_seconds = 6.0,
+    cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
+    fuels = { 6 },
+    station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
+    weather = "rain",
+    max_points = 6,
+    goals = { { 28, 110 }, { 29, 5 } }, -- {task-bar slot, target}
+}
