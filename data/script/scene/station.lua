@@ -15,9 +15,9 @@
 --       goals = { {0, 300} },           -- {task-bar slot, target}
 --   }
 --
--- Optional: campaign ("carrier" offers only its `offer` types), build (on_load builds `station`; a
--- carried-over level builds it only when it finds no station), timed (always timed), known (more
--- catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
+-- on_load builds `station`; the game calls it on a level of its own and on a carried-over level that
+-- finds no saved station. Optional: campaign ("carrier" offers only its `offer` types), timed (always
+-- timed), known (more catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
 -- "rain"), tutorial (the level waits for its help steps), demolish_first (the type whose first
 -- upgrade row demolishes), award_first_car, award (the level's own), lose_after (cars lost before
 -- the level is lost), max_points and pit_upgrades (race levels), service_seconds,
@@ -546,10 +546,10 @@ function M.level(L)
         Story:SetMoney(L.money)
     end
 
-    if L.build then
-        function on_load()
-            build_station(L, layout)
-        end
+    -- The game calls on_load on a level of its own, and on a carried-over level that finds no saved
+    -- station to carry: either way the level's own station is built.
+    function on_load()
+        build_station(L, layout)
     end
 
     function on_timer()

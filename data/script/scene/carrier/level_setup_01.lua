@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "carrier",
     theme = "snow",
-    build = true,
     money = 1000,
     minutes = 900,
     patience_seconds = 30.0,

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "carrier",
     theme = "desert",
-    build = true,
     money = 1200,
     minutes = 900,
     cars = { "sedan", "coupe", "pickup", "van" },

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "carrier",
     theme = "village",
-    build = true,
     money = 1200,
     minutes = 1000,
     cars = { "sedan", "estate", "hatchback", "caravan" },

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "snow",
-    build = true,
     money = 900,
     minutes = 1100,
     cars = { "sedan", "hatchback", "estate", "suv" },

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "desert",
-    build = true,
     money = 800,
     minutes = 600,
     timed = true,

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "desert",
-    build = true,
     money = 900,
     minutes = 1100,
     cars = { { "ecar" }, "ecar", "sedan", "van" },

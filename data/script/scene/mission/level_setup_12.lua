@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "desert",
-    build = true,
     money = 1500,
     minutes = 1800,
     cars = { "sedan", "coupe", "pickup", "van", "estate", "suv", "ecar", "taxi" },

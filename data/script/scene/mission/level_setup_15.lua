@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "village",
-    build = true,
     money = 900,
     minutes = 1000,
     cars = { { "sedanstripe", 51 }, "estate", "hatchback" },

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "village",
-    build = true,
     money = 1000,
     minutes = 1500,
     cars = { "sedan", "estate", "hatchback", "caravan", "van", "ecar", "taxi" },

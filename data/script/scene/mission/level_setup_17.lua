@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "village",
-    build = true,
     money = 1000,
     minutes = 1200,
     cars = { { "coupe", 47 }, "estate", "caravan", "hatchback" },

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "formula1920",
-    build = true,
     money = 500,
     minutes = 300,
     service_seconds = 2.0,

@@ -4,7 +4,6 @@ local station = dofile("data/script/scene/station.lua")
 station.level {
     campaign = "mission",
     theme = "formula2324",
-    build = true,
     money = 500,
     minutes = 360,
     service_seconds = 2.0,
