@@ -1,7 +1,9 @@
 // A renderer for the game's headless tests: it makes textures that remember the bytes they were made
-// from, and records the colour, texture and rectangles of every sprite drawn. Everything else is a no-op.
+// from, and records the colour, texture and rectangles of every sprite drawn, every text with its colour
+// and shadow, the text-shadow settings, lines, coloured triangles and the depth. Everything else is a no-op.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,14 +59,45 @@ public:
         std::string label;
         ArgbColour colour;  // the current colour while loading (the colour key)
     };
+    struct Text {
+        std::wstring text;
+        iFont* font;
+        int x;
+        int y;
+        ArgbColour colour;        // the current colour
+        bool shadow;              // drawn with DrawTextShadow
+        ArgbColour shadowColour;  // the shadow colour and offset in effect
+        int shadowDX;
+        int shadowDY;
+    };
 
     std::vector<Sprite> sprites;
     std::vector<ArgbColour> colours;  // every SetColour in order
     std::vector<TextureLoad> loads;
     std::vector<std::string> deleted;  // labels of deleted textures
+    std::vector<Text> texts;
+    std::vector<std::array<Vertex2D, 2>> lines;      // every line of list-mode DrawLines
+    std::vector<ArgbColour> lineColours;             // the current colour of each of them
+    std::vector<ColouredVertex2D> triangles;         // the vertices of DrawColouredTriangles without indices
+    std::vector<std::pair<int, int>> shadowOffsets;  // every SetTextShadowOffset in order
+    std::vector<float> depths;                       // every SetDepth in order
     ArgbColour colour = 0xFFFFFFFF;
     ArgbColour shadowColour = 0;
+    int shadowDX = 0;
+    int shadowDY = 0;
     iTexture* texture = nullptr;
+
+    void Reset()
+    {
+        sprites.clear();
+        colours.clear();
+        texts.clear();
+        lines.clear();
+        lineColours.clear();
+        triangles.clear();
+        shadowOffsets.clear();
+        depths.clear();
+    }
 
     iTexture* LoadTextureFromMemory(const void* data, unsigned size, int, D3DPOOL, bool) override
     {
@@ -106,18 +139,45 @@ public:
     void SetCornerColours(const ArgbColour*) override { }
     void SetTextureFilter(TextureFilter) override { }
     void DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) override { }
-    void DrawText(iFont*, int, int, const wchar_t*, float, int) override { }
+    void DrawText(iFont* font, int x, int y, const wchar_t* text, float, int) override
+    {
+        texts.push_back({text ? text : L"", font, x, y, colour, false, shadowColour, shadowDX, shadowDY});
+    }
     void DrawBitmapTextShadow(iBitmapFont*, int, int, const wchar_t*) override { }
-    void DrawTextShadow(iFont*, int, int, const wchar_t*, float, int) override { }
+    void DrawTextShadow(iFont* font, int x, int y, const wchar_t* text, float, int) override
+    {
+        texts.push_back({text ? text : L"", font, x, y, colour, true, shadowColour, shadowDX, shadowDY});
+    }
     void SetTextShadowColour(ArgbColour value) override { shadowColour = value; }
     ArgbColour GetTextShadowColour() override { return shadowColour; }
-    void SetTextShadowOffset(int, int) override { }
-    void GetTextShadowOffset(int*, int*) override { }
-    void SetDepth(float) override { }
-    void DrawLines(const Vertex2D*, int, bool) override { }
+    void SetTextShadowOffset(int dx, int dy) override
+    {
+        shadowDX = dx;
+        shadowDY = dy;
+        shadowOffsets.emplace_back(dx, dy);
+    }
+    void GetTextShadowOffset(int* dx, int* dy) override
+    {
+        if (dx)
+            *dx = shadowDX;
+        if (dy)
+            *dy = shadowDY;
+    }
+    void SetDepth(float layer) override { depths.push_back(layer); }
+    void DrawLines(const Vertex2D* points, int count, bool strip) override
+    {
+        for (int i = 0; !strip && points && i < count; ++i) {
+            lines.push_back({points[2 * i], points[2 * i + 1]});
+            lineColours.push_back(colour);
+        }
+    }
     void DrawColouredLines(const ColouredVertex2D*, int, bool) override { }
     void DrawTriangles(const Vertex2D*, int, const WORD*, int) override { }
-    void DrawColouredTriangles(const ColouredVertex2D*, int, const WORD*, int) override { }
+    void DrawColouredTriangles(const ColouredVertex2D* points, int count, const WORD* indices, int) override
+    {
+        for (int i = 0; !indices && points && i < 3 * count; ++i)
+            triangles.push_back(points[i]);
+    }
     void DrawTexturedTriangles(const TexturedVertex2D*, int, const WORD*, int) override { }
     void DrawColouredTexturedTriangles(const ColouredTexturedVertex2D*, int, const WORD*, int) override { }
     bool DrawPrimitive(D3DPRIMITIVETYPE, const Vertex2D*, unsigned) override { return false; }

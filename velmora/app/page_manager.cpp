@@ -90,6 +90,7 @@ bool CPageManager::Load(const wchar_t* folder)
     const bool valid = m_descriptor.LoadFromText(text.c_str(), static_cast<int>(text.size()));
     files.Close(file);
     if (!valid) {
+        Log().Error(L"CPageManager::Load - invalid descriptor: %ls", path.c_str());
         m_descriptor.Reset();
         render->SetColour(White);
         return false;

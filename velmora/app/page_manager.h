@@ -2,6 +2,7 @@
 // aliases to images, drawn part by part through the game's renderer (g_render).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,21 @@ public:
         using is_transparent = void;
         bool operator()(std::wstring_view a, std::wstring_view b) const;
     };
+
+    // One image drawn by name: where, how big (0 and 0: its own size) and in which colour (0 when it
+    // is drawn in the renderer's colour).
+    struct DrawnImage {
+        const wchar_t* name;
+        int x;
+        int y;
+        int width;
+        int height;
+        ArgbColour colour;
+    };
+    // Told of every image that any atlas draws, before its pages are touched, so that a headless run
+    // sees names even without page images; an empty function removes it.
+    using DrawObserver = std::function<void(const DrawnImage&)>;
+    static void SetDrawObserver(DrawObserver observer);
 
     // Loads the folder's "descriptor.xml" and its pages into a cleared manager. False when the
     // descriptor is missing or invalid; a page that cannot be loaded leaves a null texture.
@@ -53,6 +69,9 @@ public:
 protected:
     // The image of that name or alias, or null.
     const cPageDescriptor::Image* Find(const wchar_t* name) const;
+    // Find for drawing: also tells the draw observer of an image that is there.
+    const cPageDescriptor::Image* FindForDrawing(
+        const wchar_t* name, int x, int y, int width, int height, ArgbColour colour) const;
     // Sets the page's texture for drawing; false (nothing set) for a part past the pages.
     bool SetPageTexture(const cPageDescriptor::Part& part) const;
 

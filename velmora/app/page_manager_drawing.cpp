@@ -3,6 +3,25 @@
 #include "app/page_manager.h"
 #include "vantoru/render.h"
 
+namespace {
+CPageManager::DrawObserver& Observer()
+{
+    static CPageManager::DrawObserver observer;
+    return observer;
+}
+}  // namespace
+
+void CPageManager::SetDrawObserver(DrawObserver observer) { Observer() = std::move(observer); }
+
+const cPageDescriptor::Image* CPageManager::FindForDrawing(
+    const wchar_t* name, int x, int y, int width, int height, ArgbColour colour) const
+{
+    const cPageDescriptor::Image* image = Find(name);
+    if (image && Observer())
+        Observer()(DrawnImage {name, x, y, width, height, colour});
+    return image;
+}
+
 bool CPageManager::SetPageTexture(const cPageDescriptor::Part& part) const
 {
     // A part past the pages names no page of the atlas; it was reported when the atlas was loaded.
@@ -20,7 +39,7 @@ void CPageManager::Draw(
 
 void CPageManager::DrawTinted(const wchar_t* name, int x, int y, int width, int height, ArgbColour colour)
 {
-    const cPageDescriptor::Image* image = Find(name);
+    const cPageDescriptor::Image* image = FindForDrawing(name, x, y, width, height, colour);
     if (!image || !g_render)
         return;
     g_render->SetColour(colour);
@@ -36,7 +55,7 @@ void CPageManager::DrawTinted(const wchar_t* name, int x, int y, int width, int 
 void CPageManager::DrawRotated(const wchar_t* name, int x, int y, int width, int height, int red, int green, int blue,
     int alpha, float angleDegrees)
 {
-    const cPageDescriptor::Image* image = Find(name);
+    const cPageDescriptor::Image* image = FindForDrawing(name, x, y, width, height, MakeARGB(alpha, red, green, blue));
     if (!image || !g_render)
         return;
     g_render->SetColour(MakeARGB(alpha, red, green, blue));
@@ -54,7 +73,7 @@ void CPageManager::DrawRotated(const wchar_t* name, int x, int y, int width, int
 void CPageManager::DrawStretched(
     const wchar_t* name, int x, int y, int width, int height, int red, int green, int blue, int alpha)
 {
-    const cPageDescriptor::Image* image = Find(name);
+    const cPageDescriptor::Image* image = FindForDrawing(name, x, y, width, height, MakeARGB(alpha, red, green, blue));
     if (!image || !g_render)
         return;
     g_render->SetColour(MakeARGB(alpha, red, green, blue));
@@ -69,7 +88,8 @@ void CPageManager::DrawStretched(
 
 void CPageManager::DrawFitted(const wchar_t* name, int x1, int y1, int x2, int y2)
 {
-    const cPageDescriptor::Image* image = Find(name);
+    // Drawn in the renderer's colour, which is not known here: the observer is told 0.
+    const cPageDescriptor::Image* image = FindForDrawing(name, x1, y1, x2 - x1, y2 - y1, 0);
     if (!image || !g_render)
         return;
     for (const cPageDescriptor::Part& part : image->parts) {

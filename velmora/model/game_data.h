@@ -137,6 +137,8 @@ public:
     void AddOverTexture(int id, const std::string& texture);
     // Keeps SuperOvers sorted by y.
     void AddSuperOverTile(int id, int x, int y);
+    // Has the screens measure every foundation and every place (when the station view is first shown).
+    void RegisterStationImages();
 
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
     // that the place indices held by station cars, the selection, the hover and the last service result
@@ -393,6 +395,8 @@ public:
     IdArray<int> Resource {};  // amount and capacity per resource id
     IdArray<int> Reservoar {};
     int HoverPlace = 0;           // place under the mouse, -1 none
+    int MouseHoverPlace = -1;     // the place the station view found under the mouse this frame; no script
+                                  // writes it, so cars drop where the mouse is
     int SelectedPlace = -1;       // place chosen for the build panel, -1 none
     int BuildSelection = 0;       // chosen entry of the build list, -1 none
     bool BuildListOpen = false;   // the build panel shows the catalogue

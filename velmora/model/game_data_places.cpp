@@ -20,6 +20,7 @@ void GameData::ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vecto
 {
     Places = std::move(places);
     HoverPlace = Remapped(HoverPlace, newIndexOf);
+    MouseHoverPlace = Remapped(MouseHoverPlace, newIndexOf);
     SelectedPlace = Remapped(SelectedPlace, newIndexOf);
     WorkingPlace = Remapped(WorkingPlace, newIndexOf);
     // A car standing at a place that is gone goes with it. A free entry stays: it belongs to the car in

@@ -77,6 +77,17 @@ void GameData::MeasurePlace(const PlaceRecord& place)
         m_screens->SetupPlaceGeometry(place.Type, place.X, place.Y);
 }
 
+void GameData::RegisterStationImages()
+{
+    if (!m_screens)
+        return;
+    // By index: a screen that measures may not keep a reference into the lists.
+    for (std::size_t i = 0; i < Fundaments.size(); ++i)
+        m_screens->MeasureFundament(Fundaments[i].Id);
+    for (std::size_t i = 0; i < Places.size(); ++i)
+        m_screens->SetupPlaceGeometry(Places[i].Type, Places[i].X, Places[i].Y);
+}
+
 void GameData::CreateFundament(int id, int x, int y, int direction, int value)
 {
     FundamentRecord fundament;

@@ -81,6 +81,8 @@ void Story::CallOnLoad()
 
 bool Story::CallScriptFunction(const std::string& name)
 {
+    if (m_callObserver)
+        m_callObserver(name);
     if (ContextId == -1 || ScriptSlot == -1)
         return false;
     // Fails harmlessly right after LoadLevelScript, which leaves the context selected.

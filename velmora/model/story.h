@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -281,6 +282,10 @@ public:
     // Calls a global function of the level script in its context, then restores the main state.
     // False when no level script is loaded or the call failed (logged under "Map: ").
     bool CallScriptFunction(const std::string& name);
+    // Told the name of every event function the game calls, before the call and whether or not a level
+    // script is loaded (tests and headless runs); an empty function removes it.
+    using CallObserver = std::function<void(const std::string& name)>;
+    void SetCallObserver(CallObserver observer) { m_callObserver = std::move(observer); }
     // Frees the level script's slot and context; both become -1.
     void UnloadLevelScript();
     // One frame's flag event: the oldest queued event goes to on_story_flag unless it is "new_minute"
@@ -295,4 +300,5 @@ public:
 private:
     GameData& m_data;
     const iScriptSettings* m_settings = nullptr;
+    CallObserver m_callObserver;
 };

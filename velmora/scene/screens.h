@@ -1,35 +1,17 @@
-// The fourteen screens of the game, each a screen of its own class. Until their contents are built
-// they open and close like any screen and draw nothing.
+// The fourteen screens of the game.
 #pragma once
 
-#include "scene/menu_prototype.h"
-
-namespace Scene {
-
-#define VELMORA_SCREEN(Name)                                                                                           \
-    class Name : public MenuPrototype {                                                                                \
-    public:                                                                                                            \
-        Name()                                                                                                         \
-            : MenuPrototype(0, 0, 0, 0)                                                                                \
-        {                                                                                                              \
-        }                                                                                                              \
-    };
-
-VELMORA_SCREEN(MenuFileDialog)  // description dialog
-VELMORA_SCREEN(MenuOptions)     // options
-VELMORA_SCREEN(MenuHigh)        // highscores
-VELMORA_SCREEN(MenuTransport)   // cars: road, queue, service
-VELMORA_SCREEN(MenuOver)        // station view
-VELMORA_SCREEN(MenuHelp)        // help
-VELMORA_SCREEN(MenuEffects)     // weather and effects
-VELMORA_SCREEN(MenuOverlux)     // level choice
-VELMORA_SCREEN(MenuFloor)       // floor
-VELMORA_SCREEN(MenuTask)        // briefing
-VELMORA_SCREEN(MenuBuild)       // build panel
-VELMORA_SCREEN(MenuStraf)       // message box with the talking face
-VELMORA_SCREEN(MenuStart)       // start menu
-VELMORA_SCREEN(MenuSubmenu)     // HUD, in-game menu and level end
-
-#undef VELMORA_SCREEN
-
-}  // namespace Scene
+#include "scene/menu_build.h"
+#include "scene/menu_effects.h"
+#include "scene/menu_file_dialog.h"
+#include "scene/menu_floor.h"
+#include "scene/menu_help.h"
+#include "scene/menu_high.h"
+#include "scene/menu_options.h"
+#include "scene/menu_over.h"
+#include "scene/menu_overlux.h"
+#include "scene/menu_start.h"
+#include "scene/menu_straf.h"
+#include "scene/menu_submenu.h"
+#include "scene/menu_task.h"
+#include "scene/menu_transport.h"
