@@ -22,4 +22,16 @@ void MenuTask::FreeTextures()
 
 void MenuTask::Update() { UpdateFade(); }
 
+void MenuTask::ResetPage()
+{
+    RevealCount = 0;
+    Page = 1;
+}
+
+void MenuTask::RestartFade()
+{
+    ComicAlpha = 0;
+    ComicFading = true;
+}
+
 }  // namespace Scene

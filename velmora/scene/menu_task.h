@@ -15,6 +15,15 @@ public:
 
     // One frame of the briefing, while GameData::ShowTask is set.
     virtual void Update();
+    // The briefing starts again at its first page with nothing typed yet.
+    void ResetPage();
+    // The comic fades in again from transparent.
+    void RestartFade();
+
+    int Page = 1;  // current briefing page, from 1
+    int RevealCount = 0;
+    int ComicAlpha = 0;
+    bool ComicFading = false;
 };
 
 }  // namespace Scene
