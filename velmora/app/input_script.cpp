@@ -40,6 +40,11 @@ bool cInputScript::Load(const std::string& path)
 
 void cInputScript::Frame(cApplication& app)
 {
+    // A headless window never gets the focus from a desktop; the devices take input only with it.
+    if (!m_focused) {
+        plat::InjectFocus(app.GetWindow(), true);
+        m_focused = true;
+    }
     if (m_release == Release::Button) {
         Button(false);
         m_release = Release::None;

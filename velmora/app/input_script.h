@@ -1,5 +1,5 @@
-// A driver of headless runs: it plays a small script of mouse and key input into the program, one step
-// per frame, as if the devices had sent it, and notes the top state in the log when asked. Lines:
+// A driver of headless runs: it gives the window the focus and plays a small script of mouse and key input into the
+// program, one step per frame, as if the devices had sent it, and notes the top state in the log when asked. Lines:
 // "wait <ms>", "move <x> <y>" (the engine mouse to that point), "click" (left button down, then up on
 // the next frame), "key <virtual-key>" (down, then up on the next frame), "state" (logs
 // "input script: state <name>"), "close" (closes the window), "# ..." (a comment).
@@ -24,6 +24,7 @@ private:
 
     std::vector<std::string> m_lines;
     std::size_t m_next = 0;
+    bool m_focused = false;
     std::uint64_t m_waitUntil = 0;
     int m_moveTries = 0;
     Release m_release = Release::None;
