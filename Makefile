@@ -3,11 +3,11 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz data data-sound clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz data data-sound world clean
 
 deps:
 	./scripts/install-deps.sh
@@ -37,7 +37,7 @@ test-tsan: deps
 	./scripts/run-tests.sh $(TSAN_BUILD) -R sonvexu
 
 # The libFuzzer targets, built with clang under AddressSanitizer in their own folder, each run
-# for FUZZ_SECONDS on its seeds.
+# for FUZZ_SECONDS on its seeds and the corpus kept from earlier runs.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
 	  -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -60,6 +60,20 @@ data: data-sound
 WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
+	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
+
+# Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);
+# the renders are kept in the temporary folder and reused while their sources are unchanged. Then
+# the station art of the six themes (tools/art/world/station: station, trees and floor atlases,
+# PLACES.md). Then the interface art again, which packs the start menu's traffic the cars leave in
+# WORLD_ART and the build panel's place icons and pictures the station leaves there.
+world: configure
+	./scripts/install-deps.sh --world-art
+	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor
+	/usr/bin/python3 tools/art/world/cars/make_cars.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --extra $(WORLD_ART)
+	/usr/bin/python3 tools/art/world/station/make_station.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor \
+	  --world-art $(WORLD_ART)
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 clean:

@@ -1,12 +1,18 @@
 # cmake -DROOT=<repository> -P CheckArtManifest.cmake
-# Fails when the committed interface art no longer matches tools/art/manifest.sha256: a generator
-# source changed (or was added) without running `make data`, or a generated file was changed by hand.
+# Fails when the committed art no longer matches its manifests (tools/art/manifest.sha256 of the
+# interface art, and one manifest.sha256 per world generator under tools/art/world): a generator
+# source changed (or was added) without rerunning it, or a generated file was changed by hand.
 cmake_minimum_required(VERSION 3.20)
-set(manifest ${ROOT}/tools/art/manifest.sha256)
-if(NOT EXISTS ${manifest})
-  message(FATAL_ERROR "no ${manifest}: run `make data`")
+set(main_manifest ${ROOT}/tools/art/manifest.sha256)
+if(NOT EXISTS ${main_manifest})
+  message(FATAL_ERROR "no ${main_manifest}: run `make data`")
 endif()
-file(STRINGS ${manifest} lines)
+file(GLOB_RECURSE manifests ${ROOT}/tools/art/*manifest.sha256)
+set(lines)
+foreach(manifest IN LISTS manifests)
+  file(STRINGS ${manifest} manifest_lines)
+  list(APPEND lines ${manifest_lines})
+endforeach()
 set(listed)
 set(problems)
 foreach(line IN LISTS lines)
@@ -36,7 +42,7 @@ foreach(source IN LISTS sources)
 endforeach()
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "interface art out of date (run `make data` and commit the result):\n  ${text}")
+  message(FATAL_ERROR "art out of date (run `make data` or `make world` and commit the result):\n  ${text}")
 endif()
 list(LENGTH listed count)
-message(STATUS "interface art: ${count} files match the manifest")
+message(STATUS "art: ${count} files match the manifests")

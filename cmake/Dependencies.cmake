@@ -28,7 +28,3 @@ target_link_libraries(dep_loki INTERFACE ${LOKI_LIBRARY})
 add_library(dep_luabind INTERFACE)
 target_link_libraries(dep_luabind INTERFACE PkgConfig::LUABIND PkgConfig::LUA)
 target_compile_definitions(dep_luabind INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
-
-find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
-add_library(dep_stb INTERFACE)
-target_include_directories(dep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

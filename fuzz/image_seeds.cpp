@@ -1,5 +1,6 @@
-// Writes seed images for fuzz_image_readers: PNG (colour, grey, alpha), BMP, TGA, JPEG, PPM, DIB
-// and DDS files, uncompressed and block-compressed with their mip chains.
+// Writes seed images for fuzz_image_readers: PNG (colour, grey, alpha, paletted, interlaced), BMP,
+// TGA (raw and run-length), JPEG (baseline and progressive), PPM, DIB and DDS files, uncompressed
+// and block-compressed with their mip chains.
 // Usage: fuzz_image_readers_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +29,14 @@ int main(int argc, char** argv)
     std::vector<std::uint32_t> colours;
     for (std::uint32_t i = 0; i < 64; ++i)
         colours.push_back((i * 4) << 24 | (i * 3) << 16 | (255 - i) << 8 | i * 2);
+    // Larger pictures give the progressive scans and the run-length packets something to do.
+    std::vector<std::uint32_t> large, tones, runs;
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        large.push_back(0xFF000000u | (i * 7 & 0xFF) << 16 | (i * 13 & 0xFF) << 8 | (i * 29 & 0xFF));
+        tones.push_back(0xFF000000u | (i & 0xF0) * 0x010101u);
+    }
+    for (std::uint32_t i = 0; i < 64; ++i)
+        runs.push_back(i < 20 ? 0xFF102030u : i < 23 ? i : 0x80FFFFFFu);
     tools::Bytes dxt1, dxt5;
     for (int block = 0; block < 4 + 1 + 1 + 1; ++block) {  // 8x8, 4x4, 2x2, 1x1
         const tools::Bytes one = tools::Dxt1Block(0xF800, static_cast<std::uint16_t>(block), 0xE4E4E4E4u);
@@ -45,11 +54,18 @@ int main(int argc, char** argv)
     failed += !Save(folder + "/rgb.png", tools::EncodePng(8, 8, colours, 3));
     failed += !Save(folder + "/grey.png", tools::EncodePng(8, 8, colours, 1));
     failed += !Save(folder + "/grey_alpha.png", tools::EncodePng(8, 8, colours, 2));
+    failed += !Save(folder + "/interlaced.png", tools::EncodePng(8, 8, colours, 4, true));
+    failed += !Save(folder + "/paletted.png", tools::EncodePalettedPng(8, 8, colours));
+    failed += !Save(folder + "/paletted_interlaced.png", tools::EncodePalettedPng(8, 8, colours, true));
     failed += !Save(folder + "/colour.bmp", tools::EncodeBmp(8, 8, colours));
     failed += !Save(folder + "/alpha.bmp", tools::EncodeBmp(8, 8, colours, true));
     failed += !Save(folder + "/rgba.tga", tools::EncodeTga(8, 8, colours, 4));
     failed += !Save(folder + "/rgb.tga", tools::EncodeTga(8, 8, colours, 3));
+    failed += !Save(folder + "/grey.tga", tools::EncodeTga(8, 8, colours, 1));
+    failed += !Save(folder + "/run_length.tga", tools::EncodeTga(8, 8, runs, 4, true));
     failed += !Save(folder + "/picture.jpg", tools::EncodeJpeg(8, 8, colours, 90));
+    failed += !Save(folder + "/progressive.jpg", tools::EncodeJpeg(16, 16, large, 75, true));
+    failed += !Save(folder + "/progressive_tones.jpg", tools::EncodeJpeg(16, 16, tones, 75, true));
     failed += !Save(folder + "/picture.ppm", tools::EncodePpm(8, 8, colours));
     failed += !Save(folder + "/bottom_up.dib", tools::EncodeDib(8, 8, colours));
     failed += !Save(folder + "/top_down.dib", tools::EncodeDib(5, 3, colours, true));

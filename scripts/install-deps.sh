@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need (with --data, the generators' too).
 # Runs apt-get update once, only when something is missing; does nothing when all is there.
+# With --world-art it adds Blender, which only the world art's renderer (`make world`) needs.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   liblua5.2-dev libluabind-dev libboost-dev libloki-dev libtinyxml-dev
   zlib1g-dev libflac-dev libogg-dev libvorbis-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation fonts-comic-neue fonts-wqy-microhei
-  libstb-dev libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps imagemagick
   python3-cairo python3-numpy pngquant optipng fonts-wqy-microhei
 )
+if [ "${1:-}" = "--world-art" ]; then
+  packages+=(blender)
+fi
 
 # `install-deps.sh --data` adds the data generators' tools (`make data`); the build and the tests need none.
 if [ "${1:-}" = "--data" ]; then

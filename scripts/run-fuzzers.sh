@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzz build folder (listed in its fuzzers.txt) for a bounded
-# time, starting from its seeds: those its seed program writes and those kept in fuzz/corpus/<name>/.
-# A crash, a sanitizer report, a leak or a timeout fails the run; the input is kept in
-# <build>/fuzz-artifacts/.
+# time, starting from its seeds (those its seed program writes and those kept in
+# fuzz/corpus/<name>/) and from the corpus earlier runs on this machine found, which is kept
+# between runs in the user's cache folder (VELMORA_FUZZ_CORPORA names another). A crash, a
+# sanitizer report, a leak or a timeout fails the run; the input is kept in <build>/fuzz-artifacts/.
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
 root=$(pwd)
+corpora=${VELMORA_FUZZ_CORPORA:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-fuzz-corpora}
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -15,16 +17,18 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 mkdir -p "$build/fuzz-artifacts"
 while read -r name; do
   [ -n "$name" ] || continue
-  corpus="$build/fuzz-corpus/$name"
-  rm -rf "$corpus"
-  mkdir -p "$corpus"
+  # New inputs go to the kept corpus; the seeds are read from a folder of their own each run.
+  corpus="$corpora/$name"
+  seeds="$build/fuzz-seeds/$name"
+  rm -rf "$seeds"
+  mkdir -p "$corpus" "$seeds"
   if [ -d "fuzz/corpus/$name" ]; then
-    cp -r "fuzz/corpus/$name/." "$corpus/"
+    cp -r "fuzz/corpus/$name/." "$seeds/"
   fi
   if [ -x "$build/bin/${name}_seeds" ]; then
-    "$build/bin/${name}_seeds" "$corpus"
+    "$build/bin/${name}_seeds" "$seeds"
   fi
-  echo "run-fuzzers: $name for ${seconds}s on $(ls "$corpus" | wc -l) seeds"
+  echo "run-fuzzers: $name for ${seconds}s on $(ls "$seeds" | wc -l) seeds and $(ls "$corpus" | wc -l) kept inputs"
   "$build/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus"
+    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" "$seeds"
 done < "$build/fuzzers.txt"

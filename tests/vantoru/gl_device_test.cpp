@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "d3d/memory_resources.h"
 #include "gl_rig.h"
 
 namespace {
@@ -340,6 +341,27 @@ TEST_F(GlDevice, BackBufferKeepsItsPictureAfterPresentAndFollowsAModeChange)
     EXPECT_EQ(p.BackBufferWidth, 32u);
 }
 
+TEST_F(GlDevice, AFailedModeChangeKeepsTheDepthBufferThroughLaterToggles)
+{
+    // A back buffer larger than OpenGL can hold fails the reset; the game passes no depth bits.
+    m_render.ReleaseRenderStates();
+    EXPECT_EQ(m_graphics.ChangeMode(1 << 20, 1 << 20, 32, 0, 0, false), E_FAIL);
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        SCOPED_TRACE(toggle);
+        ASSERT_EQ(m_graphics.ToggleFullscreen(), S_OK);
+        D3DPRESENT_PARAMETERS p;
+        m_graphics.GetPresentParameters(&p);
+        EXPECT_EQ(p.EnableAutoDepthStencil, 1);
+        EXPECT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.0f, 0), S_OK);
+    }
+    m_render.CreateRenderStates();
+    // Layering still works: the higher layer stays on top though drawn first.
+    QueueRect(0, 0, 8, 8, 0xFFFF0000u, nullptr, 0.6f);
+    QueueRect(0, 0, 8, 8, 0xFF00FF00u, nullptr, 0.2f);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(Pixel(4, 4), 0xFFFF0000u);
+}
+
 TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenWorks)
 {
     const graphics::DeviceInfo& hal = m_graphics.Adapter(0).Devices[0];
@@ -370,19 +392,64 @@ TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenW
     back->Release();
 }
 
+TEST_F(GlDevice, ATextureKeepsNoMemoryCopyUntilItIsLockedAgain)
+{
+    struct Case {
+        D3DFORMAT format;
+        UINT width, height;
+        std::vector<std::uint8_t> texels;  // the level's bytes, rows without padding
+    };
+    std::vector<std::uint8_t> dxt1(2 * 8);  // an 8x4 level: two blocks
+    for (std::size_t i = 0; i < dxt1.size(); ++i)
+        dxt1[i] = static_cast<std::uint8_t>(0x11 * i + 3);
+    const Case cases[] = {
+        {D3DFMT_A8R8G8B8, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {D3DFMT_R5G6B5, 3, 1, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}},
+        {D3DFMT_A8L8, 1, 3, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}},
+        {D3DFMT_DXT1, 8, 4, dxt1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const UINT rowBytes = static_cast<UINT>(c.texels.size()) / (c.format == D3DFMT_DXT1 ? 1 : c.height);
+        d3d::Texture* texture = MakeTexture(c.width, c.height, c.format, c.texels.data(), rowBytes);
+        ASSERT_NE(texture, nullptr);
+        auto* memory = dynamic_cast<d3d::MemoryTexture*>(texture);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_FALSE(memory->HoldsLevel(0));
+        // Locked again, it reads its pixels back from OpenGL and keeps them from then on.
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+        const std::vector<std::uint8_t> read(
+            static_cast<std::uint8_t*>(locked.pBits), static_cast<std::uint8_t*>(locked.pBits) + c.texels.size());
+        EXPECT_EQ(read, c.texels);
+        EXPECT_EQ(texture->UnlockRect(0), S_OK);
+        EXPECT_TRUE(memory->HoldsLevel(0));
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
+        EXPECT_EQ(desc.Size, c.texels.size());
+        texture->Release();
+    }
+}
+
 TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
 {
     d3d::Texture* texture = MakeArgbTexture(2, 2, {1, 2, 3, 4});
+    d3d::Texture* relocked = MakeArgbTexture(2, 2, {5, 6, 7, 8});
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(relocked->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
+    relocked->UnlockRect(0);
     ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
     m_render.ReleaseRenderStates();
-    m_graphics.Cleanup();  // what CloseEngine does; the texture still holds the device
+    m_graphics.Cleanup();  // what CloseEngine does; the textures still hold the device
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
-    // The texture's memory still works; releasing it frees the device without a context.
-    D3DLOCKED_RECT locked;
-    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
-    EXPECT_EQ(static_cast<std::uint32_t*>(locked.pBits)[3], 4u);
-    texture->UnlockRect(0);
+    // A texture whose pixels live only in OpenGL can no longer be locked; one that keeps its
+    // memory copy still can. Releasing them frees the device without a context.
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(relocked->LockRect(0, &locked, nullptr, 0), S_OK);
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.pBits)[3], 8u);
+    relocked->UnlockRect(0);
     texture->Release();
+    relocked->Release();
     plat::DestroyAppWindow(m_window);
     m_window = nullptr;
 }

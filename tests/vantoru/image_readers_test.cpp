@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "image_writer.h"
 #include "images/dxt_blocks.h"
@@ -23,8 +24,8 @@ std::vector<std::uint32_t> Pattern(UINT width, UINT height, bool alpha)
     std::vector<std::uint32_t> out;
     for (UINT y = 0; y < height; ++y)
         for (UINT x = 0; x < width; ++x)
-            out.push_back((alpha ? (0x40 + 0x30 * x + 0x08 * y) << 24 : 0xFF000000u) | (0x20 + 0x50 * x) << 16
-                | (0x30 + 0x60 * y) << 8 | (0x10 * (x + y)));
+            out.push_back((alpha ? ((0x40 + 0x30 * x + 0x08 * y) & 0xFF) << 24 : 0xFF000000u)
+                | ((0x20 + 0x50 * x) & 0xFF) << 16 | ((0x30 + 0x60 * y) & 0xFF) << 8 | ((0x10 * (x + y)) & 0xFF));
     return out;
 }
 
@@ -78,9 +79,43 @@ struct ExactCopy {
     return ::testing::AssertionSuccess();
 }
 
+Bytes Bytes8(std::initializer_list<int> values)
+{
+    Bytes out;
+    for (int v : values)
+        out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+Bytes Joined(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// A 2x2 colour-mapped TGA, bottom row first, of two 24-bit map entries (red, green); its last
+// index lies past the map.
+Bytes MappedTga()
+{
+    return Joined({Bytes8({0, 1, 1, 0, 0, 2, 0, 24, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0}), Bytes8({0, 0, 255, 0, 255, 0}),
+        Bytes8({0, 1, 1, 7})});
+}
+
+// A 2x1 TGA of 16-bit pixels with one alpha bit, top row first, right to left.
+Bytes SixteenBitTga()
+{
+    return Joined({Bytes8({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 16, 0x31}), Le16s({0xFC00, 0x001F})});
+}
+
 TEST(ImageReaders, EachKindOfFileGivesItsSizeOwnFormatAndColours)
 {
     const auto colour = Pattern(3, 2, false), withAlpha = Pattern(3, 2, true);
+    const auto large = Pattern(9, 7, true), largeOpaque = Pattern(9, 7, false);
+    std::vector<std::uint32_t> runs(8 * 8, 0x80FF0000u);
+    for (std::size_t i = 20; i < 30; ++i)
+        runs[i] = 0xFF00FF00u + static_cast<std::uint32_t>(i % 3);
     // Flat 8x8 areas survive JPEG's compression nearly unchanged.
     std::vector<std::uint32_t> blocks(16 * 8);
     for (UINT i = 0; i < blocks.size(); ++i)
@@ -98,9 +133,21 @@ TEST(ImageReaders, EachKindOfFileGivesItsSizeOwnFormatAndColours)
         {"png rgb", tools::EncodePng(3, 2, colour, 3), 3, 2, D3DFMT_X8R8G8B8, colour, 0},
         {"png grey", tools::EncodePng(3, 2, colour, 1), 3, 2, D3DFMT_L8, Grey(colour, false), 0},
         {"png grey alpha", tools::EncodePng(3, 2, withAlpha, 2), 3, 2, D3DFMT_A8L8, Grey(withAlpha, true), 0},
+        {"png interlaced", tools::EncodePng(9, 7, large, 4, true), 9, 7, D3DFMT_A8R8G8B8, large, 0},
+        {"png paletted", tools::EncodePalettedPng(9, 7, largeOpaque), 9, 7, D3DFMT_X8R8G8B8, largeOpaque, 0},
+        {"png paletted with alphas, interlaced", tools::EncodePalettedPng(9, 7, large, true), 9, 7, D3DFMT_A8R8G8B8,
+            large, 0},
         {"bmp", tools::EncodeBmp(3, 2, colour), 3, 2, D3DFMT_X8R8G8B8, colour, 0},
+        {"bmp with alpha", tools::EncodeBmp(3, 2, withAlpha, true), 3, 2, D3DFMT_A8R8G8B8, withAlpha, 0},
         {"tga", tools::EncodeTga(3, 2, withAlpha), 3, 2, D3DFMT_A8R8G8B8, withAlpha, 0},
+        {"tga rgb", tools::EncodeTga(3, 2, colour, 3), 3, 2, D3DFMT_X8R8G8B8, colour, 0},
+        {"tga grey", tools::EncodeTga(3, 2, colour, 1), 3, 2, D3DFMT_L8, Grey(colour, false), 0},
+        {"tga run-length", tools::EncodeTga(8, 8, runs, 4, true), 8, 8, D3DFMT_A8R8G8B8, runs, 0},
+        {"tga colour-mapped, bottom row first", MappedTga(), 2, 2, D3DFMT_X8R8G8B8,
+            {0xFF00FF00u, 0xFF000000u, 0xFFFF0000u, 0xFF00FF00u}, 0},
+        {"tga 16 bits, right to left", SixteenBitTga(), 2, 1, D3DFMT_A1R5G5B5, {0x000000FFu, 0xFFFF0000u}, 0},
         {"jpeg", tools::EncodeJpeg(16, 8, blocks), 16, 8, D3DFMT_X8R8G8B8, blocks, 6},
+        {"jpeg progressive", tools::EncodeJpeg(16, 8, blocks, 100, true), 16, 8, D3DFMT_X8R8G8B8, blocks, 6},
         {"ppm", tools::EncodePpm(3, 2, colour), 3, 2, D3DFMT_X8R8G8B8, colour, 0},
         {"pgm with a comment, samples up to 15", Text("P5 # grey\n2 1\n15\n\x0f\x05"), 2, 1, D3DFMT_L8,
             {0xFFFFFFFFu, 0xFF555555u}, 0},
@@ -226,11 +273,75 @@ Bytes OverfullHuffmanTable(Bytes jpeg)
     return jpeg;
 }
 
+void PutBe32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A PNG whose header claims the size, with a correct checksum, so only the size can refuse it.
+Bytes PngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    Bytes png = tools::EncodePng(4, 4, Pattern(4, 4, true));
+    PutBe32(png, 16, width);
+    PutBe32(png, 20, height);
+    PutBe32(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));  // chunk type and data
+    return png;
+}
+
+// A JPEG whose frame header claims the size.
+Bytes JpegClaiming(std::uint16_t width, std::uint16_t height)
+{
+    Bytes jpeg = tools::EncodeJpeg(8, 8, Pattern(8, 8, false));
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[at + 6] = static_cast<std::uint8_t>(height);
+            jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[at + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return jpeg;
+}
+
+// A progressive JPEG whose first scan (its header and data) is repeated.
+Bytes JpegWithScanRepeated(int copies)
+{
+    Bytes jpeg = tools::EncodeJpeg(16, 16, Pattern(16, 16, false), 90, true);
+    std::size_t at = 2;
+    while (at + 4 < jpeg.size() && !(jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA))
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);  // a segment: marker, length, contents
+    std::size_t end = at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    // The entropy-coded data ends at the next marker other than a stuffed zero or a restart.
+    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xF8) != 0xD0))
+        ++end;
+    const Bytes scan(jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < copies; ++i)
+        jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(end), scan.begin(), scan.end());
+    return jpeg;
+}
+
+TEST(ImageReaders, ProgressiveJpegWithEndlessScansIsRefused)
+{
+    for (int copies : {10, 600}) {
+        SCOPED_TRACE(copies);
+        const ExactCopy file(JpegWithScanRepeated(copies));
+        images::DecodedImage image;
+        EXPECT_EQ(images::DecodeImage(file.data.get(), file.size, &image), copies < 100);
+    }
+}
+
 TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
 {
     const Bytes png = tools::EncodePng(4, 4, Pattern(4, 4, true));
     const Bytes dib = tools::EncodeDib(4, 4, Pattern(4, 4, false));
     const Bytes dds = Dds(4, 4, D3DFMT_A8R8G8B8, 64);
+    const Bytes bmp = tools::EncodeBmp(4, 4, Pattern(4, 4, false));
+    const Bytes tga = tools::EncodeTga(4, 4, Pattern(4, 4, true));
+    const Bytes rleTga = tools::EncodeTga(4, 4, Pattern(4, 4, true), 4, true);
+    Bytes tgaType4 = tga, tgaMapPastTheEnd = MappedTga();
+    tgaType4[2] = 4;
+    tgaMapPastTheEnd[5] = 200;
     Bytes randomBytes(200);
     std::srand(7);
     for (auto& b : randomBytes)
@@ -271,7 +382,20 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
         {"dib 7 bits", Patched(dib, 12, 1 | 7u << 16)},
         {"dib palette larger than its bits", Patched(Patched(dib, 12, 1 | 8u << 16), 32, 300)},
         {"dib palette past the end", Patched(Patched(Bytes(dib.begin(), dib.begin() + 60), 12, 1 | 8u << 16), 32, 0)},
-        {"png too wide", Patched(png, 16, 0x409C0000u)},  // 40000, big-endian
+        {"png too wide", PngClaiming(40000, 1)},
+        {"png too many pixels", PngClaiming(16384, 16384)},
+        {"png checksum wrong", Patched(png, 16, 0x05000000u)},
+        {"png 0 wide", PngClaiming(0, 4)},
+        {"jpeg too many pixels", JpegClaiming(16384, 16384)},
+        {"jpeg 0 high", JpegClaiming(8, 0)},
+        {"jpeg of its signature only", Bytes8({0xFF, 0xD8, 0xFF})},
+        {"bmp rows cut", Bytes(bmp.begin(), bmp.end() - 1)},
+        {"bmp row offset past the end", Patched(bmp, 10, 0x7FFFFFF0u)},
+        {"bmp header cut", Bytes(bmp.begin(), bmp.begin() + 20)},
+        {"tga pixels cut", Bytes(tga.begin(), tga.end() - 1)},
+        {"tga header cut", Bytes(tga.begin(), tga.begin() + 17)},
+        {"tga unknown type", tgaType4},
+        {"tga colour map past the end", tgaMapPastTheEnd},
         {"jpeg huffman table of more than 256 codes",
             OverfullHuffmanTable(tools::EncodeJpeg(8, 8, Pattern(8, 8, false)))},
         {"ppm samples cut", Text("P6\n8 8\n1255\n\x00\xff\x01")},
@@ -288,12 +412,16 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
         images::DecodedImage image;
         EXPECT_FALSE(images::DecodeImage(file.data.get(), file.size, &image));
     }
-    // A PNG whose pixel data is cut off still tells its size, but does not decode.
-    const ExactCopy cut(Bytes(png.begin(), png.begin() + 45));
+    // A PNG whose pixel data or a TGA whose run-length packets are cut off still tells its size,
+    // but does not decode.
+    for (const Bytes& bytes : {Bytes(png.begin(), png.begin() + 45), Bytes(rleTga.begin(), rleTga.end() - 1)}) {
+        const ExactCopy cut(bytes);
+        images::ImageInfo info;
+        EXPECT_TRUE(images::ReadImageInfo(cut.data.get(), cut.size, &info));
+        images::DecodedImage image;
+        EXPECT_FALSE(images::DecodeImage(cut.data.get(), cut.size, &image));
+    }
     images::ImageInfo info;
-    EXPECT_TRUE(images::ReadImageInfo(cut.data.get(), cut.size, &info));
-    images::DecodedImage image;
-    EXPECT_FALSE(images::DecodeImage(cut.data.get(), cut.size, &image));
     EXPECT_FALSE(images::ReadImageInfo(nullptr, 100, &info));
 }
 

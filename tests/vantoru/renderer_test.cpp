@@ -228,12 +228,13 @@ TEST(DrawingState, ShadowedTextDrawsTheShadowThenTheTextInItsOwnColour)
     EXPECT_EQ(render.Colour(), 0xFFFFFF00u);
 }
 
-TEST(DrawingState, FactoriesOfPartsNotBuiltYetGiveNothing)
+TEST(DrawingState, FontAndVideoFactoriesGiveNothingForMissingFiles)
 {
     RenderRig rig;
     iRender& render = rig.render;
-    EXPECT_EQ(render.LoadBitmapFont(L"a.fnt"), nullptr);
-    EXPECT_EQ(render.OpenVideo(L"a.avi"), nullptr);
+    EXPECT_EQ(render.LoadBitmapFont(L"no such folder/a.fnt"), nullptr);
+    EXPECT_EQ(render.LoadBitmapFontFromMemory(nullptr, 0), nullptr);
+    EXPECT_EQ(render.OpenVideo(L"no such folder/a.avi"), nullptr);
 }
 
 }  // namespace

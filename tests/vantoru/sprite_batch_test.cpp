@@ -77,6 +77,34 @@ TEST(SpriteBatch, ReplaysDrawsAndBlendChangesInQueueOrder)
     texture->Release();
 }
 
+TEST(SpriteBatch, SkipsADrawWhoseTextureTheDeviceRefuses)
+{
+    RecordingRig rig, other;
+    ASSERT_EQ(rig.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
+    ASSERT_EQ(other.graphics.Create(nullptr, 800, 600, 32, 1), S_OK);
+    rig.render.CreateRenderStates();
+    d3d::Texture *own = nullptr, *foreign = nullptr;
+    ASSERT_EQ(rig.graphics.Device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &own), S_OK);
+    ASSERT_EQ(other.graphics.Device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &foreign), S_OK);
+
+    graphics::SpriteBatch& batch = rig.graphics.Batch();
+    auto quad = Quad(0, 0, 10, 10);
+    const WORD indices[6] = {0, 1, 2, 0, 2, 3};
+    batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, own);
+    batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, foreign);
+    batch.AppendIndexedDraw(quad.data(), 4, indices, 6, D3DPT_TRIANGLELIST, 2, foreign);
+    batch.AppendDraw(quad.data(), 4, D3DPT_TRIANGLEFAN, 2, own);
+    ASSERT_TRUE(batch.Flush(rig.graphics.Device(), &rig.render));
+    const std::vector<std::string> expected = {
+        "SetTexture 0 texture", "DrawPrimitive type 6 start 0 count 2", "SetTexture 0 texture", "SetTexture 0 texture",
+        "SetTexture 0 texture",
+        "DrawPrimitive type 6 start 12 count 2",  // the refused draws' vertices are stepped over
+    };
+    EXPECT_EQ(CallsFrom(rig.driver, "SetTexture 0 texture"), expected);
+    own->Release();
+    foreign->Release();
+}
+
 TEST(SpriteBatch, KeepsTheQueueWhileThereAreNoBuffers)
 {
     RecordingRig rig;

@@ -38,7 +38,8 @@ def write_atlas(job):
 def sources(root):
     found = []
     for folder, _, files in os.walk(HERE):
-        if "__pycache__" in folder:
+        # the world generators keep their own manifests
+        if "__pycache__" in folder or os.path.relpath(folder, HERE).split(os.sep)[0] == "world":
             continue
         for name in files:
             if name.endswith(".py") or name == "style.json":

@@ -4,38 +4,8 @@
 
 #include "plat/byte_order.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
 namespace tools {
 namespace {
-
-// The colours as bytes of the channel count stb_image_write takes.
-Bytes Channels(const std::vector<std::uint32_t>& argb, int channels)
-{
-    Bytes out;
-    out.reserve(argb.size() * static_cast<std::size_t>(channels));
-    for (std::uint32_t c : argb) {
-        const auto a = static_cast<std::uint8_t>(c >> 24), r = static_cast<std::uint8_t>(c >> 16),
-                   g = static_cast<std::uint8_t>(c >> 8), b = static_cast<std::uint8_t>(c);
-        switch (channels) {
-        case 1: out.push_back(r); break;
-        case 2: out.insert(out.end(), {r, a}); break;
-        case 3: out.insert(out.end(), {r, g, b}); break;
-        default: out.insert(out.end(), {r, g, b, a}); break;
-        }
-    }
-    return out;
-}
-
-void Append(void* context, void* data, int size)
-{
-    auto* out = static_cast<Bytes*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
 
 void Put32(Bytes& out, std::uint32_t value)
 {
@@ -67,37 +37,74 @@ Masks MasksOf(D3DFORMAT format)
 
 }  // namespace
 
-Bytes EncodePng(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels)
-{
-    Bytes out;
-    const Bytes pixels = Channels(argb, channels);
-    stbi_write_png_to_func(&Append, &out, static_cast<int>(width), static_cast<int>(height), channels, pixels.data(),
-        static_cast<int>(width) * channels);
-    return out;
-}
-
 Bytes EncodeBmp(UINT width, UINT height, const std::vector<std::uint32_t>& argb, bool alpha)
 {
-    Bytes out;
-    const int channels = alpha ? 4 : 3;
-    const Bytes pixels = Channels(argb, channels);
-    stbi_write_bmp_to_func(&Append, &out, static_cast<int>(width), static_cast<int>(height), channels, pixels.data());
+    // With alpha: a 108-byte header whose bit fields name the alpha byte.
+    const UINT bits = alpha ? 32 : 24, headerBytes = alpha ? 108 : 40;
+    const std::uint32_t rowBytes = (width * (bits / 8) + 3) / 4 * 4;
+    const std::uint32_t pixelOffset = 14 + headerBytes;
+    Bytes out {'B', 'M'};
+    Put32(out, pixelOffset + rowBytes * height);
+    Put32(out, 0);
+    Put32(out, pixelOffset);
+    Put32(out, headerBytes);
+    Put32(out, width);
+    Put32(out, height);
+    Put32(out, 1 | (bits << 16));  // planes, bits per pixel
+    Put32(out, alpha ? 3 : 0);     // bit fields or uncompressed
+    Put32(out, rowBytes * height);
+    for (int i = 0; i < 4; ++i)
+        Put32(out, 0);  // resolution, colours used and important
+    if (alpha) {
+        for (std::uint32_t mask : {0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u})
+            Put32(out, mask);
+        out.resize(out.size() + 108 - 56, 0);  // colour space and its end points
+    }
+    for (UINT row = 0; row < height; ++row) {
+        const UINT y = height - 1 - row;
+        for (UINT x = 0; x < width; ++x) {
+            const std::uint32_t c = argb[static_cast<std::size_t>(y) * width + x];
+            for (UINT i = 0; i < bits / 8; ++i)
+                out.push_back(static_cast<std::uint8_t>(c >> (8 * i)));
+        }
+        out.resize(out.size() + (rowBytes - width * (bits / 8)), 0);
+    }
     return out;
 }
 
-Bytes EncodeTga(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels)
+Bytes EncodeTga(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels, bool runLength)
 {
-    Bytes out;
-    const Bytes pixels = Channels(argb, channels);
-    stbi_write_tga_to_func(&Append, &out, static_cast<int>(width), static_cast<int>(height), channels, pixels.data());
-    return out;
-}
-
-Bytes EncodeJpeg(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int quality)
-{
-    Bytes out;
-    const Bytes pixels = Channels(argb, 3);
-    stbi_write_jpg_to_func(&Append, &out, static_cast<int>(width), static_cast<int>(height), 3, pixels.data(), quality);
+    const bool grey = channels == 1;
+    const UINT bytes = grey ? 1 : channels == 4 ? 4 : 3;
+    Bytes out {0, 0, static_cast<std::uint8_t>((grey ? 3 : 2) + (runLength ? 8 : 0))};
+    out.resize(12, 0);  // colour map, origin
+    for (UINT v : {width, height})
+        out.insert(out.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
+    out.push_back(static_cast<std::uint8_t>(bytes * 8));
+    out.push_back(static_cast<std::uint8_t>((bytes == 4 ? 8 : 0) | 0x20));  // alpha bits; top row first
+    auto pixel = [&](std::size_t i) {
+        const std::uint32_t c = argb[i];
+        Bytes p;
+        for (UINT b = 0; b < bytes; ++b)
+            p.push_back(static_cast<std::uint8_t>(grey ? c >> 16 : c >> (8 * b)));
+        return p;
+    };
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    for (std::size_t i = 0; i < count;) {
+        if (!runLength) {
+            const Bytes p = pixel(i++);
+            out.insert(out.end(), p.begin(), p.end());
+            continue;
+        }
+        // Runs of equal pixels as repeat packets, everything else as raw packets of one pixel.
+        std::size_t run = 1;
+        while (i + run < count && run < 128 && argb[i + run] == argb[i])
+            ++run;
+        out.push_back(static_cast<std::uint8_t>(run > 1 ? 0x80 | (run - 1) : 0));
+        const Bytes p = pixel(i);
+        out.insert(out.end(), p.begin(), p.end());
+        i += run;
+    }
     return out;
 }
 
@@ -105,8 +112,9 @@ Bytes EncodePpm(UINT width, UINT height, const std::vector<std::uint32_t>& argb)
 {
     const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     Bytes out(header.begin(), header.end());
-    const Bytes pixels = Channels(argb, 3);
-    out.insert(out.end(), pixels.begin(), pixels.end());
+    for (std::uint32_t c : argb)
+        out.insert(out.end(),
+            {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
     return out;
 }
 

@@ -1,5 +1,5 @@
-// Image files built in memory from A8R8G8B8 colours (rows from the top): PNG, BMP, TGA and JPEG
-// by stb_image_write, PPM and DIB by hand, and DDS files around texel data the caller supplies.
+// Image files built in memory from A8R8G8B8 colours (rows from the top): PNG by libpng, JPEG by
+// libjpeg, BMP, TGA, PPM and DIB by hand, and DDS files around texel data the caller supplies.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,19 @@ namespace tools {
 using Bytes = std::vector<std::uint8_t>;
 
 // channels: 1 grey, 2 grey and alpha, 3 colour, 4 colour and alpha.
-Bytes EncodePng(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels = 4);
-// 24 bits per pixel; with alpha 32.
+Bytes EncodePng(
+    UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels = 4, bool interlaced = false);
+// A palette of the distinct colours (at most 256, else nothing), with their alphas when any is
+// below 255.
+Bytes EncodePalettedPng(UINT width, UINT height, const std::vector<std::uint32_t>& argb, bool interlaced = false);
+// 24 bits per pixel, bottom row first; with alpha 32 by bit fields.
 Bytes EncodeBmp(UINT width, UINT height, const std::vector<std::uint32_t>& argb, bool alpha = false);
-Bytes EncodeTga(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels = 4);
-Bytes EncodeJpeg(UINT width, UINT height, const std::vector<std::uint32_t>& argb, int quality = 100);
+// channels: 1 grey, 3 colour, 4 colour and alpha; top row first, optionally run-length encoded.
+Bytes EncodeTga(
+    UINT width, UINT height, const std::vector<std::uint32_t>& argb, int channels = 4, bool runLength = false);
+// Colour; quality 1 to 100; progressive: several scans of growing detail.
+Bytes EncodeJpeg(
+    UINT width, UINT height, const std::vector<std::uint32_t>& argb, int quality = 100, bool progressive = false);
 // Binary "P6".
 Bytes EncodePpm(UINT width, UINT height, const std::vector<std::uint32_t>& argb);
 // A 40-byte information header and 24-bit rows, bottom row first (negative height: top first).

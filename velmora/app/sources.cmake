@@ -2,9 +2,12 @@
 target_sources(velmora_core PRIVATE
   app/application.cpp
   app/audio_players.cpp
+  app/avi_source.cpp
+  app/avi_texture_player.cpp
   app/buffered_file.cpp
   app/chunk_file.cpp
   app/csv_table.cpp
+  app/cutscene_player.cpp
   app/cursor_manager.cpp
   app/cursor_sync.cpp
   app/engine_pointers.cpp
@@ -19,6 +22,7 @@ target_sources(velmora_core PRIVATE
   app/input_script.cpp
   app/language_codes.cpp
   app/language_tables.cpp
+  app/loading_screen.cpp
   app/log.cpp
   app/lua_protected_call.cpp
   app/mapped_file.cpp
@@ -47,8 +51,10 @@ target_sources(velmora_core PRIVATE
   app/state_manager.cpp
   app/stopwatch.cpp
   app/texture_ref.cpp
+  app/typewriter_text.cpp
   app/user_folder.cpp
   app/win_file.cpp
+  app/xml_writer.cpp
   app/zor_app.cpp
   app/zor_app_screen.cpp
 )

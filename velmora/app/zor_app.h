@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/avi_texture_player.h"
 #include "app/input_process.h"
 #include "app/input_script.h"
 #include "model/state_game.h"
@@ -42,6 +43,9 @@ public:
     bool ResetMenuFlags();
     // Switches between window and full screen.
     void ToggleScreenMode();
+    // Plays "data/avi/intro.avi" full screen at the configured resolution, then returns to full screen;
+    // true. Nothing calls it.
+    bool PlayIntro();
     // Fills the font slots of the settings for the language and makes the five fonts.
     void LoadFonts();
     // The text of an engine result code.
@@ -67,10 +71,14 @@ private:
     // Full screen, and the window after a switch back from full screen: no border.
     static constexpr DWORD kFullScreenStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU;
 
-    // Does nothing and has always finished.
+    // Holds players it never opens: it does nothing and has always finished.
     struct IntroPlayer {
         void Start() { }
         bool IsFinished() const { return true; }
+        std::array<AviTexturePlayer, 3> videos;
+        std::array<Sonvex::Ptr<Sonvex::Sound>, 3> sounds;
+        int current = 0;
+        int count = 1;
     };
 
     // The mode switch of Init and ToggleScreenMode: the render states released, the window style set,

@@ -1,7 +1,8 @@
-// The application's screen mode switch and its fonts.
+// The application's screen mode switch, its intro and its fonts.
 #include <string>
 
 #include "app/cursor_manager.h"
+#include "app/cutscene_player.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
@@ -52,6 +53,14 @@ void cZorApp::ApplyScreenMode(DWORD style, int width, int height, bool fullscree
         g_graphics->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
     if (g_render)
         g_render->SetDepth(2.0f);
+}
+
+bool cZorApp::PlayIntro()
+{
+    ApplyScreenMode(WS_POPUP, m_config.GetWidth(), m_config.GetHeight(), false);
+    PlayCutscene(L"data/avi/intro.avi", nullptr, true);
+    ApplyScreenMode(WS_POPUP, m_config.GetWidth(), m_config.GetHeight(), true);
+    return true;
 }
 
 void cZorApp::ToggleScreenMode()

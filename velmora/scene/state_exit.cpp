@@ -69,7 +69,7 @@ bool cStateExit::Init(cApplication*)
     return true;
 }
 
-void cStateExit::Close(cApplication*) { }
+void cStateExit::Close(cApplication*) { m_video.Close(); }
 
 std::size_t cStateExit::WidthSlot()
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/avi_texture_player.h"
 #include "app/process.h"
 
 class iTexture;
@@ -49,6 +50,8 @@ private:
     void FreePictures();
 
     std::uint64_t m_lastTick = 0;
+    // Never opened here; closed with the state.
+    AviTexturePlayer m_video;
     std::array<iTexture*, 3> m_backgrounds {};
     std::array<iTexture*, 3> m_overlays {};
 };

@@ -466,5 +466,6 @@ void cStateMenu::FreePictures()
 void cStateMenu::Close(cApplication*)
 {
     FreePictures();
+    m_video.Close();
     SoundManager::Instance().Unload(0);
 }

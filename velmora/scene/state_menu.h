@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "app/avi_texture_player.h"
 #include "app/process.h"
 #include "app/stopwatch.h"
 #include "plat/win_types.h"
@@ -63,6 +64,8 @@ private:
     bool RunCommand(cApplication* app);
 
     cApplication* m_app = nullptr;
+    // Never opened here; closed with the state.
+    AviTexturePlayer m_video;
     iTexture* m_titlePicture = nullptr;
     std::array<iTexture*, 5> m_logoTextures {};
     iTexture* m_startButtonNormal = nullptr;

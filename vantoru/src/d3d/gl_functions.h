@@ -37,6 +37,8 @@ namespace d3d {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                                 \
     X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                             \
+    X(PFNGLGETTEXIMAGEPROC, GetTexImage)                                                                               \
+    X(PFNGLGETCOMPRESSEDTEXIMAGEPROC, GetCompressedTexImage)                                                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                           \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                                               \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                                                         \

@@ -39,12 +39,42 @@ void GlTexture::OnLevelChanged(UINT level)
         GL_CALL(gl,
             CompressedTexImage2D(GL_TEXTURE_2D, lod, m_format.internalFormat, width, height, 0,
                 static_cast<GLsizei>(image.Size()), image.Bits()));
+        DropUnlessLockedAgain(level);
         return;
     }
     GL_CALL(gl, PixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(gl,
         TexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(m_format.internalFormat), width, height, 0, m_format.format,
             m_format.type, image.Bits()));
+    DropUnlessLockedAgain(level);
+}
+
+void GlTexture::DropUnlessLockedAgain(UINT level)
+{
+    if (LocksEnded(level) <= 1)
+        DropLevel(level);
+}
+
+bool GlTexture::RestoreLevel(UINT level, MemoryImage& image, bool discard)
+{
+    // Before the filling lock has ended the texture holds zeros, as a new copy does.
+    if (discard || LocksEnded(level) == 0) {
+        image.Allocate();
+        return true;
+    }
+    if (!m_texture || !m_context->MakeCurrent())
+        return false;
+    image.Allocate();
+    const GlFunctions& gl = m_context->Gl();
+    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
+    if (m_format.format == 0) {
+        GL_CALL(gl, GetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), image.Bits()));
+    } else {
+        GL_CALL(gl, PixelStorei(GL_PACK_ALIGNMENT, 1));
+        GL_CALL(
+            gl, GetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), m_format.format, m_format.type, image.Bits()));
+    }
+    return true;
 }
 
 void UploadBuffer(

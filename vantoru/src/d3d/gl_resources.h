@@ -1,5 +1,7 @@
 // The OpenGL back end's resources: the memory copy of the shared resources, uploaded to an
-// OpenGL object whenever a lock ends.
+// OpenGL object whenever a lock ends. A texture drops its memory copy after the upload until it
+// is locked a second time (the first lock fills it): most are never locked again, and the copy
+// would double their memory. A later lock reads the pixels back, and the copy is kept from then.
 #pragma once
 
 #include <memory>
@@ -22,8 +24,11 @@ public:
 
 protected:
     void OnLevelChanged(UINT level) override;
+    bool RestoreLevel(UINT level, MemoryImage& image, bool discard) override;
 
 private:
+    void DropUnlessLockedAgain(UINT level);
+
     std::shared_ptr<GlContext> m_context;
     GlFormat m_format;
     GlName m_texture;

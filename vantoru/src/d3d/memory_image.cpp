@@ -9,7 +9,8 @@ MemoryImage::MemoryImage(D3DFORMAT format, UINT width, UINT height)
     , m_width(width)
     , m_height(height)
     , m_pitch(RowPitch(format, width))
-    , m_bytes(static_cast<std::size_t>(m_pitch) * RowCount(format, height))
+    , m_size(static_cast<std::size_t>(m_pitch) * RowCount(format, height))
+    , m_bytes(m_size)
 {
 }
 
@@ -17,7 +18,7 @@ bool MemoryImage::Locate(const RECT* area, D3DLOCKED_RECT* locked)
 {
     RECT whole {0, 0, static_cast<LONG>(m_width), static_cast<LONG>(m_height)};
     RECT r = area ? *area : whole;
-    if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom || r.right > whole.right
+    if (!Held() || r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom || r.right > whole.right
         || r.bottom > whole.bottom)
         return false;
     FormatLayout layout = LayoutOf(m_format);

@@ -46,7 +46,10 @@ HRESULT MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* 
 {
     if (level >= m_levels.size() || !locked || m_levels[level].locked)
         return D3DERR_INVALIDCALL;
-    if (!m_levels[level].image.Locate(area, locked))
+    MemoryImage& image = m_levels[level].image;
+    if (!image.Held() && !RestoreLevel(level, image, (flags & D3DLOCK_DISCARD) != 0))
+        return D3DERR_INVALIDCALL;
+    if (!image.Locate(area, locked))
         return D3DERR_INVALIDCALL;
     m_levels[level].locked = true;
     m_levels[level].lockFlags = flags;
@@ -58,6 +61,7 @@ HRESULT MemoryTexture::UnlockRect(UINT level)
     if (level >= m_levels.size() || !m_levels[level].locked)
         return D3DERR_INVALIDCALL;
     m_levels[level].locked = false;
+    ++m_levels[level].locksEnded;
     if (!(m_levels[level].lockFlags & D3DLOCK_READONLY))
         OnLevelChanged(level);
     return D3D_OK;

@@ -23,17 +23,27 @@ public:
 
     DeviceBase* Owner() const { return m_owner; }
     const MemoryImage& Level(UINT level) const { return m_levels[level].image; }
+    // Whether the level's pixels are held in system memory now.
+    bool HoldsLevel(UINT level) const { return level < m_levels.size() && m_levels[level].image.Held(); }
 
 protected:
     ~MemoryTexture() override;
     // A level's contents changed through a lock.
     virtual void OnLevelChanged(UINT /*level*/) { }
+    // A lock wants a level whose bytes were dropped: allocate them and bring back its pixels (not
+    // needed when the lock discards them); false when they cannot be had.
+    virtual bool RestoreLevel(UINT /*level*/, MemoryImage& /*image*/, bool /*discard*/) { return false; }
+    // Frees the level's bytes; a later lock restores them.
+    void DropLevel(UINT level) { m_levels[level].image.Drop(); }
+    // The locks of the level that have ended.
+    UINT LocksEnded(UINT level) const { return m_levels[level].locksEnded; }
 
 private:
     struct LevelStore {
         MemoryImage image;
         bool locked = false;
         DWORD lockFlags = 0;
+        UINT locksEnded = 0;
     };
     DeviceBase* m_owner;
     std::vector<LevelStore> m_levels;

@@ -78,6 +78,7 @@ HRESULT GraphicsDevice::ChangeMode(
     }
 
     const UINT oldMode = device.CurrentMode;
+    const bool oldUseDepthBuffer = m_useDepthBuffer;
     device.CurrentMode = static_cast<UINT>(chosen);
     D3DPRESENT_PARAMETERS p {};
     p.BackBufferCount = 1;
@@ -117,9 +118,11 @@ HRESULT GraphicsDevice::ChangeMode(
         return S_OK;
     }
 
+    // The depth flag goes back to what it was: rebuilt from the old minimum bits it would turn the
+    // depth buffer off for good whenever they were 0, as the game passes them.
     m_minDepthBits = oldDepthBits;
     m_minStencilBits = oldStencilBits;
-    m_useDepthBuffer = oldDepthBits != 0 || oldStencilBits != 0;
+    m_useDepthBuffer = oldUseDepthBuffer;
     device.CurrentMode = oldMode;
     m_windowed = m_present.Windowed != 0;
     Reset(&m_present);

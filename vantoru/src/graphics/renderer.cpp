@@ -145,12 +145,4 @@ void Renderer::DrawTextShadow(iFont* font, int x, int y, const wchar_t* text, fl
     DrawText(font, x, y, text, scale, flags);
 }
 
-// Bitmap fonts and videos: their factories are not built yet.
-iBitmapFont* Renderer::LoadBitmapFontFromMemory(const void*, unsigned) { return nullptr; }
-iBitmapFont* Renderer::LoadBitmapFont(const wchar_t*) { return nullptr; }
-iVideo* Renderer::OpenVideo(const wchar_t*) { return nullptr; }
-
-// Bitmap text drawing: not built yet; nothing is queued.
-void Renderer::DrawBitmapText(iBitmapFont*, int, int, const wchar_t*) { }
-
 }  // namespace graphics

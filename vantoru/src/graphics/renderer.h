@@ -1,7 +1,6 @@
 // The engine's renderer (iRender): the drawing state shared by every draw, the twelve blend modes
-// recorded as state blocks, and the operations of the slot table. The texture factories, sprite
-// and primitive drawing live in files of their own. Bitmap fonts and videos are not built yet:
-// their factories give null and their draws queue nothing.
+// recorded as state blocks, and the operations of the slot table. The texture, bitmap-font and video
+// factories, sprite, text and primitive drawing live in files of their own.
 #pragma once
 
 #include <array>

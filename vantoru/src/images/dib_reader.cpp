@@ -40,11 +40,14 @@ bool ReadMasks(ByteView file, std::size_t at, bool withAlpha, ChannelMasks& mask
     return true;
 }
 
-bool Parse(ByteView file, Layout& layout)
+bool Parse(ByteView file, const DibPlace& place, Layout& layout)
 {
-    auto headerSize = file.Le32(0), width = file.Le32(4), height = file.Le32(8), compression = file.Le32(16),
-         colours = file.Le32(32);
-    auto planes = file.Le16(12), bits = file.Le16(14);
+    const std::size_t at = place.header;
+    if (at > file.Size())
+        return false;
+    auto headerSize = file.Le32(at), width = file.Le32(at + 4), height = file.Le32(at + 8),
+         compression = file.Le32(at + 16), colours = file.Le32(at + 32);
+    auto planes = file.Le16(at + 12), bits = file.Le16(at + 14);
     if (!headerSize || !width || !height || !planes || !bits || !compression || !colours)
         return false;
     if (!HeaderSizeKnown(*headerSize) || *planes != 1)
@@ -61,7 +64,7 @@ bool Parse(ByteView file, Layout& layout)
     layout.topDown = signedHeight < 0;
     layout.bitCount = *bits;
 
-    std::size_t next = *headerSize;
+    std::size_t next = at + *headerSize;
     switch (*bits) {
     case 1:
     case 4:
@@ -78,7 +81,7 @@ bool Parse(ByteView file, Layout& layout)
     case 32:
         if (*compression == BitFields && *bits != 24) {
             // Masks follow a 40-byte header; longer headers hold them (and alpha) themselves.
-            if (!ReadMasks(file, 40, *headerSize > 40, layout.masks))
+            if (!ReadMasks(file, at + 40, *headerSize > 40, layout.masks))
                 return false;
             if (*headerSize == 40)
                 next += 12;
@@ -102,7 +105,7 @@ bool Parse(ByteView file, Layout& layout)
         break;
     default: return false;
     }
-    layout.pixelOffset = next;
+    layout.pixelOffset = place.pixels.value_or(next);
     layout.rowBytes = (static_cast<std::size_t>(w) * *bits + 31) / 32 * 4;
     return file.Contains(layout.pixelOffset, layout.rowBytes * h)
         && file.Contains(layout.paletteOffset, static_cast<std::size_t>(layout.paletteSize) * 4);
@@ -110,26 +113,26 @@ bool Parse(ByteView file, Layout& layout)
 
 }  // namespace
 
-bool LooksLikeDib(ByteView file)
+bool LooksLikeDib(ByteView file, std::size_t at)
 {
-    auto headerSize = file.Le32(0);
-    auto planes = file.Le16(12);
+    auto headerSize = file.Le32(at);
+    auto planes = file.Le16(at + 12);
     return headerSize && planes && HeaderSizeKnown(*headerSize) && *planes == 1;
 }
 
-bool ReadDibInfo(ByteView file, ImageInfo* info)
+bool ReadDibInfo(ByteView file, ImageInfo* info, const DibPlace& place)
 {
     Layout layout;
-    if (!Parse(file, layout))
+    if (!Parse(file, place, layout))
         return false;
     *info = layout.info;
     return true;
 }
 
-bool ReadDib(ByteView file, DecodedImage* image)
+bool ReadDib(ByteView file, DecodedImage* image, const DibPlace& place)
 {
     Layout layout;
-    if (!Parse(file, layout))
+    if (!Parse(file, place, layout))
         return false;
     const UINT width = layout.info.Width, height = layout.info.Height;
 

@@ -4,13 +4,22 @@
 // uncompressed or by bit fields; run-length compressed bitmaps are refused.
 #pragma once
 
+#include <optional>
+
 #include "images/byte_view.h"
 #include "images/image.h"
 
 namespace images {
 
-bool LooksLikeDib(ByteView file);
-bool ReadDibInfo(ByteView file, ImageInfo* info);
-bool ReadDib(ByteView file, DecodedImage* image);
+// Where the bitmap lies in the file: its information header and its rows (by default right after
+// the header, masks and palette; a BMP file gives their offset itself).
+struct DibPlace {
+    std::size_t header = 0;
+    std::optional<std::size_t> pixels;
+};
+
+bool LooksLikeDib(ByteView file, std::size_t at = 0);
+bool ReadDibInfo(ByteView file, ImageInfo* info, const DibPlace& place = {});
+bool ReadDib(ByteView file, DecodedImage* image, const DibPlace& place = {});
 
 }  // namespace images

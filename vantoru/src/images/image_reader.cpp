@@ -1,10 +1,13 @@
 #include "images/image_reader.h"
 
+#include "images/bmp_reader.h"
 #include "images/dds_reader.h"
 #include "images/dib_reader.h"
 #include "images/dxt_blocks.h"
+#include "images/jpeg_reader.h"
+#include "images/png_reader.h"
 #include "images/pnm_reader.h"
-#include "images/stb_reader.h"
+#include "images/tga_reader.h"
 
 namespace images {
 
@@ -25,7 +28,13 @@ bool ReadImageInfo(const void* data, std::size_t size, ImageInfo* info)
         return ReadDibInfo(file, info);
     if (LooksLikePnm(file))
         return ReadPnmInfo(file, info);
-    return ReadStbInfo(file, info);
+    if (LooksLikePng(file))
+        return ReadPngInfo(file, info);
+    if (LooksLikeJpeg(file))
+        return ReadJpegInfo(file, info);
+    if (LooksLikeBmp(file))
+        return ReadBmpInfo(file, info);
+    return ReadTgaInfo(file, info);
 }
 
 bool DecodeImage(const void* data, std::size_t size, DecodedImage* image)
@@ -37,7 +46,13 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* image)
         return ReadDib(file, image);
     if (LooksLikePnm(file))
         return ReadPnm(file, image);
-    return ReadStb(file, image);
+    if (LooksLikePng(file))
+        return ReadPng(file, image);
+    if (LooksLikeJpeg(file))
+        return ReadJpeg(file, image);
+    if (LooksLikeBmp(file))
+        return ReadBmp(file, image);
+    return ReadTga(file, image);
 }
 
 }  // namespace images

@@ -1,5 +1,5 @@
 // Reading image files of any kind the engine knows, recognised by their contents: DDS, DIB, PPM
-// and PGM, then BMP, TGA, PNG and JPEG.
+// and PGM, PNG, JPEG and BMP by their signatures, and TGA, which has none, last.
 #pragma once
 
 #include <cstddef>
