@@ -74,8 +74,11 @@ TEST_F(ExitStateTest, LinesSitLeftOfTheCentreAndAJoinedLineRightOfIt)
     ASSERT_TRUE(exitState.Update(&app));
     ASSERT_TRUE(exitState.CreditsLoaded);
     render.texts.clear();
+    render.sprites.clear();
     clock->AdvanceMillis(67);
     ASSERT_TRUE(exitState.Update(&app));
+    // Without the background and frame pictures nothing covers the lines.
+    EXPECT_TRUE(render.sprites.empty());
     const auto* music = LastText(L"Music");
     const auto* anna = LastText(L" Anna");
     const auto* art = LastText(L"Art");

@@ -40,8 +40,12 @@ iTexture* LoadPicture(const wchar_t* path)
     return texture;
 }
 
+// A picture over the whole screen; a picture that did not load is left out, so that no untextured
+// white sheet covers the roll.
 void DrawFullScreen(iTexture* texture, int width, int height)
 {
+    if (!texture)
+        return;
     const RECT screen {0, 0, width, height};
     g_render->SetTexture(texture);
     g_render->DrawSprite(nullptr, &screen, nullptr, 0.0f);
