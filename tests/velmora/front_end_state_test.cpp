@@ -132,8 +132,21 @@ TEST_F(FrontEndTest, WithoutLogosTheMakerPairFadesBeforeTheTitleAndEscapeDoesNot
     // Layer A in, layer B in, layer B out: 128 steps of 2 each, one per 0.01 s.
     EXPECT_EQ(frames, 3 * 128);
     EXPECT_EQ(Data().MenuFadePhase, 3);
-    Frame();
-    EXPECT_EQ(LastPicture(), "truck.dds");
+
+    // The title fades in one step per 0.01 s; its button's hover picture shows only at full alpha.
+    MoveMouse(500, 450);
+    frames = 0;
+    while (Data().MenuFadeAlpha < 255 && frames < 1000) {
+        Frame();
+        ++frames;
+        if (Data().MenuFadeAlpha < 255) {
+            EXPECT_EQ(LastPicture(), "truck.dds");
+        }
+    }
+    EXPECT_EQ(frames, 255);
+    EXPECT_EQ(LastPicture(), "first_startbild_eng_button_02.png");
+    ASSERT_TRUE(render.sprites.back().destination);
+    EXPECT_EQ(render.sprites.back().destination->left, 468);
 }
 
 TEST_F(FrontEndTest, TheTitleButtonOpensTheStartMenuEvenWhileFading)
