@@ -87,6 +87,7 @@ bool cStateMenu::Init(cApplication* app)
     m_app = app;
     GameData& data = GameData::Instance();
     const GameConfig& config = GameConfig::Instance();
+    FreePictures();
     CursorManager::Instance().SetCursor(L"Standard", 1);
     m_screenRect = {0, 0, config.GetWidth(), config.GetHeight()};
 
