@@ -193,14 +193,21 @@ TEST_F(FrontEndTest, AFatalErrorLeavesThroughTheExitState)
     EXPECT_EQ(app.PendingState(), &exitFake);
 }
 
-TEST_F(FrontEndTest, AMissingPictureRefusesTheStateAsFatal)
+TEST_F(FrontEndTest, AMissingLogoIsLeftOutButAMissingTitlePictureIsFatal)
 {
-    WriteLogos(2);
+    WriteLogos(3);
     std::filesystem::remove(folder / "data/logos/logo1.png");
-    EXPECT_FALSE(menu.Init(&app));
-    EXPECT_TRUE(Data().FatalError);
+    ASSERT_TRUE(menu.Init(&app));
+    EXPECT_FALSE(Data().FatalError);
+    EXPECT_EQ(Data().LogoCount, 2);
+    EXPECT_EQ(Data().LogoFiles[1], L"logo2.png");
     EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), L"file data/logos/logo1.png not found"),
         log.messages.end());
+    menu.Close(&app);
+
+    std::filesystem::remove(folder / "data/gui/menu/images_eng/truck.dds");
+    EXPECT_FALSE(menu.Init(&app));
+    EXPECT_TRUE(Data().FatalError);
 }
 
 TEST_F(FrontEndTest, TypedKeysBecomeTextUpToTheEntrysLength)

@@ -61,14 +61,15 @@ bool cStateMenu::FileExists(const std::wstring& path)
     return true;
 }
 
-iTexture* cStateMenu::LoadPicture(const std::wstring& path)
+iTexture* cStateMenu::LoadPicture(const std::wstring& path, bool required)
 {
     cFileManager& files = cFileManager::Instance();
     iFile* file = files.Open(path);
     if (!file || !FileExists(path)) {
         if (file)
             files.Close(file);
-        GameData::Instance().FatalError = true;
+        if (required)
+            GameData::Instance().FatalError = true;
         Log().Message(L"file %ls not found", path.c_str());
         return nullptr;
     }
@@ -80,6 +81,30 @@ iTexture* cStateMenu::LoadPicture(const std::wstring& path)
     }
     files.Close(file);
     return texture;
+}
+
+void cStateMenu::LoadLogos()
+{
+    GameData& data = GameData::Instance();
+    // A logo that is missing is left out of the sequence; the others keep their order and times.
+    int kept = 0;
+    for (int i = 0; i < data.LogoCount && i < static_cast<int>(m_logoTextures.size()); ++i) {
+        const auto from = static_cast<std::size_t>(i);
+        iTexture* logo = LoadPicture(L"data/logos/" + data.LogoFiles[from], false);
+        if (!logo)
+            continue;
+        const auto to = static_cast<std::size_t>(kept++);
+        m_logoTextures[to] = logo;
+        data.LogoFiles[to] = data.LogoFiles[from];
+        data.LogoFadeIn[to] = data.LogoFadeIn[from];
+        data.LogoHold[to] = data.LogoHold[from];
+        data.LogoFadeOut[to] = data.LogoFadeOut[from];
+    }
+    data.LogoCount = kept;
+    if (kept == 0 && data.LogoSequence) {
+        data.LogoSequence = false;
+        data.MenuFadeActive = true;
+    }
 }
 
 bool cStateMenu::Init(cApplication* app)
@@ -101,11 +126,7 @@ bool cStateMenu::Init(cApplication* app)
         || !load(m_startButtonHover, images + L"first_startbild_" + config.language + L"_button_02.png")
         || !load(m_makerLogoA, images + L"orvane_01.png") || !load(m_makerLogoB, images + L"orvane_02.png"))
         return false;
-    for (int i = 0; i < data.LogoCount && i < static_cast<int>(m_logoTextures.size()); ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        if (!load(m_logoTextures[slot], L"data/logos/" + data.LogoFiles[slot]))
-            return false;
-    }
+    LoadLogos();
 
     data.SetPause(true);
     data.LoadCarrierDescription();

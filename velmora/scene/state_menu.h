@@ -48,8 +48,11 @@ public:
     void SetRussianLayout(bool russian) { m_russianLayout = russian; }
 
 private:
-    // A picture through the file manager that must also be on disk; null (logged, fatal flag set) otherwise.
-    static iTexture* LoadPicture(const std::wstring& path);
+    // A picture through the file manager that must also be on disk; null (logged, and the fatal flag set
+    // for a required one) otherwise.
+    static iTexture* LoadPicture(const std::wstring& path, bool required = true);
+    // The logos of the logo list; a missing one is left out of the sequence.
+    void LoadLogos();
     void FreePictures();
     // The frame's click, release, button and wheel latches from the engine mouse.
     static void ReadMouse();
