@@ -90,7 +90,7 @@ TEST_F(FrontEndRunTest, FromTheTitleToTheFirstLevelOfTheFirstCampaign)
 TEST_F(FrontEndRunTest, ExitOnTheProfilePageEndsTheProgram)
 {
     // The program ends by itself: the steps after Exit never run.
-    const std::string script = std::string(kToTheStartMenu) + "move 830 730\nclick\nwait 3000\nstate\n";
+    const std::string script = std::string(kToTheStartMenu) + "move 830 730\nclick\nwait 3000\nstate\nclose\n";
     EXPECT_EQ(Run(script), 0) << log;
     EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu"})) << log;
     EXPECT_TRUE(Logged("[message] No memory leaks in GFX sub-system :o)")) << log;

@@ -13,6 +13,10 @@
 
 namespace {
 constexpr int kMoveTries = 10;
+// How long a button or key is held: long enough for several polls of the input process.
+constexpr std::uint64_t kHoldMillis = 40;
+// How long a move waits for the input process to take its motion before it gives up.
+constexpr std::uint64_t kMoveWaitMillis = 500;
 
 void Button(bool down)
 {
@@ -45,17 +49,18 @@ void cInputScript::Frame(cApplication& app)
         plat::InjectFocus(app.GetWindow(), true);
         m_focused = true;
     }
-    if (m_release == Release::Button) {
-        Button(false);
-        m_release = Release::None;
-        return;
-    }
-    if (m_release == Release::Key) {
-        plat::PostAppMessage(app.GetWindow(), WM_KEYUP, m_releaseKey, 0);
-        m_release = Release::None;
-        return;
-    }
     const std::uint64_t now = plat::NowMillis();
+    if (m_release != Release::None) {
+        if (now < m_waitUntil)
+            return;
+        if (m_release == Release::Button)
+            Button(false);
+        else
+            plat::PostAppMessage(app.GetWindow(), WM_KEYUP, m_releaseKey, 0);
+        m_release = Release::None;
+        m_waitUntil = now + kHoldMillis;
+        return;
+    }
     if (now < m_waitUntil || m_next >= m_lines.size())
         return;
     std::istringstream line(m_lines[m_next]);
@@ -69,23 +74,33 @@ void cInputScript::Frame(cApplication& app)
         int x = 0;
         int y = 0;
         line >> x >> y;
-        if (g_mouse && (g_mouse->GetX() != x || g_mouse->GetY() != y) && ++m_moveTries < kMoveTries) {
-            plat::RawInputEvent event;
-            event.kind = plat::RawInputEvent::Kind::MouseMotion;
-            event.dx = x - g_mouse->GetX();
-            event.dy = y - g_mouse->GetY();
-            event.timeMs = static_cast<DWORD>(now);
-            plat::InjectRawInput(event);
+        if (g_mouse && (g_mouse->GetX() != x || g_mouse->GetY() != y) && m_moveTries < kMoveTries) {
+            // A new motion only once the input process has taken the last one (or has not for too long).
+            const bool taken = g_mouse->GetX() != m_movedFromX || g_mouse->GetY() != m_movedFromY;
+            if (m_moveTries == 0 || taken || now >= m_moveSince + kMoveWaitMillis) {
+                ++m_moveTries;
+                m_movedFromX = g_mouse->GetX();
+                m_movedFromY = g_mouse->GetY();
+                m_moveSince = now;
+                plat::RawInputEvent event;
+                event.kind = plat::RawInputEvent::Kind::MouseMotion;
+                event.dx = x - m_movedFromX;
+                event.dy = y - m_movedFromY;
+                event.timeMs = static_cast<DWORD>(now);
+                plat::InjectRawInput(event);
+            }
             return;
         }
         m_moveTries = 0;
     } else if (command == "click") {
         Button(true);
         m_release = Release::Button;
+        m_waitUntil = now + kHoldMillis;
     } else if (command == "key") {
         line >> m_releaseKey;
         plat::PostAppMessage(app.GetWindow(), WM_KEYDOWN, m_releaseKey, 0);
         m_release = Release::Key;
+        m_waitUntil = now + kHoldMillis;
     } else if (command == "close") {
         plat::PostAppMessage(app.GetWindow(), WM_CLOSE, 0, 0);
     } else if (command == "state") {

@@ -1,7 +1,7 @@
 // A driver of headless runs: it gives the window the focus and plays a small script of mouse and key input into the
 // program, one step per frame, as if the devices had sent it, and notes the top state in the log when asked. Lines:
-// "wait <ms>", "move <x> <y>" (the engine mouse to that point), "click" (left button down, then up on
-// the next frame), "key <virtual-key>" (down, then up on the next frame), "state" (logs
+// "wait <ms>", "move <x> <y>" (the engine mouse to that point), "click" (left button down, then up 40 ms
+// later), "key <virtual-key>" (down, then up 40 ms later), "state" (logs
 // "input script: state <name>"), "close" (closes the window), "# ..." (a comment).
 #pragma once
 
@@ -27,6 +27,9 @@ private:
     bool m_focused = false;
     std::uint64_t m_waitUntil = 0;
     int m_moveTries = 0;
+    int m_movedFromX = 0;  // the mouse position when the last motion was sent
+    int m_movedFromY = 0;
+    std::uint64_t m_moveSince = 0;
     Release m_release = Release::None;
     unsigned m_releaseKey = 0;
 };
