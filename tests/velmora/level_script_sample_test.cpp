@@ -64,7 +64,7 @@ protected:
             m_data.Places.begin(), m_data.Places.end(), [task](const PlaceRecord& p) { return p.Type == task; });
         ASSERT_NE(place, m_data.Places.end()) << "no place for task " << task;
         m_data.WorkingAuto = slot.AutoType;
-        m_data.WorkingPlace = static_cast<int>(place - m_data.Places.begin());
+        m_data.WorkingPlace = place->Type;
         m_data.CurrentTask = task;
         m_data.EventX = place->X + place->ServiceDX + 20;
         m_data.EventY = place->Y + place->ServiceDY - 40;

@@ -8,7 +8,8 @@
 namespace {
 
 // A station of four places at y 100..400 (indices 0..3) with a car standing at place 3 and another at
-// place 1; the player hovers place 3 and has place 2 selected; the last service result was at place 1.
+// place 1; the player hovers place 3 and has place 2 selected; the last service result was at a place of
+// kind 6 (the field holds a kind, not an index, so the list's order never touches it).
 class PlaceListTest : public ::testing::Test {
 protected:
     PlaceListTest()
@@ -19,7 +20,7 @@ protected:
         AddCar(8, 1);
         data->HoverPlace = 3;
         data->SelectedPlace = 2;
-        data->WorkingPlace = 1;
+        data->WorkingPlace = 6;
     }
 
     void AddCar(int carType, int place)
@@ -49,7 +50,7 @@ TEST_F(PlaceListTest, ACarKeepsItsPlaceWhenAPlaceIsBuiltInFrontOfIt)
     EXPECT_EQ(CarPlaceTypes(), (std::vector<int> {153, 151}));
     EXPECT_EQ(data->Places[data->HoverPlace].Type, 153);
     EXPECT_EQ(data->Places[data->SelectedPlace].Type, 152);
-    EXPECT_EQ(data->Places[data->WorkingPlace].Type, 151);  // what ok_work reads after building
+    EXPECT_EQ(data->WorkingPlace, 6);  // what ok_work reads after building: still the served kind
 
     const int added = data->InsertPlace(PlaceRecord {});
     EXPECT_EQ(added, 0);  // y 0 sorts first
@@ -72,10 +73,9 @@ TEST_F(PlaceListTest, DemolishingAPlaceRemovesItsCarAndMovesTheOthers)
     EXPECT_EQ(data->AutosInStation[0].Place, 0);
     EXPECT_EQ(CarPlaceTypes(), std::vector<int> {151});
     EXPECT_EQ(data->SelectedPlace, 1);
-    EXPECT_EQ(data->WorkingPlace, 0);
 
     ASSERT_TRUE(data->RemovePlace(0));
-    EXPECT_EQ(data->WorkingPlace, -1);
+    EXPECT_EQ(data->WorkingPlace, 6);
 }
 
 TEST_F(PlaceListTest, TheFreeEntryOfTheCarInTheHandOutlivesItsPlace)
@@ -102,7 +102,7 @@ TEST_F(PlaceListTest, ClearingThePlacesRemovesEveryParkedCar)
     EXPECT_EQ(data->AutosInStation[0].AutoType, -1);
     EXPECT_EQ(data->HoverPlace, -1);
     EXPECT_EQ(data->SelectedPlace, -1);
-    EXPECT_EQ(data->WorkingPlace, -1);
+    EXPECT_EQ(data->WorkingPlace, 6);  // a kind, not an index into the list
 }
 
 TEST_F(PlaceListTest, IndicesThatNamedNoPlaceAreLeftAlone)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/text.h"
 #include "vantoru/graphics.h"
 
 namespace testsupport {
@@ -35,7 +36,20 @@ public:
         return Record("Clear " + std::to_string(flags));
     }
     HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return 0; }
-    HRESULT SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType) override { return 0; }
+    HRESULT screenshotResult = 0;  // what SaveScreenshot answers
+    HRESULT SaveScreenshot(
+        const RECT* source, const RECT* size, const wchar_t* path, D3DFORMAT format, ImageFileType type) override
+    {
+        auto rect = [](const RECT* r) {
+            return r ? std::to_string(r->left) + "," + std::to_string(r->top) + "," + std::to_string(r->right) + ","
+                    + std::to_string(r->bottom)
+                     : std::string("null");
+        };
+        Record("SaveScreenshot " + rect(source) + " " + rect(size) + " "
+            + (path ? plat::WideToUtf8(path) : std::string("null")) + " format " + std::to_string(format) + " type "
+            + std::to_string(type));
+        return screenshotResult;
+    }
     HRESULT ReadBackBuffer(const RECT*, const RECT*, BYTE**) override { return E_FAIL; }
     int GetTextureMemory() override { return textureMemory; }
     HRESULT CheckDevice() override { return deviceCheck; }

@@ -1,5 +1,5 @@
 // The headless screen harness: one fixture that every screen test derives from. It puts in a recording
-// renderer and graphics device, a settable mouse, three fixed-advance fonts as g_font1..g_font3, the
+// renderer and graphics device, a settable mouse, fixed-advance fonts as g_font1..g_font3 and g_fontSmall, the
 // manual clock under the frame timer, a fresh game state, a temporary program folder for atlases that are
 // only a "descriptor.xml", a log of every image an atlas draws by name, and a recorder of the script
 // events the game calls (which can also run a real small level script).
@@ -87,6 +87,7 @@ protected:
     static constexpr int kFont1Advance = 7;
     static constexpr int kFont2Advance = 8;
     static constexpr int kFont3Advance = 9;
+    static constexpr int kFontSmallAdvance = 6;
 
     ScreenTest()
         : m_savedFolder(plat::CurrentFolder())
@@ -102,6 +103,7 @@ protected:
         g_font1 = &font1;
         g_font2 = &font2;
         g_font3 = &font3;
+        g_fontSmall = &fontSmall;
         GameConfig& config = GameConfig::Instance();
         config.language = L"eng";
         config.debug = false;
@@ -125,7 +127,7 @@ protected:
         if (m_scripting)
             Script::ShutDown();
         CPageManager::SetDrawObserver(nullptr);
-        g_font1 = g_font2 = g_font3 = nullptr;
+        g_font1 = g_font2 = g_font3 = g_fontSmall = nullptr;
         g_mouse = nullptr;
         g_graphics = nullptr;
         g_render = nullptr;
@@ -200,9 +202,9 @@ protected:
         return nullptr;
     }
 
-    // Writes a level script for the campaign and level, makes the story the Lua global "Story" and runs
-    // the script with its on_init, as a level start does; false when it does not run.
-    bool RunLevelScript(const std::string& lua, int modus = 1, int level = 1)
+    // Writes a level script for the campaign and level, sets them as the game's, and makes the story the
+    // Lua global "Story", so that a level start finds and runs it; false when the script host cannot start.
+    bool WriteLevelScript(const std::string& lua, int modus = 1, int level = 1)
     {
         if (!m_scripting) {
             m_scripting = Script::Initialize();
@@ -212,6 +214,14 @@ protected:
         Data().Modus = modus;
         Data().Level = level;
         folder.Write(plat::WideToUtf8(Story::LevelScriptPath(modus, level)), lua);
+        return true;
+    }
+    // WriteLevelScript, then runs the script with its on_init, as a level start does; false when it does
+    // not run.
+    bool RunLevelScript(const std::string& lua, int modus = 1, int level = 1)
+    {
+        if (!WriteLevelScript(lua, modus, level))
+            return false;
         Story& story = Story::Instance();
         if (!story.LoadLevelScript())
             return false;
@@ -227,6 +237,7 @@ protected:
     FixedAdvanceFont font1 {kFont1Advance, L"font1"};
     FixedAdvanceFont font2 {kFont2Advance, L"font2"};
     FixedAdvanceFont font3 {kFont3Advance, L"font3"};
+    FixedAdvanceFont fontSmall {kFontSmallAdvance, L"fontSmall"};
     LogCapture log;
     std::vector<DrawnSprite> drawn;
     std::vector<std::string> scriptEvents;  // every event function the game called, in order

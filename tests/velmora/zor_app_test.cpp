@@ -13,6 +13,7 @@
 #include "app/zor_app.h"
 #include "fixed_advance_font.h"
 #include "model/game_data.h"
+#include "plat/folders.h"
 #include "plat/text.h"
 #include "plat/virtual_keys.h"
 #include "recording_graphics.h"
@@ -338,6 +339,27 @@ TEST_F(MenuStateTest, KeysAreTakenOnce)
     EXPECT_EQ(app.IsKeyDown('J'), 0);
     EXPECT_TRUE(menu.Update(&app));
     EXPECT_FALSE(data.KeyEnter);
+}
+
+TEST_F(MenuStateTest, TheScreenshotKeySavesTheFrameAfterItIsPresented)
+{
+    testsupport::TempFolder dir;
+    const std::string oldFolder = plat::CurrentFolder();
+    plat::ChangeFolder(dir.Path());
+    testsupport::RecordingGraphics graphics;
+    g_graphics = &graphics;
+    const int number = data.ScreenshotNumber;
+    cApplication::WndProc(app.GetWindow(), WM_KEYDOWN, 'S', 0);
+    EXPECT_TRUE(menu.Update(&app));
+    g_graphics = nullptr;
+    plat::ChangeFolder(oldFolder);
+
+    ASSERT_GE(graphics.calls.size(), 2u);
+    EXPECT_EQ(graphics.calls[graphics.calls.size() - 2], "Present");
+    EXPECT_EQ(graphics.calls.back().rfind("SaveScreenshot ", 0), 0u);
+    EXPECT_NE(graphics.calls.back().find("_xxx_" + std::to_string(number) + ".jpg"), std::string::npos);
+    EXPECT_EQ(data.ScreenshotNumber, number + 1);
+    EXPECT_FALSE(data.ScreenshotRequested);
 }
 
 TEST(ZorAppErrors, EngineResultsHaveTheirTexts)

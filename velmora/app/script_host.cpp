@@ -166,13 +166,17 @@ int DescribeValue(lua_State* state)
 // One call from the game into a script: with a full instruction budget, and a fresh one again afterwards
 // (so that finalizers run by the host's own work are not cut short). False, reported under label, when it
 // fails.
-bool CallIntoScript(lua_State* state, int (*function)(lua_State*), void* data, const std::string& label)
+bool CallIntoScript(
+    lua_State* state, int (*function)(lua_State*), void* data, const std::string& label, bool reportError = true)
 {
     ScriptSandbox::ArmInstructionBudget(state);
+    const int top = lua_gettop(state);
     const bool called = ProtectedCall(state, function, data) == LUA_OK;
     ScriptSandbox::ArmInstructionBudget(state);
-    if (!called)
+    if (!called && reportError)
         Scripting::ReportError(label, state);
+    else if (!called)
+        lua_settop(state, top);
     return called;
 }
 
@@ -266,12 +270,13 @@ bool RunScript(const std::string& label, int handle)
     return CallIntoScript(state, RunSlot, slot, label);
 }
 
-bool CallFunction(const std::string& label, const std::string& functionName)
+bool CallFunction(const std::string& label, const std::string& functionName, bool reportError)
 {
     lua_State* state = g_host.current;
     if (!state)
         return false;
-    return CallIntoScript(state, CallGlobal, const_cast<std::string*>(&functionName), label + functionName);
+    return CallIntoScript(
+        state, CallGlobal, const_cast<std::string*>(&functionName), label + functionName, reportError);
 }
 
 int AllocateContext()

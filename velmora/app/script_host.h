@@ -43,8 +43,9 @@ void UnloadScript(int handle);
 // free slot or without a state.
 bool RunScript(const std::string& label, int handle);
 // Calls the global function of that name without arguments in the current state. False, logged
-// under label + functionName, when it is missing, raises an error or runs out of its instruction budget.
-bool CallFunction(const std::string& label, const std::string& functionName);
+// under label + functionName unless reportError is false, when it is missing, raises an error or runs
+// out of its instruction budget.
+bool CallFunction(const std::string& label, const std::string& functionName, bool reportError = true);
 
 // Opens a private context with the same libraries, classes and script globals as the main state;
 // -1, logged, when none is free or Lua cannot open a state.

@@ -31,6 +31,7 @@
 
 class GameConfig;
 class iFont;
+class iGraphics;
 class iGameSettings;
 class iScreenRequests;
 class iVocabularySource;
@@ -47,6 +48,10 @@ public:
     static constexpr std::size_t kIdSlots = 100;
     static constexpr std::size_t kParameterCount = 61;
     static constexpr std::size_t kCssColourCount = 13;
+    // Entries of CssColour read by name.
+    static constexpr std::size_t kCssMenuTaskText = 8;
+    static constexpr std::size_t kCssMenuTaskTextShadow = 9;
+    static constexpr std::size_t kCssTextShadowDefault = 10;
     static constexpr std::size_t kLogoSlots = 5;
     static constexpr std::size_t kBuildNumberSlots = 10;
     static constexpr std::size_t kExitSlots = 5;
@@ -91,10 +96,16 @@ public:
     bool IsPaused() const { return Paused; }
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
-    // profiles to "us.txt", both in the per-user folder.
+    // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
     void SaveSettings();
     // The same with the given settings object; true when both files were written.
     bool SaveSettings(const GameConfig& config);
+
+    // Saves the screenshot asked for by the menu or level screenshot key (the level form wins) as a JPEG
+    // of the configured size under "data/screenshots"; a failure is logged and the request dropped.
+    void CaptureScreenshot();
+    // The same with the given device and settings; true when a file was written.
+    bool CaptureScreenshot(iGraphics* graphics, const GameConfig& config);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
@@ -158,6 +169,18 @@ public:
     int PlaceCount(int type) const;
     int WorkingStationPlaceCount() const;
     int WorkingPlaceCount(int type) const;
+
+    // The level editor's station operations (game_data_editor.cpp); false or -1 for an index that names
+    // nothing. Deleting a station place frees the foundations within 50 pixels of it in x and y first.
+    bool EditorDeletePlace(int index);
+    // Moves a place and keeps the list sorted by y, every held place index following; returns its new index.
+    int MovePlace(int index, int x, int y);
+    // Removes a foundation; BuildLot follows (-1 when it was the one removed).
+    bool RemoveFundament(int index);
+    // Moves an overlay and keeps SuperOvers sorted by y; returns its new index.
+    int MoveSuperOver(int index, int x, int y);
+    bool RemoveSuperOver(int index);
+    bool RemoveBodenTile(int index);
 
     // Car models, queue slots, and handing cars between slots, mouse and places (game_data_cars.cpp).
     void AddStack(int id, int x, int y, int direction);
@@ -422,10 +445,10 @@ public:
     int CurrentStack = 0;                        // queue slot id whose car was handled last
     int SelectedTask = -1;                       // task chosen by the player, -1 none
     int CurrentTask = 0;                         // task of the car handled last
-    int WorkingAuto = -1;                        // car type and place index of the last service result
-    int WorkingPlace = -1;
-    int NeededPlace = -1;  // needed place type for the script; nothing sets it
-    int EventX = 0;        // position of the last game event for the script
+    int WorkingAuto = -1;                        // car type of the last service result
+    int WorkingPlace = -1;                       // kind of the place of the last service, build or demolition
+    int NeededPlace = -1;                        // needed place type for the script; nothing sets it
+    int EventX = 0;                              // position of the last game event for the script
     int EventY = 0;
     int Patience = 0;                     // patience of the current car
     double SpeedToFromStation = 0.0;      // car speed to and from the station

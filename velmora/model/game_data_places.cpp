@@ -22,7 +22,6 @@ void GameData::ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vecto
     HoverPlace = Remapped(HoverPlace, newIndexOf);
     MouseHoverPlace = Remapped(MouseHoverPlace, newIndexOf);
     SelectedPlace = Remapped(SelectedPlace, newIndexOf);
-    WorkingPlace = Remapped(WorkingPlace, newIndexOf);
     // A car standing at a place that is gone goes with it. A free entry stays: it belongs to the car in
     // the player's hand, which PutAutoToFreeSlot puts down again.
     for (auto car = AutosInStation.begin(); car != AutosInStation.end();) {

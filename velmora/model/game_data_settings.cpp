@@ -6,6 +6,7 @@
 #include "app/property_file.h"
 #include "app/settings_keys.h"
 #include "model/game_data.h"
+#include "model/level_editor_export.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ void GameData::SaveSettings() { SaveSettings(GameConfig::Instance()); }
 bool GameData::SaveSettings(const GameConfig& config)
 {
     // Without a per-user folder there is nowhere to write; the program folder's files are never replaced.
-    if (HomeFolder.empty())
+    if (HomeFolder.empty()) {
+        LevelEditorExport(*this);
         return false;
+    }
 
     PropertyFile settings;
     {
@@ -75,5 +78,6 @@ bool GameData::SaveSettings(const GameConfig& config)
     // Each file is replaced whole: a failed write leaves the previous one as it was.
     const bool settingsSaved = settings.Serialize(HomeFolder + L"/config.cfg", true);
     const bool profilesSaved = profiles.Serialize(HomeFolder + L"/us.txt", true);
+    LevelEditorExport(*this);
     return settingsSaved && profilesSaved;
 }

@@ -18,7 +18,6 @@ using Table = CsvTable<wchar_t>;
 constexpr std::array<const wchar_t*, GameData::kCssColourCount> kCssNames = {L"MenuTop", L"MenuTopCount",
     L"MenuTopShadow", L"MenuStatus", L"MenuStatusCount", L"MenuStatusShadow", L"NameOverPlace", L"NameOverPlaceShadow",
     L"MenuTaskText", L"MenuTaskTextShadow", L"TextShadowDefault", L"PriceText", L"PriceTextShadow"};
-constexpr std::size_t kTextShadowDefault = 10;
 constexpr int kFirstPassiveKind = 29;
 constexpr int kLastPassiveKind = 35;
 const wchar_t* const kLogoList = L"data/logos/list.csv";
@@ -193,7 +192,7 @@ void GameData::ApplyDefaultTextShadow()
 {
     if (!g_render)
         return;
-    const auto& shadow = CssColour[kTextShadowDefault];
+    const auto& shadow = CssColour[kCssTextShadowDefault];
     g_render->SetShadowColour(shadow[0], shadow[1], shadow[2], 255);
 }
 

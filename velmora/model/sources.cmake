@@ -4,6 +4,7 @@ target_sources(velmora_core PRIVATE
   model/game_data.cpp
   model/game_data_bonuses.cpp
   model/game_data_cars.cpp
+  model/game_data_editor.cpp
   model/game_data_effects.cpp
   model/game_data_hooks.cpp
   model/game_data_places.cpp
@@ -16,9 +17,13 @@ target_sources(velmora_core PRIVATE
   model/game_data_text_wrap.cpp
   model/game_data_texts.cpp
   model/game_data_weather.cpp
+  model/level_editor_export.cpp
   model/place_type.cpp
+  model/screenshot_capture.cpp
   model/script_error.cpp
   model/state_game.cpp
+  model/state_game_input.cpp
+  model/state_game_keys.cpp
   model/story.cpp
   model/story_cars.cpp
   model/story_effects.cpp

@@ -87,8 +87,11 @@ bool Story::CallScriptFunction(const std::string& name)
         return false;
     // Fails harmlessly right after LoadLevelScript, which leaves the context selected.
     Scripting::SelectContext(ContextId);
-    const bool called = Scripting::CallFunction("Map: ", name);
+    const bool firstFailure = m_failedEvents.count(name) == 0;
+    const bool called = Scripting::CallFunction("Map: ", name, firstFailure);
     Scripting::RestoreContext();
+    if (!called)
+        m_failedEvents.insert(name);
     return called;
 }
 
@@ -100,6 +103,7 @@ void Story::UnloadLevelScript()
         Scripting::FreeContext(ContextId);
     ScriptSlot = -1;
     ContextId = -1;
+    m_failedEvents.clear();
 }
 
 void Story::DeliverFlagEvent()

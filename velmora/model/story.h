@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 struct lua_State;
@@ -280,7 +281,8 @@ public:
     // on_load when a script is loaded.
     void CallOnLoad();
     // Calls a global function of the level script in its context, then restores the main state.
-    // False when no level script is loaded or the call failed (logged under "Map: ").
+    // False when no level script is loaded or the call failed. A failure is logged under "Map: " once per
+    // event function and level script, so an event called every frame or minute cannot flood the log.
     bool CallScriptFunction(const std::string& name);
     // Told the name of every event function the game calls, before the call and whether or not a level
     // script is loaded (tests and headless runs); an empty function removes it.
@@ -301,4 +303,5 @@ private:
     GameData& m_data;
     const iScriptSettings* m_settings = nullptr;
     CallObserver m_callObserver;
+    std::set<std::string> m_failedEvents;  // event functions of the loaded script whose failure was logged
 };

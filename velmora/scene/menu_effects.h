@@ -17,6 +17,8 @@ public:
     virtual void Update();
     // The stars and the award burst, drawn after the HUD.
     virtual void DrawTopEffects();
+    // Removes the first running effect with that kind, id and position; nothing when none matches.
+    void RemoveEffect(int kind, int id, int x, int y);
 };
 
 }  // namespace Scene

@@ -1,6 +1,10 @@
 #include "scene/menu_floor.h"
 
+#include "app/engine_pointers.h"
+#include "app/game_config.h"
 #include "model/game_data.h"
+#include "scene/draw_functions.h"
+#include "vantoru/render.h"
 
 namespace Scene {
 
@@ -34,12 +38,17 @@ MenuFloor::MenuFloor()
 void MenuFloor::LoadTextures()
 {
     const int level = GameData::Instance().Level;
+    if (g_render)
+        g_render->SetColour(0);
     if (const wchar_t* folder = LevelFolder(level)) {
         LoadImageSet(kMainSet, folder);
         if ((level >= 1 && level <= 6) || level == 111)
             LoadImageSet(kAsphaltSet, L"menu_level_snow_asfalt");
     }
+    if (g_render)
+        g_render->SetColour(0xFFFFFFFFu);
     ImageSets[kMainSet].GetImageSize(L"level.png", Width, Height);
+    TilePalettePage = 0;
 }
 
 void MenuFloor::FreeTextures()
@@ -48,8 +57,36 @@ void MenuFloor::FreeTextures()
     ImageSets[kAsphaltSet].Clear();
 }
 
-void MenuFloor::Update() { UpdateFade(); }
+void MenuFloor::Update()
+{
+    UpdateFade();
+    IsMouseOver();
+    const GameData& data = GameData::Instance();
+    if (data.ShowTask && data.BriefingModal == 1)
+        return;
+    if (!data.NewGame) {
+        ImageSets[kMainSet].Draw(L"level.png", X, Y, 0, 0, 205, 255, 205, 185);
+        return;
+    }
+    // The background is opaque from the first frame; only the tiles follow the fade.
+    ImageSets[kMainSet].Draw(L"level.png", X, Y, 0, 0, 255, 255, 255, 255);
+    const bool variant = data.BodenType == 2;
+    CPageManager& tiles = variant && data.Level < 7 ? ImageSets[kAsphaltSet] : ImageSets[kMainSet];
+    for (const TileRecord& tile : data.Boden) {
+        const std::wstring name = ToWideString((variant ? "2" : "") + tile.Name + ".png");
+        tiles.Draw(name.c_str(), tile.X, tile.Y, 0, 0, 255, 255, 255, Alpha());
+    }
+    if (!GameConfig::Instance().debug || data.EditorMode != 1)
+        return;
+    if (data.EditorTileChoice >= 0)
+        PlaceChosenTile();
+    else
+        EditTiles();
+}
 
-void MenuFloor::UpdateObjectPlacement() { }
+void MenuFloor::DrawRoadSample(int x, int y)
+{
+    ImageSets[kAsphaltSet].Draw(L"2roads_04_0001.png", x, y, 0, 0, 255, 255, 255, Alpha());
+}
 
 }  // namespace Scene

@@ -15,8 +15,15 @@ public:
 
     // One frame of the floor.
     virtual void Update();
-    // The level editor's object placement (debug mode).
+    // The snow theme's road sample (the help screen).
+    void DrawRoadSample(int x, int y);
+    // The level editor in debug mode (menu_floor_editor.cpp): the floor-tile palette (nothing outside
+    // mode 1), laying the chosen tile, and picking, deleting and nudging laid tiles.
     virtual void UpdateObjectPlacement();
+    virtual void PlaceChosenTile();
+    virtual void EditTiles();
+
+    int TilePalettePage = 0;  // first entry shown by the floor-tile palette
 };
 
 }  // namespace Scene

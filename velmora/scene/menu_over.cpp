@@ -1,10 +1,18 @@
 #include "scene/menu_over.h"
 
+#include <algorithm>
+#include <array>
+
 #include "model/game_data.h"
+#include "model/story.h"
+#include "scene/draw_functions.h"
+#include "scene/menu_transport.h"
 
 namespace Scene {
 
 namespace {
+constexpr int kHudTop = 560;  // the HUD strip below it hides the station
+
 struct Theme {
     const wchar_t* station;
     const wchar_t* trees;
@@ -47,6 +55,7 @@ void MenuOver::LoadTextures()
         LoadImageSet(kMainSet, theme->station);
     }
     ImageSets[kMainSet].GetImageSize(L"menu.png", Width, Height);
+    PlacePalettePage = OverPalettePage = FundamentPalettePage = 0;
     PlaceFadeTimer.Restart();
 }
 
@@ -56,22 +65,131 @@ void MenuOver::FreeTextures()
     ImageSets[5].Clear();
 }
 
-int MenuOver::FindPlaceUnderMouse() { return -1; }
-
-void MenuOver::Update()
+int MenuOver::FindPlaceUnderMouse()
 {
-    const GameData& data = GameData::Instance();
-    if ((data.ShowTask && data.BriefingModal == 1) || !data.NewGame)
-        return;
-    UpdateFade();
+    GameData& data = GameData::Instance();
+    int mx = 0;
+    int my = 0;
+    if (!MousePoint(mx, my) || my > kHudTop)
+        return -1;
+    const Story& story = Story::Instance();
+    const bool carried = data.MouseAuto != -1;
+    int task = 0;
+    if (carried && !data.DraggedAuto.empty() && !data.DraggedAuto.front().Tasks.empty())
+        task = data.DraggedAuto.front().Tasks.front();
+    for (std::size_t i = 0; i < data.Places.size(); ++i) {
+        const PlaceRecord& place = data.Places[i];
+        const int index = static_cast<int>(i);
+        if (!place.IsStationPlace())
+            continue;
+        if (carried && !MenuTransport::CanServeAtPlace(index, task))
+            continue;
+        if (GameData::IsPassivePlaceKind(place.Type)) {
+            for (const FundamentRecord& plot : data.Fundaments) {
+                if (!GameData::IsPassivePlaceKind(plot.Value) || plot.X != place.X || plot.Y != place.Y)
+                    continue;
+                int w = 0;
+                int h = 0;
+                ImageSets[kMainSet].GetImageSize(ToWideString(plot.Texture + "_on.png").c_str(), w, h);
+                if (MenuInRect(plot.X, plot.Y, plot.X + w, plot.Y + h))
+                    return index;
+            }
+            continue;
+        }
+        if (data.Tutorial
+            && (story.FlagPresent("help3") || story.FlagPresent("help1")
+                || (!carried && (story.FlagPresent("help2") || story.FlagPresent("help6")))))
+            continue;
+        const int count
+            = std::min(place.OutlineCount, static_cast<int>(std::min(place.OutlineX.size(), place.OutlineY.size())));
+        if (count > 0 && PointInPolygon(count, place.OutlineX.data(), place.OutlineY.data(), mx, my))
+            return index;
+    }
+    return -1;
 }
 
-void MenuOver::DrawOverlays() { }
+void MenuOver::DrawOverlays()
+{
+    for (const TileRecord& overlay : GameData::Instance().SuperOvers)
+        ImageSets[kTreesSet].Draw(
+            ToWideString(overlay.Name + ".png").c_str(), overlay.X, overlay.Y, 0, 0, 255, 255, 255, Alpha());
+}
 
-void MenuOver::UpdateEditor() { }
+void MenuOver::MeasureFundament(int id)
+{
+    for (FundamentRecord& plot : GameData::Instance().Fundaments) {
+        if (plot.Id != id)
+            continue;
+        plot.Width = 0;
+        plot.Height = 0;
+        ImageSets[kMainSet].GetImageSize(ToWideString(plot.Texture + "_on.png").c_str(), plot.Width, plot.Height);
+    }
+}
 
-void MenuOver::MeasureFundament(int) { }
+void MenuOver::SetupPlaceGeometry(int type, int x, int y)
+{
+    GameData& data = GameData::Instance();
+    for (PlaceRecord& place : data.Places) {
+        if (place.Type != type || place.X != x || place.Y != y)
+            continue;
+        const bool station = place.IsStationPlace();
+        place.SpriteWidth = 0;
+        place.SpriteHeight = 0;
+        ImageSets[kMainSet].GetImageSize(ToWideString(place.Texture + (station ? "_on.png" : ".png")).c_str(),
+            place.SpriteWidth, place.SpriteHeight);
+        if (!station)
+            return;
+        const FundamentRecord* plot = nullptr;
+        for (const FundamentRecord& candidate : data.Fundaments) {
+            if (candidate.X == x && candidate.Y == y) {
+                plot = &candidate;
+                break;
+            }
+        }
+        if (!plot)
+            continue;
+        const int bx = place.X - place.ObjectOffsetX;
+        const int by = place.Y - place.ObjectOffsetY;
+        const int w = place.SpriteWidth;
+        const int h = place.SpriteHeight;
+        const int fh = plot->Height;
+        std::array<int, 5> xs {};
+        std::array<int, 5> ys {};
+        if (place.Direction == 9 || place.Direction == 1) {
+            xs = {bx, bx + w - 10, place.Direction == 9 ? bx + w : bx + w + 20, plot->X + 100, plot->X};
+            ys = {by + 40, by + 10, by + h - 20, plot->Y + fh, plot->Y + fh / 2};
+        } else {
+            xs = {bx, bx + w, bx + w, plot->X + 100, plot->X};
+            ys = {by, by + 60, by + h, plot->Y + fh, plot->Y + fh / 2};
+        }
+        place.OutlineX.resize(std::max(place.OutlineX.size(), PlaceRecord::kOutlineSlots));
+        place.OutlineY.resize(std::max(place.OutlineY.size(), PlaceRecord::kOutlineSlots));
+        std::copy(xs.begin(), xs.end(), place.OutlineX.begin());
+        std::copy(ys.begin(), ys.end(), place.OutlineY.begin());
+        place.OutlineCount = static_cast<int>(xs.size());
+        return;
+    }
+}
 
-void MenuOver::SetupPlaceGeometry(int, int, int) { }
+void MenuOver::DrawPlaceTypeImage(int type, int direction, int x, int y)
+{
+    for (const PlaceType& entry : GameData::Instance().PlaceTypes) {
+        if (entry.Id != type || entry.Direction != direction)
+            continue;
+        const std::wstring name = ToWideString(entry.Texture + "_on.png");
+        int w = 0;
+        int h = 0;
+        ImageSets[kMainSet].GetImageSize(name.c_str(), w, h);
+        ImageSets[kMainSet].DrawStretched(name.c_str(), x, y, w, h, 255, 255, 255, Alpha());
+        return;
+    }
+}
+
+bool MenuOver::IsPlaceOccupied(int place)
+{
+    const std::vector<StationAutoRecord>& cars = GameData::Instance().AutosInStation;
+    return std::any_of(cars.begin(), cars.end(),
+        [place](const StationAutoRecord& car) { return car.Place == place && car.AutoType != -1; });
+}
 
 }  // namespace Scene

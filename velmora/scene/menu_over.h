@@ -8,6 +8,8 @@ namespace Scene {
 
 class MenuOver : public MenuPrototype {
 public:
+    static constexpr int kTreesSet = 5;
+
     MenuOver();
 
     // The theme of GameData::Level: its trees into set 5, then its station into set 3.
@@ -16,18 +18,49 @@ public:
 
     // The index of the place under the mouse; -1 when none.
     virtual int FindPlaceUnderMouse();
-    // One frame of the view.
+    // One frame of the view (menu_over_drawing.cpp).
     virtual void Update();
     // The overlays over the cars.
     virtual void DrawOverlays();
-    // The level editor's palettes (debug mode).
+    // The level editor in debug mode (menu_over_editor.cpp). UpdateLevelEditor runs the tools of
+    // GameData::EditorMode 0, 2, 3 and 4 in the view's frame; UpdateEditor is the palette of modes 2 and 4
+    // (nothing in other modes), which the screen manager runs once more.
+    void UpdateLevelEditor();
     virtual void UpdateEditor();
+    virtual void UpdatePlacePalette();
+    virtual void UpdateFundamentPalette();
+    // A palette choice follows the mouse and a click adds it.
+    virtual void PlaceChosenObject();
+    // Pick-and-edit: the first object under the mouse is outlined in yellow, a click deletes it, the arrow
+    // keys nudge it; the others are outlined in red.
+    virtual void EditPlaces();
+    virtual void EditObjects();
+    virtual void EditFundaments();
+    virtual void EditOverlays();
     // Measures the foundation's sprite.
     virtual void MeasureFundament(int id);
     // Measures the first place of the type at (x, y) and builds its hit outline.
     virtual void SetupPlaceGeometry(int type, int x, int y);
+    // The idle sprite of the catalogue entry of the type and direction, at its measured size.
+    void DrawPlaceTypeImage(int type, int direction, int x, int y);
+    // A car stands at the place.
+    static bool IsPlaceOccupied(int place);
 
     cStopwatch PlaceFadeTimer;  // paces the fade-in of new places
+    int PlacePalettePage = 0;   // first entry shown by the editor's palettes of modes 0, 2 and 4, and 3
+    int OverPalettePage = 0;
+    int FundamentPalettePage = 0;
+
+private:
+    void DrawBuildLots();
+    void DrawPlaces();
+    void DrawPlacesPassive();
+    // The click on the hovered place; false when the tutorial drops it.
+    bool PlaceClickStep(int index);
+    void DrawBarrier(int place);
+    void DrawDebugMarkers();
+    // Sprites of the station set at (x, y), full size, untinted.
+    void DrawStation(const std::wstring& name, int x, int y, int alpha);
 };
 
 }  // namespace Scene

@@ -120,6 +120,8 @@ ArgbColour MenuPrototype::Faded(int r, int g, int b) const
         static_cast<std::uint32_t>(b));
 }
 
+bool MenuPrototype::MousePoint(int& x, int& y) { return MousePosition(x, y); }
+
 bool MenuPrototype::TakeClick()
 {
     GameData& data = GameData::Instance();

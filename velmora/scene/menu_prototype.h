@@ -108,6 +108,8 @@ protected:
     ArgbColour Faded(int r, int g, int b) const;
     // Consumes the frame's click when there is one; true when it did.
     static bool TakeClick();
+    // The mouse position; false without a mouse.
+    static bool MousePoint(int& x, int& y);
 };
 
 }  // namespace Scene

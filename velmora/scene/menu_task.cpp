@@ -1,6 +1,60 @@
 #include "scene/menu_task.h"
 
+#include <algorithm>
+
+#include "app/engine_pointers.h"
+#include "app/game_config.h"
+#include "app/game_fonts.h"
+#include "app/gui_vocabulary.h"
+#include "model/game_data.h"
+#include "model/story.h"
+#include "plat/format.h"
+#include "scene/draw_functions.h"
+#include "vantoru/render.h"
+
 namespace Scene {
+
+namespace {
+constexpr int kMechanikSet = 2;
+constexpr double kFadeStepSeconds = 0.01;
+constexpr double kTypeStepSeconds = 0.01;
+constexpr int kComicFadeStep = 5;
+constexpr int kOpaque = 255;
+constexpr int kWindowRaise = 50;
+constexpr int kButtonY = 725;
+constexpr int kBackX = 307;
+constexpr int kNextX = 562;
+constexpr int kAloneX = 435;
+constexpr int kEntryNext = 8;
+constexpr int kEntryBack = 10;
+constexpr int kEntryLevel = 33;
+constexpr int kTextBoxMargin = 20;
+constexpr int kTaskTextMargin = 80;
+constexpr int kTitleY = 40;
+constexpr int kTaskTextY = 65;
+constexpr int kCloseButtonRise = 43;
+constexpr int kHudTaskButton = 3;
+constexpr Rgb kComicText {30, 30, 90};
+constexpr Rgb kCaption {7, 60, 105};
+constexpr Rgb kCaptionHover {156, 45, 31};
+const wchar_t* const kButtonOff = L"menue_button_kurz_off.png";
+const wchar_t* const kButtonOver = L"menue_button_kurz_over2.png";
+const wchar_t* const kWindow = L"menue_aufgabe.png";
+
+bool StartsWithMechanik(const std::wstring& name) { return name.compare(0, 8, L"mechanik") == 0; }
+
+void SetColour(ArgbColour colour)
+{
+    if (g_render)
+        g_render->SetColour(colour);
+}
+
+ArgbColour Argb(int a, int r, int g, int b)
+{
+    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
+        static_cast<std::uint32_t>(b));
+}
+}  // namespace
 
 MenuTask::MenuTask()
     : MenuPrototype(0, 0, 0, 0)
@@ -9,18 +63,26 @@ MenuTask::MenuTask()
 
 void MenuTask::LoadTextures()
 {
-    LoadImageSet(3, L"menu_task");
-    LoadImageSet(2, L"menu_mechanik");
-    ImageSets[kMainSet].GetImageSize(L"menue_aufgabe.png", Width, Height);
+    LoadImageSet(kMainSet, L"menu_task");
+    ImageSets[kMainSet].GetImageSize(kWindow, Width, Height);
+    ImageSets[kMainSet].GetImageSize(kButtonOff, ButtonWidth, ButtonHeight);
+    LoadImageSet(kMechanikSet, L"menu_mechanik");
+    RevealCount = 0;
+    TypeTimer.Restart();
+    FadeStepTimer.Restart();
 }
 
 void MenuTask::FreeTextures()
 {
-    ImageSets[3].Clear();
-    ImageSets[2].Clear();
+    ImageSets[kMainSet].Clear();
+    ImageSets[kMechanikSet].Clear();
 }
 
-void MenuTask::Update() { UpdateFade(); }
+void MenuTask::RestartFade()
+{
+    ComicAlpha = 0;
+    ComicFading = true;
+}
 
 void MenuTask::ResetPage()
 {
@@ -28,10 +90,150 @@ void MenuTask::ResetPage()
     Page = 1;
 }
 
-void MenuTask::RestartFade()
+std::wstring MenuTask::ComicCapitals(const std::wstring& text)
 {
-    ComicAlpha = 0;
-    ComicFading = true;
+    std::wstring capitals = text;
+    for (wchar_t& c : capitals)
+        if ((c >= 97 && c <= 127) || (c >= 1072 && c <= 1105))
+            c = static_cast<wchar_t>(c - 32);
+    return capitals;
+}
+
+void MenuTask::Update()
+{
+    UpdateFade();
+    IsMouseOver();
+    const GameData& data = GameData::Instance();
+    const GameConfig& config = GameConfig::Instance();
+    if (!data.ShowTask || config.debug)
+        return;
+    X = config.GetWidth() / 2 - Width / 2;
+    Y = config.GetHeight() / 2 - Height / 2 - kWindowRaise;
+    if (data.BriefingModal == 1)
+        UpdateComic();
+    else if (data.BriefingModal == 2)
+        UpdateTaskWindow();
+}
+
+void MenuTask::UpdateComic()
+{
+    GameData& data = GameData::Instance();
+    if (ComicFading && FadeStepTimer.Elapsed() > kFadeStepSeconds) {
+        FadeStepTimer.Restart();
+        ComicAlpha += kComicFadeStep;
+        if (ComicAlpha > kOpaque) {
+            ComicAlpha = kOpaque;
+            ComicFading = false;
+        }
+    }
+    if (!data.Music || !data.Music->IsPlaying())
+        Story::Instance().StartMusic("comic1");
+    PageCount = 1;
+    for (const ComicRecord& record : data.Comic)
+        PageCount = std::max(PageCount, record.Page);
+
+    DrawComicPictures();
+    DrawComicTexts();
+
+    const bool twoButtons = PageCount != 1 && Page != 1;
+    // Back takes the frame's click, so next is still drawn but cannot fire with it.
+    if (twoButtons && BriefingButton(kEntryBack, kBackX, kButtonY))
+        --Page;
+    if (!BriefingButton(kEntryNext, twoButtons ? kNextX : kAloneX, kButtonY))
+        return;
+    if (Page >= PageCount) {
+        CloseTask();
+        data.InGameMenuOpen = false;
+        Story::Instance().StopMusic();
+    } else {
+        ++Page;
+    }
+}
+
+void MenuTask::DrawComicPictures()
+{
+    int frameX = 0;
+    int frameY = 0;
+    for (const ComicRecord& record : GameData::Instance().Comic) {
+        if (record.Page != Page || record.Kind == L"t")
+            continue;
+        if (record.Kind == L"f") {
+            ImageSets[kMainSet].Draw(record.Content.c_str(), record.X, record.Y, 0, 0, 255, 255, 255, ComicAlpha);
+            frameX = record.X;
+            frameY = record.Y;
+            continue;
+        }
+        CPageManager& set = ImageSets[StartsWithMechanik(record.Content) ? kMechanikSet : kMainSet];
+        set.Draw(record.Content.c_str(), frameX + record.X, frameY + record.Y, 0, 0, 255, 255, 255, ComicAlpha);
+    }
+}
+
+void MenuTask::DrawComicTexts()
+{
+    GameData& data = GameData::Instance();
+    int frameX = 0;
+    int frameY = 0;
+    for (const ComicRecord& record : data.Comic) {
+        if (record.Page != Page)
+            continue;
+        if (record.Kind == L"f") {
+            frameX = record.X;
+            frameY = record.Y;
+            continue;
+        }
+        if (record.Kind != L"t")
+            continue;
+        const std::wstring& text = record.Content == L"TASK" ? data.LevelText : record.Content;
+        data.TextWrap(false, ComicCapitals(text), record.Width - kTextBoxMargin, g_fontSmall);
+        data.ApplyDefaultTextShadow();
+        SetColour(Argb(ComicAlpha, kComicText.r, kComicText.g, kComicText.b));
+        DrawTextCentered(false, data.WrappedText, frameX + record.X, frameY + record.Y, record.Width, g_fontSmall);
+        data.ApplyDefaultTextShadow();
+    }
+}
+
+void MenuTask::UpdateTaskWindow()
+{
+    GameData& data = GameData::Instance();
+    DrawSprite(kWindow, X, Y);
+    const auto& shadow = data.CssColour[GameData::kCssMenuTaskTextShadow];
+    const auto& colour = data.CssColour[GameData::kCssMenuTaskText];
+    if (g_render)
+        g_render->SetShadowColour(shadow[0], shadow[1], shadow[2], kOpaque);
+    const std::wstring title
+        = plat::WFormat(L"%ls %d", GuiVocabulary::Instance().Entry(kEntryLevel).c_str(), data.Level);
+    SetColour(Faded(colour[0], colour[1], colour[2]));
+    DrawTextCentered(true, title, X, Y + kTitleY, Width, g_font3);
+
+    data.TextWrap(false, data.LevelText, Width - kTaskTextMargin, g_font3);
+    if (TypeTimer.Elapsed() > kTypeStepSeconds) {
+        TypeTimer.Restart();
+        if (RevealCount < static_cast<int>(data.WrappedText.size()))
+            ++RevealCount;
+    }
+    const std::size_t shown = std::min(static_cast<std::size_t>(std::max(RevealCount, 0)), data.WrappedText.size());
+    SetColour(Faded(colour[0], colour[1], colour[2]));
+    DrawTextCentered(true, data.WrappedText.substr(0, shown), X, Y + kTaskTextY, Width, g_font3);
+    data.ApplyDefaultTextShadow();
+
+    if (BriefingButton(kEntryNext, X + (Width - ButtonWidth) / 2, Y + Height - kCloseButtonRise))
+        CloseTask();
+}
+
+bool MenuTask::BriefingButton(int vocabularyEntry, int x, int y)
+{
+    return TextButton(false, g_font2, kButtonOff, kButtonOver, GuiVocabulary::Instance().Entry(vocabularyEntry), x, y,
+        ButtonWidth, ButtonHeight, kCaption.r, kCaption.g, kCaption.b, kCaptionHover.r, kCaptionHover.g,
+        kCaptionHover.b);
+}
+
+void MenuTask::CloseTask()
+{
+    GameData& data = GameData::Instance();
+    data.ShowTask = false;
+    data.SetPause(false);
+    data.ActiveHudButton = kHudTaskButton;
+    data.BriefingModal = 0;
 }
 
 }  // namespace Scene

@@ -1,5 +1,6 @@
-// The briefing: the comic pages of a level's start (modal mode 1), or the task window the HUD opens
-// during play (mode 2).
+// The briefing: the comic pages of a level's start (GameData::BriefingModal 1), paged with back and next
+// buttons, or the task window the HUD opens during play (2), the level's task typed out letter by letter.
+// Both show while GameData::ShowTask is set.
 #pragma once
 
 #include "scene/menu_prototype.h"
@@ -13,17 +14,35 @@ public:
     void LoadTextures() override;
     void FreeTextures() override;
 
+    // The briefing page fades in anew.
+    void RestartFade();
+    // Back to the first page, the task text typed from its first letter.
+    void ResetPage();
     // One frame of the briefing, while GameData::ShowTask is set.
     virtual void Update();
-    // The briefing starts again at its first page with nothing typed yet.
-    void ResetPage();
-    // The comic fades in again from transparent.
-    void RestartFade();
 
-    int Page = 1;  // current briefing page, from 1
-    int RevealCount = 0;
-    int ComicAlpha = 0;
+    // A comic text in capitals: the codes 97..127 and 1072..1105 lowered by 32, every other one kept.
+    static std::wstring ComicCapitals(const std::wstring& text);
+
+    int RevealCount = 0;  // characters of the task text shown
+    int Page = 1;         // the current briefing page, from 1
+    int PageCount = 1;    // the highest page of the level's comic records, at least 1
+    int ComicAlpha = 0;   // fade-in level of the briefing page, 0..255
     bool ComicFading = false;
+    int ButtonWidth = 0;  // size of "menue_button_kurz_off.png"
+    int ButtonHeight = 0;
+    cStopwatch TypeTimer;
+    cStopwatch FadeStepTimer;
+
+private:
+    void UpdateComic();
+    void UpdateTaskWindow();
+    void DrawComicPictures();
+    void DrawComicTexts();
+    // A button of the briefing's kind; true when it took the frame's click.
+    bool BriefingButton(int vocabularyEntry, int x, int y);
+    // Closes the briefing or the task window and lets the game run.
+    static void CloseTask();
 };
 
 }  // namespace Scene

@@ -1,16 +1,22 @@
 # Screens.
 target_sources(velmora_core PRIVATE
   scene/draw_functions.cpp
+  scene/level_editor_palette.cpp
+  scene/level_editor_strip.cpp
+  scene/level_editor_tools.cpp
   scene/menu_build.cpp
   scene/menu_effects.cpp
   scene/menu_file_dialog.cpp
   scene/menu_floor.cpp
+  scene/menu_floor_editor.cpp
   scene/menu_help.cpp
   scene/menu_high.cpp
   scene/menu_manager.cpp
   scene/menu_manager_update.cpp
   scene/menu_options.cpp
   scene/menu_over.cpp
+  scene/menu_over_drawing.cpp
+  scene/menu_over_editor.cpp
   scene/menu_overlux.cpp
   scene/menu_prototype.cpp
   scene/menu_start.cpp
@@ -21,6 +27,10 @@ target_sources(velmora_core PRIVATE
   scene/menu_submenu.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
+  scene/menu_transport_drag.cpp
+  scene/menu_transport_race.cpp
+  scene/menu_transport_road.cpp
+  scene/menu_transport_service.cpp
   scene/menu_widgets.cpp
   scene/state_exit.cpp
   scene/state_menu.cpp

@@ -470,6 +470,8 @@ bool cStateMenu::Update(cApplication* app)
         g_graphics->EndScene();
         g_graphics->Present();
     }
+    if (data.ScreenshotRequested)
+        data.CaptureScreenshot();
     data.ResetClickState();
     return true;
 }

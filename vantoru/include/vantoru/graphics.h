@@ -30,6 +30,14 @@ constexpr HRESULT ResetFailed = MakeHresult(0x8200000Cu);
 
 // Image file type of a screenshot: 0 by the file name's extension, then BMP, GIF, TIFF, PNG, JPEG.
 using ImageFileType = std::int32_t;
+namespace ImageFile {
+constexpr ImageFileType ByExtension = 0;
+constexpr ImageFileType Bmp = 1;
+constexpr ImageFileType Gif = 2;
+constexpr ImageFileType Tiff = 3;
+constexpr ImageFileType Png = 4;
+constexpr ImageFileType Jpeg = 5;
+}  // namespace ImageFile
 
 // A caller's filter of device behaviours: capabilities, vertex-processing behaviour, display format.
 using ConfirmDeviceCallback = HRESULT (*)(const D3DCAPS8* caps, DWORD behaviour, D3DFORMAT format);

@@ -99,7 +99,6 @@ HRESULT GraphicsDevice::StartDevice(
         ReleaseDirect3D();
         return ErrorBox(hr, BoxMode::Exit);
     }
-    // The screenshot encoder is started here once screenshots exist.
     return m_device->SetRenderState(D3DRS_LIGHTING, 0);
 }
 
@@ -275,16 +274,6 @@ HRESULT GraphicsDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, Ar
 HRESULT GraphicsDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
     return m_device ? m_device->SetRenderState(state, value) : D3DERR_INVALIDCALL;
-}
-
-HRESULT GraphicsDevice::SaveScreenshot(const RECT*, const RECT*, const wchar_t*, D3DFORMAT, ImageFileType)
-{
-    return E_NOTIMPL;  // screenshots are not written yet
-}
-
-HRESULT GraphicsDevice::ReadBackBuffer(const RECT*, const RECT*, BYTE**)
-{
-    return E_NOTIMPL;  // back-buffer reads are not written yet
 }
 
 HRESULT GraphicsDevice::ErrorBox(HRESULT code, BoxMode mode)

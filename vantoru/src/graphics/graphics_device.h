@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "d3d/direct3d.h"
 #include "graphics/device_list.h"
@@ -75,6 +77,10 @@ private:
     // The back buffer of the window (client size, desktop format) or of the full-screen mode.
     void SetBackBuffer(D3DPRESENT_PARAMETERS& p, const AdapterInfo& adapter, const ModeInfo& mode) const;
     HRESULT ForceWindowed();
+    // The source rectangle of the back buffer (null: all) point-sampled to size's width x height, as
+    // A8R8G8B8 colours rows from the top; each failing step is reported with its text.
+    HRESULT ReadScaledBackBuffer(
+        const RECT* source, const RECT* size, std::vector<std::uint32_t>* argb, UINT* width, UINT* height);
     HRESULT ErrorBox(HRESULT code, BoxMode mode);
     DeviceInfo& CurrentDeviceInfo();
     void ReleaseDirect3D();

@@ -1,0 +1,342 @@
+// The game state on a small real level script: the level start's order of script events, the frame's
+// level minute, pause and flag events, the level end and leaving, and scripts that are missing or fail.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include "app/application.h"
+#include "model/game_clock.h"
+#include "model/state_game.h"
+#include "screen_harness.h"
+
+namespace {
+
+using testsupport::ScreenTest;
+
+constexpr int kFrameMs = 16;
+
+// A level that counts its minutes, declares its goal reached after five of them, sets two flags at its
+// start and keeps the flags it hears in order.
+const char* const kLevelScript = R"(
+minutes = 0
+heard = ""
+function on_init()
+  Story:SetMoney(100)
+  Story:SetFlag("gate open")
+  Story:SetFlag("first car")
+end
+function on_load() Story:SetMoney(Story:GetMoney() + 1) end
+function on_timer()
+  minutes = minutes + 1
+  if minutes == 5 then Story:SetState(1) end
+end
+function on_story_flag() heard = heard .. Story:LastFlag() .. ";" end
+)";
+
+class GameStateTest : public ScreenTest {
+protected:
+    GameStateTest()
+    {
+        // As the front end's start command leaves the clock.
+        GameClock::Instance().SetTime(0, 0);
+        GameClock::Instance().SecondAccumulator = 0.0f;
+    }
+
+    // n frames of the level, each kFrameMs long.
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            state.Update(&app);
+            Step(kFrameMs);
+        }
+    }
+    int Count(const std::string& event) const
+    {
+        return static_cast<int>(std::count(scriptEvents.begin(), scriptEvents.end(), event));
+    }
+    static std::string ScriptGlobal(const char* name)
+    {
+        return Scripting::SelectContext(Story::Instance().ContextId) ? GlobalOfCurrent(name) : "<no context>";
+    }
+    static std::string GlobalOfCurrent(const char* name)
+    {
+        lua_State* lua = Script::CurrentState();
+        lua_getglobal(lua, name);
+        const char* value = lua_tostring(lua, -1);
+        std::string text = value ? value : "<nil>";
+        lua_pop(lua, 1);
+        Scripting::RestoreContext();
+        return text;
+    }
+
+    cApplication app;
+    cStateGame state;
+};
+
+TEST_F(GameStateTest, LevelStartRunsOnInitThenOnLoadOnceAndWaitsPausedBehindTheBriefing)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    Data().Money = 999;
+    Data().CurrTime = 77;
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(scriptEvents, (std::vector<std::string> {"on_init", "on_load"}));
+    EXPECT_EQ(Data().Money, 101);  // money starts at 0 before the script's own
+    EXPECT_EQ(Data().CurrTime, 0);
+    EXPECT_TRUE(Data().IsPaused());
+    EXPECT_TRUE(Data().ShowTask);
+    EXPECT_EQ(Data().BriefingModal, 1);
+    EXPECT_EQ(Data().OutX[0], 200);
+    EXPECT_EQ(Data().OutY[0], 100);
+    EXPECT_EQ(Data().AutobahnDelay, 5);
+    EXPECT_DOUBLE_EQ(Data().SpeedToFromStation, 0.06);
+    EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), L"+++ START LEVEL 3"), log.messages.end());
+
+    // Paused: frames pass, no minute, but the flags set by on_init arrive one per frame from the first.
+    Frames(1);
+    EXPECT_EQ(ScriptGlobal("heard"), "gate open;");
+    Frames(1);
+    EXPECT_EQ(ScriptGlobal("heard"), "gate open;first car;");
+    Frames(100);
+    EXPECT_EQ(Count("on_timer"), 0);
+    EXPECT_EQ(Count("on_story_flag"), 2);
+    EXPECT_EQ(Count("on_load"), 1);
+}
+
+TEST_F(GameStateTest, LevelMinuteRaisesOnTimerAboutOncePerSecondAndNotWhilePaused)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    Data().ShowTask = false;
+    Data().SetPause(false);
+    GameClock::Instance().SetTime(0, 0);
+
+    Frames(300);  // 4.8 seconds
+    EXPECT_EQ(Count("on_timer"), 4);
+    EXPECT_EQ(Data().CurrTime, 4);
+    EXPECT_EQ(ScriptGlobal("minutes"), "4");
+    // "new_minute" is taken by the frame and never reaches on_story_flag.
+    EXPECT_EQ(Count("on_story_flag"), 2);
+    EXPECT_FALSE(Story::Instance().FlagPresent("new_minute"));
+
+    Data().SetPause(true);
+    Frames(200);
+    EXPECT_EQ(Count("on_timer"), 4);
+    EXPECT_EQ(Data().CurrTime, 4);
+
+    // After the pause the level goes on; its fifth minute declares the goal reached.
+    Data().SetPause(false);
+    EXPECT_FALSE(Data().LevelState);
+    Frames(150);
+    EXPECT_GE(Count("on_timer"), 5);
+    EXPECT_TRUE(Data().LevelState);
+}
+
+TEST_F(GameStateTest, OnTimerRunsInTheFrameWhoseClockRaisedTheMinute)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    Data().SetPause(false);
+    GameClock::Instance().SetTime(0, 0);
+    Step(1001);
+    const int before = Count("on_timer");
+    state.Update(&app);
+    EXPECT_EQ(Count("on_timer"), before + 1);
+    EXPECT_EQ(Data().CurrTime, 1);
+}
+
+TEST_F(GameStateTest, LeavingTheLevelUnloadsItsScriptAndAsksForTheMenuInTheSameFrame)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    ASSERT_NE(Story::Instance().ScriptSlot, -1);
+    EXPECT_TRUE(state.Update(&app));
+    Data().LeaveLevel = true;
+    EXPECT_FALSE(state.Update(&app));
+    EXPECT_TRUE(Data().ReturnToMenu);
+    EXPECT_FALSE(Data().LeaveLevel);
+    EXPECT_EQ(Story::Instance().ScriptSlot, -1);
+    EXPECT_EQ(Story::Instance().ContextId, -1);
+}
+
+TEST_F(GameStateTest, RestartReleasesTheScriptAndTheNextStartRunsItAgain)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    Data().StartGameRequested = true;
+    EXPECT_TRUE(state.Update(&app));
+    EXPECT_EQ(Story::Instance().ScriptSlot, -1);
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Count("on_init"), 2);
+    // The second start hears its own flags again, though the first start delivered the same names.
+    Frames(2);
+    EXPECT_EQ(ScriptGlobal("heard"), "gate open;first car;");
+}
+
+TEST_F(GameStateTest, OnLoadBuildsTheStationExceptWhereTheSavedStationIsCarriedOver)
+{
+    struct Case {
+        int modus;
+        int level;
+        bool onLoad;
+    };
+    for (const Case& c : {Case {1, 1, true}, Case {1, 2, false}, Case {1, 7, true}, Case {1, 8, false},
+             Case {1, 13, true}, Case {1, 18, false}, Case {1, 19, true}, Case {2, 8, true}, Case {2, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "modus " << c.modus << " level " << c.level);
+        scriptEvents.clear();
+        ASSERT_TRUE(WriteLevelScript(kLevelScript, c.modus, c.level));
+        ASSERT_TRUE(state.Init(&app));
+        EXPECT_EQ(Count("on_load"), c.onLoad ? 1 : 0);
+        EXPECT_EQ(scriptEvents.front(), "on_init");
+        EXPECT_EQ(cStateGame::UsesSavedStation(c.modus, c.level), !c.onLoad);
+    }
+}
+
+TEST_F(GameStateTest, CarrierTutorialStartsAtItsFirstHelpFlag)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 1, 1));
+    Story::Instance().SetFlag("help4");
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_TRUE(Story::Instance().FlagPresent("help1"));
+    EXPECT_FALSE(Story::Instance().FlagPresent("help4"));
+    Frames(1);
+    EXPECT_EQ(ScriptGlobal("heard"), "help1;");
+}
+
+TEST_F(GameStateTest, LevelStartClearsThePreviousLevelWithItsWeather)
+{
+    ASSERT_TRUE(WriteLevelScript("function on_init() end\n", 2, 4));
+    Data().Places.emplace_back();
+    Data().RainDrops.emplace_back();
+    Data().SnowFlakes.emplace_back();
+    Data().Stars.emplace_back();
+    Data().Raining = Data().Snowing = true;
+    Data().MessageText[7] = L"old";
+    Data().MessageCount = 8;
+    Data().Resource[3] = 40;
+    SpeechRecord hint;
+    hint.Key = L"old";
+    Data().QueueSpeech(hint);
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_TRUE(Data().Places.empty());
+    EXPECT_TRUE(Data().RainDrops.empty());
+    EXPECT_TRUE(Data().SnowFlakes.empty());
+    EXPECT_TRUE(Data().Stars.empty());
+    EXPECT_FALSE(Data().Raining || Data().Snowing);
+    EXPECT_TRUE(Data().MessageText[7].empty());
+    EXPECT_EQ(Data().MessageCount, 0);
+    EXPECT_EQ(Data().Resource[3], 0);
+    EXPECT_TRUE(Data().SpeechQueue.empty());
+}
+
+TEST_F(GameStateTest, MissingOrFailingScriptsLeaveTheLevelRunningAndLogEachFailureOnce)
+{
+    // No script: the level starts and runs with empty lists.
+    Data().Modus = 2;
+    Data().Level = 5;
+    ASSERT_TRUE(WriteLevelScript("", 2, 6));  // the host runs; level 5 has no file
+    Data().Level = 5;
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Story::Instance().ScriptSlot, -1);
+    Data().SetPause(false);
+    Frames(130);
+    EXPECT_EQ(Count("on_timer"), 2);  // asked for, with no script to answer
+
+    // A script that does not compile: the same.
+    ASSERT_TRUE(WriteLevelScript("function on_init( Story:SetMoney(1)", 2, 6));
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Data().Money, 0);
+    Frames(5);
+
+    // A script whose on_timer fails every minute and that has no on_story_flag: one error line each.
+    ASSERT_TRUE(WriteLevelScript("function on_init() Story:SetFlag('x') end\n"
+                                 "function on_timer() error('broken timer') end\n",
+        2, 7));
+    log.lines.clear();
+    scriptEvents.clear();
+    ASSERT_TRUE(state.Init(&app));
+    Data().SetPause(false);
+    GameClock::Instance().SetTime(0, 0);
+    Frames(200);
+    EXPECT_EQ(Count("on_timer"), 3);
+    int timerErrors = 0;
+    int flagErrors = 0;
+    for (const std::wstring& line : log.lines) {
+        timerErrors += line.find(L"Map: on_timer") != std::wstring::npos;
+        flagErrors += line.find(L"Map: on_story_flag") != std::wstring::npos;
+    }
+    EXPECT_EQ(timerErrors, 1);
+    EXPECT_EQ(flagErrors, 1);
+    // A script stuck in an endless loop is cut by the host's instruction budget.
+    ASSERT_TRUE(WriteLevelScript("function on_init() while true do end end\n", 2, 8));
+    ASSERT_TRUE(state.Init(&app));
+    Frames(2);
+}
+
+TEST_F(GameStateTest, ALevelScreenshotIsTakenOnTheThirdFrameAfterItsKey)
+{
+    GameData& data = Data();
+    data.Modus = 1;
+    data.Level = 5;
+    data.ScreenshotNumber = 2;
+    data.GameScreenshotRequested = true;
+    data.ScreenshotDelay = 1;  // as the PrintScreen key leaves it
+    auto saves = [this] {
+        return std::count_if(graphics.calls.begin(), graphics.calls.end(),
+            [](const std::string& call) { return call.rfind("SaveScreenshot", 0) == 0; });
+    };
+    Frames(2);
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(data.ScreenshotDelay, 3);
+    Frames(1);
+    ASSERT_EQ(saves(), 1);
+    EXPECT_NE(graphics.calls.back().find("data/screenshots/eng_carrier_level5_2.jpg"), std::string::npos);
+    EXPECT_EQ(data.ScreenshotDelay, 0);
+    EXPECT_EQ(data.ScreenshotNumber, 3);
+    Frames(3);
+    EXPECT_EQ(saves(), 1);
+}
+
+TEST_F(GameStateTest, FatalErrorRefusesTheLevel)
+{
+    Data().FatalError = true;
+    EXPECT_FALSE(state.Init(&app));
+    EXPECT_TRUE(scriptEvents.empty());
+}
+
+TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndTheMessages)
+{
+    WriteAtlas("menu_task",
+        {{L"menue_aufgabe.png", 600, 400}, {L"menue_button_kurz_off.png", 120, 35},
+            {L"menue_button_kurz_over2.png", 120, 35}, {L"comic_frame.png", 800, 500}});
+    WriteAtlas("menu_faces", {{L"tutorial_small.png", 510, 120}, {L"chief_0000.png", 80, 80}});
+    folder.WriteUtf16("data/language/eng/mission_comic_coordinaten.csv",
+        L"level;page;value;x;y;width;kind;content\r\n3;1;0;100;50;0;f;comic_frame.png\r\n");
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    ASSERT_TRUE(state.Init(&app));
+    SpeechRecord hint;
+    hint.Key = L"hello";
+    hint.Text = L"Hello";
+    hint.Panel = L"unten";
+    Data().QueueSpeech(hint);
+
+    // The briefing is modal: its comic shows, the message box waits, the clock stands.
+    Frames(30);
+    EXPECT_GT(DrawCount(L"comic_frame.png"), 0);
+    EXPECT_EQ(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_EQ(Count("on_timer"), 0);
+
+    MoveMouse(440, 730);
+    Click();
+    Frames(1);
+    EXPECT_FALSE(Data().ShowTask);
+    EXPECT_FALSE(Data().IsPaused());
+    MoveMouse(0, 0);
+    drawn.clear();
+    Frames(130);
+    EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_EQ(Count("on_timer"), 2);
+}
+
+}  // namespace

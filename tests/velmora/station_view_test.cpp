@@ -1,0 +1,166 @@
+// The station view and the floor: hit outlines, the place under the mouse, highlights in build mode,
+// clicks that open the build panel, barriers, the floor's background and tiles.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "station_fixture.h"
+
+namespace {
+
+using testsupport::DrawnSprite;
+using testsupport::StationTest;
+
+constexpr int kPetrol = 6;
+constexpr int kDiesel = 8;
+
+class StationViewTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        WriteStationAtlases();
+        BuildSmallStation();
+        StartStation();
+        drawn.clear();
+    }
+};
+
+TEST_F(StationViewTest, OutlinesFollowTheDirectionTable)
+{
+    struct Case {
+        int direction;
+        std::vector<int> xs;
+        std::vector<int> ys;
+    };
+    // Sprite 200 x 160 at (600, 100) on a plot 100 high.
+    const Case cases[] = {
+        {9, {600, 790, 800, 700, 600}, {140, 110, 240, 200, 150}},
+        {1, {600, 790, 820, 700, 600}, {140, 110, 240, 200, 150}},
+        {3, {600, 800, 800, 700, 600}, {100, 160, 260, 200, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Data().AddPlaceType(20 + c.direction, "benzin_01", c.direction, 0, 0);
+        Data().AddFundamentType(1, "plot_01", c.direction);
+        Data().CreateFundament(1, 600, 100, c.direction, 20 + c.direction);
+        Over().MeasureFundament(1);
+        Data().CreatePlace(20 + c.direction, 600, 100, c.direction, 1);
+        const PlaceRecord& place = Data().Places[static_cast<std::size_t>(PlaceIndex(20 + c.direction))];
+        ASSERT_EQ(place.OutlineCount, 5);
+        EXPECT_EQ(std::vector<int>(place.OutlineX.begin(), place.OutlineX.begin() + 5), c.xs);
+        EXPECT_EQ(std::vector<int>(place.OutlineY.begin(), place.OutlineY.begin() + 5), c.ys);
+        Data().Fundaments.clear();
+    }
+}
+
+TEST_F(StationViewTest, PlaceUnderTheMouseStopsAtTheHudAndNeedsAPlot)
+{
+    // A pump whose outline reaches below y 560.
+    Data().AddPlaceType(9, "diesel_01", 9, 0, 0);
+    Data().AddFundamentType(1, "plot_01", 9);
+    Data().CreateFundament(1, 100, 450, 9, 9);
+    Over().MeasureFundament(1);
+    Data().CreatePlace(9, 100, 450, 9, 1);
+    MoveMouse(250, 560);
+    EXPECT_EQ(Over().FindPlaceUnderMouse(), PlaceIndex(9));
+    MoveMouse(250, 561);
+    EXPECT_EQ(Over().FindPlaceUnderMouse(), -1);
+
+    // A place without a plot at its position has no outline and is never found.
+    Data().CreatePlace(kDiesel, 700, 300, 1, 1);
+    const auto loose = std::find_if(
+        Data().Places.begin(), Data().Places.end(), [](const PlaceRecord& place) { return place.X == 700; });
+    ASSERT_NE(loose, Data().Places.end());
+    EXPECT_EQ(loose->OutlineCount, 0);
+    MoveMouse(780, 360);
+    EXPECT_EQ(Over().FindPlaceUnderMouse(), -1);
+}
+
+TEST_F(StationViewTest, ClickOnAHoveredPlaceOpensItsPanel)
+{
+    MoveMouse(300, 310);
+    Click();
+    Frame(20);
+    EXPECT_TRUE(Data().ShowBuild);
+    EXPECT_TRUE(Data().PlacePanelOpen);
+    EXPECT_EQ(Data().SelectedPlace, PlaceIndex(kPetrol));
+    EXPECT_TRUE(Data().IsPaused());
+    EXPECT_FALSE(Data().MouseClicked);
+
+    // A place of value 0 lights up but takes no click.
+    Data().ShowBuild = Data().PlacePanelOpen = false;
+    Data().SetPause(false);
+    Data().Places[static_cast<std::size_t>(PlaceIndex(kPetrol))].Value = 0;
+    drawn.clear();
+    Click();
+    Frame(20);
+    EXPECT_FALSE(Data().ShowBuild);
+    EXPECT_TRUE(Data().MouseClicked);
+    EXPECT_GE(DrawCount(L"benzin_01_over.png"), 1);
+}
+
+TEST_F(StationViewTest, BuildModeLightsEveryPlaceAndFreePlot)
+{
+    Data().CreateFundament(1, 650, 400, 1, -1);
+    Data().BuildMode = true;
+    MoveMouse(10, 10);
+    Frame(20);
+    EXPECT_EQ(DrawCount(L"benzin_01_over.png"), 1);
+    EXPECT_EQ(DrawCount(L"diesel_01_over.png"), 1);
+    EXPECT_EQ(DrawCount(L"plot_01_over.png"), 1);
+    const DrawnSprite* marker = LastDrawn(L"bauplatz.png");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->x, 690);
+    EXPECT_EQ(marker->y, 420);
+
+    // A click on the free plot opens the build list for it.
+    MoveMouse(700, 430);
+    Click();
+    Frame(20);
+    EXPECT_TRUE(Data().ShowBuild);
+    EXPECT_TRUE(Data().BuildListOpen);
+    EXPECT_EQ(Data().BuildLot, 2);
+}
+
+TEST_F(StationViewTest, BarrierStandsBeforeAnEmptyStockedPlace)
+{
+    Data().Resource[kDiesel] = 0;
+    MoveMouse(10, 10);
+    Frame(20);
+    const DrawnSprite* barrier = LastDrawn(L"barrier_01.png");
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->x, 450 + 110);
+    EXPECT_EQ(barrier->y, 250 + 30);
+    EXPECT_EQ(DrawCount(L"barrier_01.png"), 1);
+}
+
+TEST_F(StationViewTest, FloorBackgroundAndTiles)
+{
+    Data().Boden.push_back({1, "snow_01", 40, 60});
+    MoveMouse(10, 10);
+    Frame(20);
+    const DrawnSprite* background = LastDrawn(L"level.png");
+    ASSERT_NE(background, nullptr);
+    // Opaque from the first frames, while the tiles follow the fade.
+    EXPECT_EQ(background->colour, 0xFFFFFFFFu);
+    const DrawnSprite* tile = LastDrawn(L"snow_01.png");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->x, 40);
+    EXPECT_LT(tile->colour >> 24, 0xFFu);
+
+    // Variant 2 on a snow level takes the asphalt tiles.
+    Data().BodenType = 2;
+    drawn.clear();
+    Frame(20);
+    EXPECT_EQ(DrawCount(L"2snow_01.png"), 1);
+
+    // Between levels: the tinted, translucent background alone.
+    Data().NewGame = false;
+    drawn.clear();
+    Floor().Update();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].name, L"level.png");
+    EXPECT_EQ(drawn[0].colour, 0xB9CDFFCDu);
+}
+
+}  // namespace

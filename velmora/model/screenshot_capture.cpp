@@ -1,0 +1,45 @@
+// The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
+// "data/screenshots" with the running number.
+#include "app/engine_pointers.h"
+#include "app/game_config.h"
+#include "app/log.h"
+#include "model/game_data.h"
+#include "plat/folders.h"
+#include "plat/format.h"
+#include "vantoru/graphics.h"
+
+namespace {
+constexpr const char* kScreenshotFolder = "data/screenshots";
+}  // namespace
+
+void GameData::CaptureScreenshot() { CaptureScreenshot(g_graphics, GameConfig::Instance()); }
+
+bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
+{
+    if (!GameScreenshotRequested && !ScreenshotRequested)
+        return false;
+    ScreenshotRequested = false;
+    const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
+    const wchar_t* language = config.language.c_str();
+    std::wstring name;
+    if (GameScreenshotRequested)
+        name = plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
+                                        : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+            language, Level, ScreenshotNumber);
+    else
+        name = plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, ScreenshotNumber);
+
+    // The folder is made when it is missing; a folder that cannot be made fails like any other write.
+    plat::CreateFolderTree(kScreenshotFolder);
+    const HRESULT hr
+        = graphics ? graphics->SaveScreenshot(&area, &area, name.c_str(), D3DFMT_R8G8B8, ImageFile::Jpeg) : E_FAIL;
+    const bool saved = hr >= 0;
+    if (saved) {
+        ScreenshotDelay = 0;
+        ++ScreenshotNumber;
+    } else {
+        Log().Warning(L"CAPTURE ERROR hr = %d", static_cast<int>(hr));
+    }
+    GameScreenshotRequested = false;
+    return saved;
+}
