@@ -83,6 +83,7 @@ TEST_F(FrontEndRunTest, FromTheTitleToTheFirstLevelOfTheFirstCampaign)
           "close\n";
     EXPECT_EQ(Run(script), 0) << log;
     EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu", "cStateMenu", "cStateGame"})) << log;
+    EXPECT_TRUE(Logged("[message] +++ START LEVEL 1")) << log;
     EXPECT_EQ(log.find("Failed to initialize state"), std::string::npos) << log;
     EXPECT_TRUE(Logged("[message] No memory leaks in GFX sub-system :o)")) << log;
 }
