@@ -179,8 +179,9 @@ TEST_F(StationArtTest, FloorsHoldTheLevelPictureAndBothVariantsOfEveryTile)
             ExpectSize(floor, tile, 200, 100);
             ExpectSize(paved, std::wstring(L"2") + tile, 200, 100);
         }
-        if (!theme.floorVariant.empty())
+        if (!theme.floorVariant.empty()) {
             EXPECT_FALSE(floor.HasImage(L"2pave_01.png")) << "the snow floor's paved tiles belong to set 4";
+        }
     }
 }
 

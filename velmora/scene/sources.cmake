@@ -1,10 +1,14 @@
 # Screens.
 target_sources(velmora_core PRIVATE
+  scene/build_cost.cpp
+  scene/css_colour.cpp
   scene/draw_functions.cpp
   scene/level_editor_palette.cpp
   scene/level_editor_strip.cpp
   scene/level_editor_tools.cpp
   scene/menu_build.cpp
+  scene/menu_build_catalogue.cpp
+  scene/menu_build_place_panel.cpp
   scene/menu_effects.cpp
   scene/menu_file_dialog.cpp
   scene/menu_floor.cpp
@@ -25,6 +29,8 @@ target_sources(velmora_core PRIVATE
   scene/menu_start_traffic.cpp
   scene/menu_straf.cpp
   scene/menu_submenu.cpp
+  scene/menu_submenu_help_pointers.cpp
+  scene/menu_submenu_resources.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
   scene/menu_transport_drag.cpp
@@ -35,4 +41,5 @@ target_sources(velmora_core PRIVATE
   scene/state_exit.cpp
   scene/state_menu.cpp
   scene/state_menu_text_input.cpp
+  scene/upgrade_pictures.cpp
 )
