@@ -17,13 +17,15 @@
 namespace {
 
 // Settings of headless runs: VELMORA_TEST_FRAMES closes the window after that many frames,
-// VELMORA_TEST_NO_AUDIO opens no audio device.
+// VELMORA_TEST_NO_AUDIO opens no audio device, VELMORA_TEST_INPUT plays the input script of that file.
 void ApplyTestSettings(cZorApp& app)
 {
     if (const char* frames = std::getenv("VELMORA_TEST_FRAMES"))
         app.SetFrameLimit(std::atoi(frames));
     if (const char* noAudio = std::getenv("VELMORA_TEST_NO_AUDIO"))
         app.SetAudioEnabled(std::string(noAudio) != "1");
+    if (const char* input = std::getenv("VELMORA_TEST_INPUT"))
+        app.SetInputScript(input);
 }
 
 }  // namespace

@@ -142,4 +142,10 @@ BYTE KeyCodeOfUsage(int usage) { return usage >= 0 && usage < UsageCount ? ByUsa
 
 UINT VirtualKeyOfUsage(int usage) { return usage >= 0 && usage < UsageCount ? ByUsage[usage].virtualKey : 0; }
 
+bool RussianKeyboardLayout()
+{
+    constexpr SDL_Keycode kCyrillicA = 0x0430;
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetKeyFromScancode(SDL_SCANCODE_F) == kCyrillicA;
+}
+
 }  // namespace plat

@@ -146,6 +146,29 @@ TEST_F(GameConfigTest, FirstRunMakesTheFolderTreeCopiesBothFilesAndReadsEveryKey
     EXPECT_EQ(data->MissionAwards[3], (std::array<int, GameData::kAwardCount> {}));
 }
 
+TEST_F(GameConfigTest, JunkProfileValuesAreKeptWithinWhatTheGameCanPlay)
+{
+    Pairs profiles = FullProfiles();
+    profiles = With(profiles, L"name 1", L"A;very;long;name;indeed");
+    profiles = With(profiles, L"name 2", L"  ");
+    profiles = With(profiles, L"carrier 1", L"-4");
+    profiles = With(profiles, L"mission 1", L"9999");
+    profiles = With(profiles, L"difficult 1", L"7");
+    profiles = With(profiles, L"difficult 2", L"-1");
+    profiles = With(profiles, L"time 1", L"5");
+    WriteProgramFiles(FullSettings(), profiles);
+    GameConfig config;
+    auto data = Start(config);
+    EXPECT_EQ(data->ProfileName[1], L"Averylongnamei");
+    EXPECT_EQ(data->ProfileName[2], L"Player 2");
+    EXPECT_EQ(data->ProfileCarrier[1], 1);
+    EXPECT_EQ(data->ProfileMission[1], 25);
+    EXPECT_EQ(data->ProfileDifficult[1], 1);
+    EXPECT_EQ(data->ProfileDifficult[2], 1);
+    EXPECT_EQ(data->ProfileTime[1], 1);
+    EXPECT_EQ(data->ProfileName[3], L"Player 3");
+}
+
 TEST_F(GameConfigTest, LaterRunsReadThePlayersCopyAndLeaveItAlone)
 {
     WriteProgramFiles(FullSettings(L"ger"), FullProfiles());
@@ -286,13 +309,18 @@ TEST_F(GameConfigTest, OutOfRangeAndMissingValuesAreMadeUsable)
 
 TEST_F(GameConfigTest, AnUnnamedProfileKeepsTheNextKey)
 {
-    WriteProgramFiles(FullSettings(), With(With(FullProfiles(), L"name 1", L""), L"name 3", L""));
+    Pairs profiles = With(With(FullProfiles(), L"name 1", L""), L"name 3", L"");
+    profiles = With(With(profiles, L"name 2", L"Second"), L"name 4", L"Fourth");
+    WriteProgramFiles(FullSettings(), profiles);
     GameConfig config;
     auto data = Start(config);
-    EXPECT_EQ(data->ProfileName[1], L"");
-    EXPECT_EQ(data->ProfileName[2], L"Player 2");
-    EXPECT_EQ(data->ProfileName[3], L"");
-    EXPECT_EQ(data->ProfileName[4], L"Player 4");
+    // An empty name takes the profile's default name; the keys after it keep their values.
+    EXPECT_EQ(data->ProfileName[1], L"Player 1");
+    EXPECT_EQ(data->ProfileCarrier[1], 11);
+    EXPECT_EQ(data->ProfileName[2], L"Second");
+    EXPECT_EQ(data->ProfileName[3], L"Player 3");
+    EXPECT_EQ(data->ProfileCarrier[3], 13);
+    EXPECT_EQ(data->ProfileName[4], L"Fourth");
 }
 
 TEST_F(GameConfigTest, MuteKeepsTheConfiguredMusicVolumeInEffect)

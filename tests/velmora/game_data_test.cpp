@@ -144,6 +144,30 @@ TEST(GameData, ProfileArraysAndIndexChecks)
     EXPECT_EQ(data->MessageTimer.size(), GameData::kIdSlots);
 }
 
+TEST(GameData, CampaignProgressNeverGoesBack)
+{
+    auto data = std::make_unique<GameData>();
+    data->Workplace = 2;
+    data->CarrierProgress = data->ProfileCarrier[2] = 9;
+    data->MissionProgress = data->ProfileMission[2] = 3;
+    struct Case {
+        int campaign;
+        int level;
+        int carrier;
+        int mission;
+    };
+    // A replayed earlier level keeps the progress; the level at the front opens the next one.
+    for (const Case c : {Case {1, 4, 9, 3}, Case {1, 9, 10, 3}, Case {2, 3, 10, 4}, Case {2, 1, 10, 4}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(data->RaiseCampaignProgress(c.campaign, c.level), c.campaign == 1 ? c.carrier : c.mission);
+        EXPECT_EQ(data->CarrierProgress, c.carrier);
+        EXPECT_EQ(data->ProfileCarrier[2], c.carrier);
+        EXPECT_EQ(data->MissionProgress, c.mission);
+        EXPECT_EQ(data->ProfileMission[2], c.mission);
+    }
+    EXPECT_EQ(data->RaiseCampaignProgress(1, 24), 25);
+}
+
 TEST(GameData, StartValuesThatTheScreensRelyOn)
 {
     auto data = std::make_unique<GameData>();

@@ -52,9 +52,11 @@ protected:
         fs::create_directories(program);
         for (const char* file : {"Velmora", "libplat.so", "libvantoru.so", "libsonvexu.so", "config.cfg", "us.txt"})
             fs::copy_file(built / file, fs::path(program) / file);
-        // The screens' interface art as shipped; the screens log every atlas they cannot load.
+        // The screens' interface art and the title pictures as shipped; the screens log every atlas they cannot
+        // load.
         fs::create_directories(fs::path(program) / "data/gui");
         fs::copy(built / "data/gui/interface", fs::path(program) / "data/gui/interface", fs::copy_options::recursive);
+        fs::copy(built / "data/gui/menu", fs::path(program) / "data/gui/menu", fs::copy_options::recursive);
         temp.Write("program/data/gui/cursor/descriptor.xml", Utf16WithBom(CursorDescriptor()));
         temp.Write("program/data/gui/cursor/page0.png",
             tools::EncodePng(16, 16, std::vector<std::uint32_t>(16 * 16, 0xFFFF8000u)));

@@ -1,5 +1,7 @@
 #include "app/game_config.h"
 
+#include <algorithm>
+
 #include <loki/Singleton.h>
 
 #include "app/audio_volumes.h"
@@ -50,6 +52,20 @@ void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount
         const wchar_t c = at < value.size() ? value[at] : L'0';
         awards[j] = c >= L'0' && c <= L'9' ? c - L'0' : 0;
     }
+}
+
+// A profile's next playable level: 1 to 24, 25 once the campaign is done.
+constexpr int kProgressLimit = 25;
+constexpr std::size_t kNameLength = 14;
+
+// A name from the profile file: no ';', at most 14 characters, and the default name for an empty one.
+std::wstring ProfileName(std::wstring name, int profile)
+{
+    std::erase(name, L';');
+    name.resize(std::min(name.size(), kNameLength));
+    if (name.find_first_not_of(L' ') == std::wstring::npos)
+        return L"Player " + std::to_wstring(profile);
+    return name;
 }
 
 }  // namespace
@@ -141,11 +157,13 @@ void GameConfig::ReadProfiles(PropertyFile& profiles, GameData& data)
     using namespace ProfileKeys;
     for (int n = GameData::kFirstProfile; n <= GameData::kLastProfile; ++n) {
         const auto slot = static_cast<std::size_t>(n);
-        data.ProfileName[slot] = profiles.GetString(For(kName, n));
-        data.ProfileCarrier[slot] = profiles.GetInt(For(kCarrier, n), 0);
-        data.ProfileMission[slot] = profiles.GetInt(For(kMission, n), 0);
-        data.ProfileDifficult[slot] = profiles.GetInt(For(kDifficult, n), 0);
-        data.ProfileTime[slot] = profiles.GetInt(For(kTime, n), 0);
+        // Values from the file are kept within what the game can show and play.
+        data.ProfileName[slot] = ProfileName(profiles.GetString(For(kName, n)), n);
+        data.ProfileCarrier[slot] = std::clamp(profiles.GetInt(For(kCarrier, n), 0), 1, kProgressLimit);
+        data.ProfileMission[slot] = std::clamp(profiles.GetInt(For(kMission, n), 0), 1, kProgressLimit);
+        const int difficulty = profiles.GetInt(For(kDifficult, n), 0);
+        data.ProfileDifficult[slot] = difficulty >= 0 && difficulty <= 2 ? difficulty : 1;
+        data.ProfileTime[slot] = profiles.GetInt(For(kTime, n), 0) == 0 ? 0 : 1;
         ReadAwards(profiles.GetString(For(kCarrierAwards, n)), data.CarrierAwards[slot]);
         ReadAwards(profiles.GetString(For(kMissionAwards, n)), data.MissionAwards[slot]);
         if (data.Workplace == n) {

@@ -19,6 +19,7 @@ target_sources(velmora_core PRIVATE
   app/game_fonts.cpp
   app/gui_vocabulary.cpp
   app/input_process.cpp
+  app/input_script.cpp
   app/language_codes.cpp
   app/language_tables.cpp
   app/loading_screen.cpp

@@ -166,6 +166,8 @@ bool cZorApp::PreLoopFrame() { return !m_intro.IsFinished(); }
 
 bool cZorApp::MainLoopFrame()
 {
+    if (m_hasInputScript)
+        m_inputScript.Frame(*this);
     if (m_data.ScreenModeChanged) {
         ToggleScreenMode();
         m_data.ScreenModeChanged = false;

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/avi_texture_player.h"
 #include "app/input_process.h"
+#include "app/input_script.h"
 #include "model/state_game.h"
 #include "scene/state_exit.h"
 #include "scene/state_menu.h"
@@ -59,6 +60,8 @@ public:
     void SetAudioEnabled(bool enabled) { m_audioEnabled = enabled; }
     // Headless runs and tests: the window is closed after this many frames (0: never).
     void SetFrameLimit(int frames) { m_frameLimit = frames; }
+    // Headless runs: plays the input script of that file, one step per frame; false when it cannot be read.
+    bool SetInputScript(const std::string& path) { return m_hasInputScript = m_inputScript.Load(path); }
     // Tests: states in place of the three members.
     void ReplaceStates(iProcess* menu, iProcess* game, iProcess* exit) { m_states = {menu, game, exit}; }
     iProcess* PendingState() const { return m_pendingState; }
@@ -96,6 +99,8 @@ private:
     iProcess* m_pendingState = nullptr;
     bool m_audioEnabled = true;
     int m_frameLimit = 0;
+    cInputScript m_inputScript;
+    bool m_hasInputScript = false;
     int m_frames = 0;
     std::wstring m_failure;
     bool m_failureShown = false;

@@ -110,6 +110,12 @@ public:
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
+    // A new profile's awards: none in either campaign, then award 1 in the campaign (1 the first,
+    // otherwise the second).
+    void StartNewProfileAwards(int profile, int campaign);
+    // A won level of the campaign opens the next one for the active profile; replaying an earlier level
+    // never lowers the progress. Returns the progress: 25 after the last level (the caller closes the campaign).
+    int RaiseCampaignProgress(int campaign, int level);
     // Whether an id from a file or a script addresses one of the per-id arrays (0..99).
     static bool IsIdInRange(int id) { return id >= 0 && id < static_cast<int>(kIdSlots); }
 

@@ -11,6 +11,7 @@ target_sources(velmora_core PRIVATE
   model/game_data_places.cpp
   model/game_data_race.cpp
   model/game_data_road.cpp
+  model/game_data_profiles.cpp
   model/game_data_save_files.cpp
   model/game_data_settings.cpp
   model/game_data_speech.cpp

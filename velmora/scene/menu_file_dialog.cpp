@@ -1,16 +1,143 @@
 #include "scene/menu_file_dialog.h"
 
+#include <array>
+
+#include "app/engine_pointers.h"
+#include "app/file_manager.h"
+#include "app/game_config.h"
+#include "app/game_fonts.h"
+#include "app/log.h"
+#include "app/property_file.h"
+#include "model/game_data.h"
+#include "scene/draw_functions.h"
+#include "vantoru/render.h"
+
 namespace Scene {
+
+namespace {
+constexpr int kTop = 75;
+constexpr int kIconStep = 35;
+constexpr ArgbColour kOpaqueWhite = 0xFFFFFFFFu;
+constexpr ArgbColour kYellow = 0xFFFFFF00u;
+constexpr ArgbColour kRed = 0xFFFF0000u;
+// The language row; its third slot holds no code.
+constexpr std::array<const wchar_t*, 9> kIconCodes {
+    L"ger", L"eng", L"", L"usa", L"rus", L"bul", L"esp", L"kaz", L"chi"};
+}  // namespace
 
 MenuFileDialog::MenuFileDialog()
     : MenuPrototype(0, 0, 0, 0)
 {
 }
 
-void MenuFileDialog::LoadTextures() { LoadImageSet(3, L"menu_filedialog"); }
+void MenuFileDialog::LoadTextures()
+{
+    LoadImageSet(kMainSet, L"menu_filedialog");
+    ImageSets[kMainSet].GetImageSize(L"menue_filedialog.png", Width, DialogHeight);
+    ImageSets[kMainSet].GetImageSize(L"menue_button_kurz_off.png", ButtonWidth, ButtonHeight);
+    LoadDescription(GameConfig::Instance().language);
+}
 
-void MenuFileDialog::FreeTextures() { ImageSets[3].Clear(); }
+void MenuFileDialog::FreeTextures() { ImageSets[kMainSet].Clear(); }
 
-void MenuFileDialog::Update() { UpdateFade(); }
+std::wstring MenuFileDialog::DescriptionPath(int mode, const std::wstring& code)
+{
+    return L"data/language/" + GameConfig::Instance().language + L"/kelt/" + code
+        + (mode == 1 ? L"speed.txt" : L"_.txt");
+}
+
+void MenuFileDialog::LoadDescription(std::wstring code)
+{
+    GameData& data = GameData::Instance();
+    const std::wstring path = DescriptionPath(data.DescriptionMode, code);
+    cFileManager& files = cFileManager::Instance();
+    PropertyFile description;
+    iFile* file = files.Open(path);
+    // Load gives the file back to the file manager.
+    if (!file || !description.Load(file)) {
+        Log().Message(L"NOT FOUND -------->%ls", path.c_str());
+        data.FatalError = true;
+        return;
+    }
+    data.DescriptionText = description.GetString(L"description");
+}
+
+void MenuFileDialog::DrawDescription()
+{
+    GameData& data = GameData::Instance();
+    data.TextWrap(false, data.DescriptionText, Width, g_font2);
+    if (!g_render)
+        return;
+    g_render->SetColour(kYellow);
+    for (int i = 0; i < data.WrappedLineCount && i < static_cast<int>(data.WrappedLines.size()); ++i)
+        DrawTextCentered(true, data.WrappedLines[static_cast<std::size_t>(i)], X, Y + 65 + 20 * i, Width, g_font2);
+}
+
+bool MenuFileDialog::UpdateButtons()
+{
+    GameData& data = GameData::Instance();
+    const int y = Y + DialogHeight - ButtonHeight - 20;
+    const auto button = [&](int entry, int x) {
+        return TextButton(true, g_font3, L"menue_button_kurz_off.png", L"menue_button_kurz_over.png",
+            data.Vocabulary(entry), x, y, 155, 35, 255, 255, 255, 255, 255, 0);
+    };
+    if (button(210, X + Width - 180)) {
+        data.ShowStartMenu = true;
+        data.ShowFileDialog = false;
+        data.SetPause(false);
+        return true;
+    }
+    if (button(44, X + 50)) {
+        data.DescriptionMode = 1;
+        LoadDescription(GameConfig::Instance().language);
+        return true;
+    }
+    if (button(45, X + ButtonWidth + 60)) {
+        data.DescriptionMode = 2;
+        LoadDescription(GameConfig::Instance().language);
+        return true;
+    }
+    return false;
+}
+
+void MenuFileDialog::UpdateLanguageRow()
+{
+    GameData& data = GameData::Instance();
+    for (int i = 0; i < static_cast<int>(kIconCodes.size()); ++i) {
+        const std::wstring code = kIconCodes[static_cast<std::size_t>(i)];
+        const int x = X + 40 + kIconStep * i;
+        ImageSets[kMainSet].DrawStretched((code + L"icon.png").c_str(), x, Y + 20, 24, 15, 255, 255, 255, 255);
+        if (!MenuInRect(x, Y + 20, x + 30, Y + 35))
+            continue;
+        if (g_render)
+            g_render->SetColour(kRed);
+        DrawRectOutline(x - 1, Y + 19, x + 25, Y + 36);
+        if (data.MouseClicked) {
+            data.ConsumeClick();
+            LoadDescription(code);
+            return;
+        }
+    }
+}
+
+void MenuFileDialog::Update()
+{
+    GameData& data = GameData::Instance();
+    if (data.LanguageSwitched) {
+        data.LanguageSwitched = false;
+        LoadDescription(GameConfig::Instance().language);
+    }
+    UpdateFade();
+    data.SetPause(true);
+    X = (GameConfig::Instance().GetWidth() - Width) / 2;
+    Y = kTop;
+    DrawSprite(L"menue_filedialog.png", X, Y);
+    if (UpdateButtons())
+        return;
+    DrawDescription();
+    if (g_render)
+        g_render->SetColour(kOpaqueWhite);
+    UpdateLanguageRow();
+}
 
 }  // namespace Scene

@@ -3,22 +3,39 @@
 #include <string>
 
 #include "app/engine_pointers.h"
+#include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_manager.h"
+#include "scene/menu_options.h"
 #include "scene/menu_overlux.h"
 #include "vantoru/render.h"
 
 namespace Scene {
 
 namespace {
-constexpr int kPanelStart = 250;
 constexpr int kBarY = 670;
 constexpr int kBarWidth = 390;
 constexpr int kBarHeight = 35;
 constexpr int kCentreX = 512;
 constexpr int kPercentY = 678;
+constexpr double kPanelStep = 0.01;
+constexpr int kPanelSlide = 5;
+constexpr std::size_t kLineBreakLimit = 2047;
+// Caption colours: dark blue, and the red-brown hover.
+constexpr Rgb kDarkBlue {7, 60, 105};
+constexpr Rgb kHover {156, 53, 37};
+
+// The panel text with its break marks turned into line breaks ('#' too unless only '\' breaks).
+std::wstring WithLineBreaks(const std::wstring& text, bool hashBreaks)
+{
+    std::wstring copy = text.substr(0, kLineBreakLimit);
+    for (wchar_t& c : copy)
+        if (c == L'\\' || (hashBreaks && c == L'#'))
+            c = L'\n';
+    return copy;
+}
 }  // namespace
 
 MenuStart::MenuStart()
@@ -46,7 +63,138 @@ void MenuStart::FreeTextures()
     ImageSets[kBackgroundSet].Clear();
 }
 
-void MenuStart::Update() { UpdateFade(); }
+void MenuStart::DrawLabel(const std::wstring& text, int x, int y, int r, int g, int b, int alpha) const
+{
+    if (!g_render || !g_font2)
+        return;
+    g_render->SetColour(MakeARGB(static_cast<std::uint32_t>(std::min(alpha, Alpha())), static_cast<std::uint32_t>(r),
+        static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(b)));
+    g_render->DrawTextShadow(g_font2, x, y, text.c_str(), 1.0f, 0);
+}
+
+bool MenuStart::MenuButton(const std::wstring& caption, int x, int y, int w, int h, int hoverR, int hoverG, int hoverB)
+{
+    return TextButton(true, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over2.png", caption, x, y, w, h,
+        kDarkBlue.r, kDarkBlue.g, kDarkBlue.b, hoverR, hoverG, hoverB);
+}
+
+void MenuStart::Update()
+{
+    GameData& data = GameData::Instance();
+    UpdateFade();
+    DrawLevelBackground();
+    Y = GameConfig::Instance().GetHeight() - 58;
+    if (!data.CampaignPageOpen) {
+        if (data.StartMenuVisits == 0) {
+            data.ResetSpeechPanel(L"");
+            ++data.StartMenuVisits;
+        }
+        UpdateProfilePage();
+        return;
+    }
+    UpdateCampaignPage();
+}
+
+void MenuStart::UpdateCampaignPage()
+{
+    GameData& data = GameData::Instance();
+    if (PanelTimer.Elapsed() > kPanelStep) {
+        PanelTimer.Restart();
+        if (PanelOffsetA > 0)
+            PanelOffsetA -= kPanelSlide;
+        if (PanelOffsetB > 0)
+            PanelOffsetB -= kPanelSlide;
+    }
+    UpdateTraffic();
+    ImageSets[kMainSet].Draw(L"menue_unten.png", 0, Y - 10, 0, 0, 255, 255, 255, Alpha());
+    if (g_render)
+        g_render->SetColour(0xFFFFFFFFu);
+    const bool hebrew = GameConfig::Instance().language == L"heb";
+    if (hebrew)
+        data.TextWrap(false, data.CarrierDescription, 310, g_font2);
+    DrawCampaignPanel(1, data.CarrierDescription, 122 - PanelOffsetA, 200);
+    if (hebrew)
+        data.TextWrap(false, data.MissionDescription, 310, g_font2);
+    DrawCampaignPanel(2, data.MissionDescription, 562 + PanelOffsetB, 200);
+
+    if (MenuButton(data.Vocabulary(6), 342, Y + 10, 155, 35, kHover.r, kHover.g, kHover.b)) {
+        data.ShowStartMenu = false;
+        data.ShowOptions = true;
+        data.OptionsFromGame = 0;
+        if (MenuOptions* options = MenuManager::Instance().Options)
+            options->SetActive(true);
+    }
+    if (MenuButton(data.Vocabulary(29), 530, Y + 10, 155, 35, kHover.r, kHover.g, kHover.b) || data.KeyEscape) {
+        data.KeyEscape = false;
+        data.CampaignPageOpen = false;
+        ClearTextInput();
+    }
+}
+
+void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, int y)
+{
+    GameData& data = GameData::Instance();
+    const bool open = panel == 1 || data.CarrierProgress > 1;
+    const bool hebrew = GameConfig::Instance().language == L"heb";
+    const std::wstring title = data.Vocabulary(panel == 1 ? 24 : 25);
+    ImageSets[kMainSet].Draw(
+        open ? L"menue_mis_car.png" : L"menue_mis_car_off.png", x, y, 0, 0, 255, 255, 255, Alpha());
+    if (g_render)
+        g_render->SetColour(Faded(kDarkBlue.r, kDarkBlue.g, kDarkBlue.b));
+    DrawTextCentered(true, title, x, y + 17, 350, g_font2);
+    if (open) {
+        if (MenuButton(data.Vocabulary(32), x + 100, y + 242, 155, 30, kHover.r, kHover.g, kHover.b)) {
+            data.ShowStartMenu = false;
+            data.Modus = panel;
+            data.Level = panel == 1 ? data.CarrierProgress : data.MissionProgress;
+        } else if (MenuInRect(x + 100, y + 242, x + 255, y + 277) && g_render) {
+            g_render->SetShadowColour(0, 0, 0, 255);
+            g_render->SetColour(Faded(255, 255, 0));
+            DrawTextCentered(true, data.Vocabulary(panel == 1 ? 250 : 251), x, y + 215, 350, g_font2);
+        }
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
+            kDarkBlue.b);
+    } else {
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
+            kDarkBlue.b);
+        if (g_render) {
+            g_render->SetShadowColour(0, 0, 0, 255);
+            g_render->SetColour(Faded(255, 255, 0));
+        }
+        DrawTextCentered(true, data.Vocabulary(278), x + 55, y + 210, 250, g_font2);
+        DrawTextCentered(true, data.Vocabulary(279), x + 55, y + 225, 250, g_font2);
+    }
+    data.ApplyDefaultTextShadow();
+}
+
+void MenuStart::DrawLevelBackground()
+{
+    const int level = GameData::Instance().Level;
+    const wchar_t* name = level < 7 ? L"level_snow.png"
+        : level < 13                ? L"level_desert.png"
+        : level < 19                ? L"level_village.png"
+                                    : L"level_race.png";
+    ImageSets[kBackgroundSet].Draw(name, 0, 0, 0, 0, 205, 255, 255, 255);
+}
+
+void MenuStart::DrawBottomBar() { ImageSets[kMainSet].Draw(L"menue_unten.png", 0, 610, 0, 0, 255, 255, 255, 255); }
+
+void MenuStart::ResetTraffic() { GameData::Instance().InitMenuTraffic(); }
+
+void MenuStart::ResetPanels() { PanelOffsetA = PanelOffsetB = kPanelStart; }
+
+void MenuStart::ClearTextInput()
+{
+    GameData& data = GameData::Instance();
+    data.TextInput.clear();
+    data.TextInputActive = false;
+}
+
+void MenuStart::DrawAwardImage(int award, int alpha)
+{
+    ImageSets[kMainSet].Draw(
+        (L"award" + std::to_wstring(award) + L".png").c_str(), 437, 225, 0, 0, 255, 255, 255, alpha);
+}
 
 void MenuStart::DrawProgress(int, int percent)
 {

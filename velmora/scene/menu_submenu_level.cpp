@@ -300,13 +300,9 @@ bool MenuSubmenu::FinishLevel()
 {
     GameData& data = GameData::Instance();
     const bool carrier = data.Modus == 1;
-    int& progress = carrier ? data.CarrierProgress : data.MissionProgress;
-    auto& profile = carrier ? data.ProfileCarrier : data.ProfileMission;
-    const std::size_t slot = static_cast<std::size_t>(GameData::ClampProfile(data.Workplace));
     const int next = data.Level + 1;
-    // Replaying an earlier level never lowers the campaign's progress.
-    progress = std::max(progress, std::min(next, kLastLevel));
-    profile[slot] = std::max(profile[slot], progress);
+    // Replaying an earlier level never lowers the campaign's progress; after the last level it stays there.
+    data.RaiseCampaignProgress(data.Modus, std::min(data.Level, kLastLevel - 1));
     if (next > kLastLevel) {
         if (carrier)
             data.ShowTrophy = true;

@@ -26,6 +26,9 @@ target_sources(velmora_core PRIVATE
   scene/menu_overlux.cpp
   scene/menu_prototype.cpp
   scene/menu_start.cpp
+  scene/menu_start_awards.cpp
+  scene/menu_start_profiles.cpp
+  scene/menu_start_traffic.cpp
   scene/menu_straf.cpp
   scene/menu_submenu.cpp
   scene/menu_submenu_help_pointers.cpp
@@ -41,6 +44,8 @@ target_sources(velmora_core PRIVATE
   scene/menu_transport_road.cpp
   scene/menu_transport_service.cpp
   scene/menu_widgets.cpp
+  scene/state_exit.cpp
   scene/state_menu.cpp
+  scene/state_menu_text_input.cpp
   scene/upgrade_pictures.cpp
 )

@@ -1,36 +1,82 @@
-// The front-end state: it runs whenever no level is played. It loads the front end's texts and opens
-// the mouse, loads the sound table and starts the menu music, turns the mouse into the frame's input latches, clears
-// and presents the screen with the cursor on it, and carries out the start-menu command word (start a level, leave the
-// game).
+// The front-end state: it runs whenever no level is played. It loads the title, start-button, maker and
+// logo pictures, the front end's texts and the sound table, starts the menu music once per run and opens
+// the mouse; each frame it turns the mouse into the input latches, plays the logo sequence, the maker
+// pair or the title picture, or drives exactly one front-end screen, carries out the start-menu command
+// word (start a level, leave the game), feeds typed keys into the text entry and presents the frame.
 #pragma once
+
+#include <array>
+#include <string>
 
 #include "app/avi_texture_player.h"
 #include "app/process.h"
+#include "app/stopwatch.h"
+#include "plat/win_types.h"
+
+class iTexture;
 
 class cStateMenu final : public iProcess {
 public:
+    static constexpr int kStartLevel = 0;
+    static constexpr int kFileDialog = 1;
+    static constexpr int kResetFlags = 2;
+    static constexpr int kLeave = 3;
+
     cStateMenu()
         : iProcess(L"cStateMenu")
     {
     }
-    ~cStateMenu() = default;
+    ~cStateMenu();
 
-    // False when the mouse device cannot be made.
+    // False when a picture is missing (the fatal flag is set) or the mouse device cannot be made.
     bool Init(cApplication* app) override;
     // One frame; false when the player leaves the game.
     bool Update(cApplication* app) override;
     void Close(cApplication* app) override;
 
-private:
+    // The title picture's start button.
+    void UpdateTitleButton();
+    // One frame of keyboard text entry into GameData::TextInput.
+    void HandleTextInput(cApplication& app);
+    // The engine mouse inside the rectangle, borders included.
+    static bool MouseInRect(int x1, int y1, int x2, int y2);
     // Starts the menu music, once per program run, unless muted.
-    void PlayMenuMusic();
-    // The frame's click, release, button and wheel latches from the engine mouse.
-    void ReadMouse();
+    static void PlayMenuMusic();
+    // Whether the path opens as a file on disk, relative to the current folder.
+    static bool FileExists(const std::wstring& path);
+    // Tests: letters typed as on a Russian keyboard layout (otherwise the platform is asked at Init).
+    void SetRussianLayout(bool russian) { m_russianLayout = russian; }
 
+private:
+    // A picture through the file manager that must also be on disk; null (logged, and the fatal flag set
+    // for a required one) otherwise.
+    static iTexture* LoadPicture(const std::wstring& path, bool required = true);
+    // The logos of the logo list; a missing one is left out of the sequence.
+    void LoadLogos();
+    void FreePictures();
+    // The frame's click, release, button and wheel latches from the engine mouse.
+    static void ReadMouse();
     // The front end's keys: S screenshot, W awards page, J window or full screen, Enter, Escape.
-    void ReadKeys(cApplication& app);
+    static void ReadKeys(cApplication& app);
+    void UpdateLogos();
+    void UpdateMakerPair();
+    void UpdateTitle();
+    // The picture stretched over the screen, alpha-tinted white at the alpha.
+    void DrawFullScreen(iTexture* texture, int alpha) const;
+    // Runs the command word; false when the state ends (leave).
+    bool RunCommand(cApplication* app);
 
     cApplication* m_app = nullptr;
     // Never opened here; closed with the state.
     AviTexturePlayer m_video;
+    iTexture* m_titlePicture = nullptr;
+    std::array<iTexture*, 5> m_logoTextures {};
+    iTexture* m_startButtonNormal = nullptr;
+    iTexture* m_startButtonHover = nullptr;
+    iTexture* m_makerLogoA = nullptr;
+    iTexture* m_makerLogoB = nullptr;
+    cStopwatch m_fadeTimer;
+    RECT m_buttonRect {0, 0, 0, 0};
+    RECT m_screenRect {0, 0, 0, 0};
+    bool m_russianLayout = false;
 };

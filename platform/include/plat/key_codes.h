@@ -11,5 +11,7 @@ namespace plat {
 BYTE KeyCodeOfUsage(int usage);
 // Virtual-key code by the key's position on a US layout; 0 when the key has none.
 UINT VirtualKeyOfUsage(int usage);
+// Whether the active keyboard layout is Russian: its 'F' key types the Cyrillic letter a.
+bool RussianKeyboardLayout();
 
 }  // namespace plat

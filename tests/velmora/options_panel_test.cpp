@@ -1,0 +1,111 @@
+// The options panel, headless: the two sliders, the sound and screen switches and OK; the effect
+// volume follows the sound slider at once.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/sound_manager.h"
+#include "scene/menu_options.h"
+#include "screen_harness.h"
+
+namespace {
+
+using testsupport::ScreenTest;
+
+class OptionsPanelTest : public ScreenTest {
+protected:
+    OptionsPanelTest()
+    {
+        WriteAtlas("menu_options",
+            {{L"menue_options.png", 500, 300}, {L"balken_over.png", 200, 30}, {L"options_sound_01_off.png", 60, 35},
+                {L"options_sound_02_off.png", 60, 35}});
+        Data().MusicVolume = 0.5f;
+        Data().SoundVolume = 0.5f;
+        Data().SpeechVolume = 0.25f;
+        GameConfig::Instance().mute = false;
+        GameConfig::Instance().screenMode = 0;
+        Data().ShowOptions = true;
+        options.SetActive(true);
+    }
+    ~OptionsPanelTest() override
+    {
+        GameConfig::Instance().mute = false;
+        SoundManager::Instance().SetMasterVolume(1.0f);
+    }
+    // The panel's origin: centred, 50 px above the middle.
+    static constexpr int kX = 512 - 250;
+    static constexpr int kY = 384 - 150 - 50;
+
+    // One frame with the mouse at (x, y), the left button held or clicked when asked.
+    void Frame(int x, int y, bool held = false, bool click = false)
+    {
+        MoveMouse(x, y);
+        Data().LeftButtonDown = held;
+        Data().MouseClicked = click;
+        Step(11);
+        options.Update();
+        Data().ResetClickState();
+    }
+
+    Scene::MenuOptions options;
+};
+
+TEST_F(OptionsPanelTest, SlidersFollowTheHeldButton)
+{
+    Frame(kX + 74, kY + 40, true);  // the left edge of the music slider
+    EXPECT_FLOAT_EQ(Data().MusicVolume, 1.0f / 200.0f);
+    EXPECT_FLOAT_EQ(Data().SavedVolume, Data().MusicVolume);
+    EXPECT_FLOAT_EQ(Data().SoundVolume, 0.5f);
+    Frame(kX + 74 + 200, kY + 40, true);  // its right end
+    EXPECT_FLOAT_EQ(Data().MusicVolume, 1.0f);
+    Frame(kX + 74 + 150, kY + 40, false);  // no button: nothing changes
+    EXPECT_FLOAT_EQ(Data().MusicVolume, 1.0f);
+
+    // The sound slider changes the effects at once, never the music or the speech.
+    Frame(kX + 74 + 99, kY + 90, true);
+    EXPECT_FLOAT_EQ(Data().SoundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(Data().ChannelVolume, 0.5f);
+    Frame(kX + 74 + 49, kY + 90, true);
+    EXPECT_FLOAT_EQ(Data().SoundVolume, 0.25f);
+    EXPECT_FLOAT_EQ(SoundManager::Instance().GetMasterVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(Data().MusicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(Data().SpeechVolume, 0.25f);
+}
+
+TEST_F(OptionsPanelTest, ABarIsCutToItsValueAndLabelledInPercent)
+{
+    options.SoundValue = 0.5f;
+    Frame(0, 0);
+    const testsupport::DrawnSprite* bar = nullptr;
+    for (const testsupport::DrawnSprite& sprite : drawn)
+        if (sprite.name == L"balken_over.png" && sprite.y == kY + 85)
+            bar = &sprite;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width, 98);
+    EXPECT_NE(LastText(L": 50"), nullptr);
+}
+
+TEST_F(OptionsPanelTest, TheSwitchesMuteAndToggleTheScreenAndOkGoesBack)
+{
+    Frame(kX + 80, kY + 140, false, true);
+    EXPECT_TRUE(GameConfig::Instance().mute);
+    EXPECT_FLOAT_EQ(Data().SavedVolume, 0.0f);
+    Frame(kX + 80, kY + 140, false, true);
+    EXPECT_FALSE(GameConfig::Instance().mute);
+    EXPECT_FLOAT_EQ(Data().SavedVolume, 0.5f);
+
+    Frame(kX + 150, kY + 140, false, true);
+    EXPECT_TRUE(Data().ScreenModeChanged);
+
+    Frame(kX + 190, kY + 245, false, true);  // OK from the front end
+    EXPECT_FALSE(Data().ShowOptions);
+    EXPECT_TRUE(Data().ShowStartMenu);
+    Data().ShowOptions = true;
+    Data().ShowStartMenu = false;
+    Data().OptionsFromGame = 1;
+    Frame(kX + 190, kY + 245, false, true);  // OK from the in-game menu
+    EXPECT_FALSE(Data().ShowStartMenu);
+    EXPECT_EQ(Data().ActiveHudButton, -1);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Profile changes of the front end and the level end: a new profile's awards and the campaign progress.
+#include <algorithm>
+
+#include "model/game_data.h"
+
+void GameData::StartNewProfileAwards(int profile, int campaign)
+{
+    const auto slot = static_cast<std::size_t>(ClampProfile(profile));
+    CarrierAwards[slot].fill(0);
+    MissionAwards[slot].fill(0);
+    (campaign == 1 ? CarrierAwards : MissionAwards)[slot][1] = 1;
+}
+
+int GameData::RaiseCampaignProgress(int campaign, int level)
+{
+    const auto slot = static_cast<std::size_t>(ClampProfile(Workplace));
+    int& progress = campaign == 1 ? CarrierProgress : MissionProgress;
+    progress = std::max(progress, level + 1);
+    int& stored = (campaign == 1 ? ProfileCarrier : ProfileMission)[slot];
+    stored = std::max(stored, progress);
+    return progress;
+}
