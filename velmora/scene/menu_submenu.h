@@ -102,6 +102,8 @@ private:
     void Leave();
     // Leaves the level for the main menu: settings saved, the script told, the music and hints stopped.
     void LeaveToMainMenu();
+    // The won level's result goes to the highscore table, which opens once.
+    void OpenLevelHighscores();
     void CloseBuild();
     // The bottom bar's look of a pressed button.
     void DrawPressed(const std::wstring& caption, int x, int captionX);

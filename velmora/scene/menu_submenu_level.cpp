@@ -67,6 +67,17 @@ void MenuSubmenu::LeaveToMainMenu()
     data.ClearSpeechQueue();
 }
 
+void MenuSubmenu::OpenLevelHighscores()
+{
+    GameData& data = GameData::Instance();
+    if (data.ShowHigh)
+        return;
+    data.HighscoreDone = false;
+    data.ShowHigh = true;
+    data.MouseAuto = -1;
+    data.SelectedTask = -1;
+}
+
 void MenuSubmenu::CloseBuild()
 {
     GameData& data = GameData::Instance();
@@ -283,12 +294,7 @@ bool MenuSubmenu::UpdateLevelEnd()
         DrawAwardAnimation();
         return false;
     }
-    if (!data.ShowHigh) {
-        data.HighscoreDone = false;
-        data.ShowHigh = true;
-        data.MouseAuto = -1;
-        data.SelectedTask = -1;
-    }
+    OpenLevelHighscores();
     if (data.LevelEndPhase == 1) {
         data.LevelEndPhase = 2;
         return FinishLevel();

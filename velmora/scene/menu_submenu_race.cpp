@@ -202,12 +202,7 @@ bool MenuSubmenu::UpdateRaceLevelEnd()
         PlayLevelComplete();
         return false;
     }
-    if (!data.ShowHigh) {
-        data.HighscoreDone = false;
-        data.ShowHigh = true;
-        data.MouseAuto = -1;
-        data.SelectedTask = -1;
-    }
+    OpenLevelHighscores();
     if (data.LevelEndPhase != 1)
         return true;
     data.LevelEndPhase = 2;
