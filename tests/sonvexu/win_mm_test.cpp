@@ -1,4 +1,8 @@
 // The software mixer and the "winmm" driver, pulled block by block through the manual output.
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "device_fixtures.h"
@@ -167,6 +171,53 @@ TEST_F(WinMMTest, SoundsConvertToTheOutputAndLoop)
     EXPECT_EQ(Channel(Mix(*device, 1), 0), (std::vector<std::int16_t> {PatternSample(0)}));
     EXPECT_TRUE(looping->IsSeekable());
     EXPECT_EQ(looping->GetLength(), 10);
+}
+
+// A manual output that takes a moment to close, as a sound card's does while its callback thread ends.
+class SlowClosingOutput final : public Sonvex::AudioOutput {
+public:
+    explicit SlowClosingOutput(std::unique_ptr<Sonvex::AudioOutput> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+    ~SlowClosingOutput() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+    void Start() override { m_inner->Start(); }
+    int Rate() const override { return m_inner->Rate(); }
+    int Channels() const override { return m_inner->Channels(); }
+
+private:
+    std::unique_ptr<Sonvex::AudioOutput> m_inner;
+};
+
+class SlowClosingSystem final : public Sonvex::AudioOutputSystem {
+public:
+    std::vector<std::string> DeviceNames() override { return manual.DeviceNames(); }
+    std::unique_ptr<Sonvex::AudioOutput> Open(
+        const std::string& device, int rate, int channels, Sonvex::PullFunction pull) override
+    {
+        auto inner = manual.Open(device, rate, channels, std::move(pull));
+        return inner ? std::make_unique<SlowClosingOutput>(std::move(inner)) : nullptr;
+    }
+
+    Sonvex::ManualOutputSystem manual;
+};
+
+TEST(WinMMThread, ReleasedWhileItsThreadRefillsReturnedBlocks)
+{
+    // Each release comes a little later after all 16 blocks came back, so some land while the notification thread
+    // is refilling them: the device must end that thread before its queue goes.
+    SlowClosingSystem system;
+    Sonvex::WinMMDeviceFactory factory(system, Sonvex::WaveOut::Delivery::OwnThread);
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        Ptr<WinMMDevice> device = static_cast<WinMMDevice*>(factory.Open(nullptr));
+        ASSERT_TRUE(device);
+        system.manual.Output()->Pull(16 * 1024);
+        const auto later = std::chrono::steady_clock::now() + std::chrono::microseconds(cycle % 50 * 4);
+        while (std::chrono::steady_clock::now() < later)
+            std::this_thread::yield();
+        device = nullptr;
+        ASSERT_EQ(system.manual.Output(), nullptr);
+    }
 }
 
 TEST_F(WinMMTest, OutputThatCannotOpenGivesNoDevice)

@@ -50,7 +50,9 @@ std::unique_ptr<WaveOut> WaveOut::Open(
     return waveOut;
 }
 
-WaveOut::~WaveOut()
+WaveOut::~WaveOut() { Close(); }
+
+void WaveOut::Close()
 {
     m_output.reset();
     {

@@ -38,10 +38,14 @@ public:
     // Opens the default device of the system for 16-bit output and starts it; null when it cannot be opened.
     static std::unique_ptr<WaveOut> Open(
         AudioOutputSystem& system, int rate, int channels, BlockDoneFunction done, Delivery delivery);
-    // Closes the output and ends the notification thread; no done function runs after it returns.
+    // Closes as Close does.
     ~WaveOut();
     WaveOut(const WaveOut&) = delete;
     WaveOut& operator=(const WaveOut&) = delete;
+
+    // Closes the output and ends the notification thread, waiting out a done function under way; no done function
+    // runs after it returns, and the queue only keeps its blocks. Call it before anything a done function uses goes.
+    void Close();
 
     void Prepare(WaveHeader& header);
     void Unprepare(WaveHeader& header);

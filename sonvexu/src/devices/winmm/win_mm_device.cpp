@@ -30,6 +30,9 @@ WinMMDevice* WinMMDevice::Open(AudioOutputSystem& system, int rate, int channels
 WinMMDevice::~WinMMDevice()
 {
     if (m_waveOut) {
+        // The notification thread refills blocks through m_waveOut: it ends first, before the blocks are taken back
+        // and the pointer is cleared.
+        m_waveOut->Close();
         m_waveOut->Reset();
         m_waveOut.reset();
     }
