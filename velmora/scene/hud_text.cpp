@@ -18,11 +18,10 @@ int TextWidth(iFont* font, const std::wstring& text)
     return extent[0];
 }
 
-ArgbColour Css(CssColour colour)
+ArgbColour Argb(int a, int r, int g, int b)
 {
-    const auto& rgb = GameData::Instance().CssColour[static_cast<std::size_t>(colour)];
-    return MakeARGB(255, static_cast<std::uint32_t>(rgb[0]), static_cast<std::uint32_t>(rgb[1]),
-        static_cast<std::uint32_t>(rgb[2]));
+    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
+        static_cast<std::uint32_t>(b));
 }
 
 void SetTextColour(ArgbColour colour)

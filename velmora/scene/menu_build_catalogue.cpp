@@ -5,13 +5,13 @@
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
 #include "app/log.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/build_cost.h"
 #include "scene/css_colour.h"
 #include "scene/draw_functions.h"
+#include "scene/hud_text.h"
 #include "scene/menu_build.h"
 #include "vantoru/font.h"
 #include "vantoru/render.h"
@@ -46,8 +46,6 @@ constexpr int kDieselKind = 8;
 constexpr ArgbColour kWhite = 0xFFFFFFFFu;
 constexpr ArgbColour kNameColour = 0xFF073C69u;
 constexpr ArgbColour kYellow = 0xFFFFFF00u;
-
-std::wstring Vocabulary(int entry) { return GuiVocabulary::Instance().Entry(entry); }
 
 int TextWidth(const std::wstring& text, iFont* font)
 {
@@ -202,7 +200,7 @@ void MenuBuild::DrawPaging(int y0)
 void MenuBuild::DrawEntryDetails(const PlaceType& type)
 {
     GameData& data = GameData::Instance();
-    DrawTextIn(kNameColour, true, Vocabulary(kFirstPlaceName + type.Id), X + 12, Y - 1, g_font2);
+    DrawTextIn(kNameColour, true, Vocab(kFirstPlaceName + type.Id), X + 12, Y - 1, g_font2);
     const int fx = X + 155;
     const int fy = Y + 15;
     DrawSprite(L"menue_textfeld.png", fx, fy);
@@ -212,17 +210,17 @@ void MenuBuild::DrawEntryDetails(const PlaceType& type)
         DrawTextIn(textColour, false, data.WrappedLines[i], fx + 15,
             fy + 10 + kDescriptionLineHeight * static_cast<int>(i), g_font1);
     }
-    DrawTextIn(textColour, false, Vocabulary(kPriceLabel), fx + 15, fy + 70, g_font1);
+    DrawTextIn(textColour, false, Vocab(kPriceLabel), fx + 15, fy + 70, g_font1);
     DrawSprite(L"menue_zahlenfeld.png", fx + 175, fy + 70);
     DrawPrice(type.Price, data.Money, fx + 215, fy + 70, Alpha(), g_font1);
     const Story& story = Story::Instance();
     if (type.BonusPrice1 > 0) {
-        DrawTextIn(Faded(7, 60, 105), false, Vocabulary(kBonus1Label), fx + 15, fy + 90, g_font1);
+        DrawTextIn(Faded(7, 60, 105), false, Vocab(kBonus1Label), fx + 15, fy + 90, g_font1);
         DrawSprite(L"menue_zahlenfeld2.png", fx + 197, fy + 90);
         DrawPrice(type.BonusPrice1, story.GetMyBonus(1), fx + 215, fy + 90, Alpha(), g_font1);
     }
     if (type.BonusPrice2 > 0) {
-        DrawTextIn(Faded(7, 60, 105), false, Vocabulary(kBonus2Label), fx + 15, fy + 90, g_font1);
+        DrawTextIn(Faded(7, 60, 105), false, Vocab(kBonus2Label), fx + 15, fy + 90, g_font1);
         DrawSprite(L"menue_zahlenfeld2.png", fx + 197, fy + 90);
         DrawPrice(type.BonusPrice2, story.GetMyBonus(2), fx + 215, fy + 90, Alpha(), g_font1);
     }
@@ -304,8 +302,8 @@ void MenuBuild::DrawBuildHint(const PlaceType& type, bool buildable, bool bonusC
 {
     if (!g_render)
         return;
-    const std::wstring name = Vocabulary(kFirstPlaceName + type.Id);
-    const std::wstring hint = Vocabulary(buildable ? kHintBuildable : bonusCovered ? kHintNoMoney : kHintNoBonus);
+    const std::wstring name = Vocab(kFirstPlaceName + type.Id);
+    const std::wstring hint = Vocab(buildable ? kHintBuildable : bonusCovered ? kHintNoMoney : kHintNoBonus);
     if (HintBlinkTimer.Elapsed() > kHintBlinkSeconds) {
         HintBlinkTimer.Restart();
         HintBlink = 1 - HintBlink;

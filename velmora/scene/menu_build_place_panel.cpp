@@ -5,12 +5,12 @@
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/build_cost.h"
 #include "scene/css_colour.h"
 #include "scene/draw_functions.h"
+#include "scene/hud_text.h"
 #include "scene/menu_build.h"
 #include "scene/upgrade_pictures.h"
 #include "vantoru/render.h"
@@ -54,8 +54,6 @@ constexpr int kFloorVariant = 2;
 constexpr int kLargeReservoir = 5000;
 constexpr int kFirstFuelKind = 6;
 constexpr int kLastFuelKind = 10;
-
-std::wstring Vocabulary(int entry) { return GuiVocabulary::Instance().Entry(entry); }
 
 void DrawPlainText(ArgbColour colour, const std::wstring& text, int x, int y)
 {
@@ -150,7 +148,7 @@ void MenuBuild::DrawPlacePanel()
         return;
     if (g_render && g_font2) {
         g_render->SetColour(Faded(7, 60, 105));
-        g_render->DrawTextShadow(g_font2, X + 8, Y, Vocabulary(kFirstPlaceName + record.Type).c_str(), 1.0f, 0);
+        g_render->DrawTextShadow(g_font2, X + 8, Y, Vocab(kFirstPlaceName + record.Type).c_str(), 1.0f, 0);
     }
     DrawPlaceDescription(p, X + 155, Y + 15, kRowTextWidth);
 }
@@ -168,14 +166,14 @@ bool MenuBuild::DrawConfirmation(int place)
     if (g_render) {
         g_render->SetColour(Faded(255, 255, 0));
         g_render->SetShadowColour(0, 0, 0, 255);
-        DrawTextCentered(true, Vocabulary(kDemolishQuestion), px, py + 40, w, g_font3);
+        DrawTextCentered(true, Vocab(kDemolishQuestion), px, py + 40, w, g_font3);
         g_render->SetShadowColour(193, 209, 222, 255);
     }
     data.HelpPointerX = px + 78;
     data.HelpPointerY = py + h - 145;
 
-    if (TextButton(false, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over2.png", Vocabulary(kYes),
-            px + 48, py + h - 43, kButtonWidth, kButtonHeight, 7, 60, 105, 156, 45, 31)) {
+    if (TextButton(false, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over2.png", Vocab(kYes), px + 48,
+            py + h - 43, kButtonWidth, kButtonHeight, 7, 60, 105, 156, 45, 31)) {
         data.ConfirmDialogOpen = false;
         Story& story = Story::Instance();
         if (data.Modus == kCarrier && story.FlagPresent("help3") && data.Tutorial) {
@@ -203,7 +201,7 @@ bool MenuBuild::DrawConfirmation(int place)
             PayCost(BuildCost {RowPrice[row], RowBonus1[row], RowBonus2[row]});
         return true;
     }
-    if (TextButton(false, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over2.png", Vocabulary(kNo),
+    if (TextButton(false, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over2.png", Vocab(kNo),
             px + w - 203, py + h - 43, kButtonWidth, kButtonHeight, 7, 60, 105, 156, 45, 31)) {
         data.ConfirmDialogOpen = false;
         data.SetPause(false);
@@ -220,7 +218,7 @@ void MenuBuild::DrawUpgradeCells()
         return;
     if (g_render && g_font2) {
         g_render->SetColour(0xFF073C69u);
-        g_render->DrawTextShadow(g_font2, 418, Y + 18, Vocabulary(kUpgradesLabel).c_str(), 1.0f, 0);
+        g_render->DrawTextShadow(g_font2, 418, Y + 18, Vocab(kUpgradesLabel).c_str(), 1.0f, 0);
     }
     const int y0 = Y + 40;
     for (int j = 0; j < RowCount; ++j) {
@@ -241,19 +239,19 @@ void MenuBuild::DrawRowDetails(int row)
 {
     GameData& data = GameData::Instance();
     const ArgbColour label = Faded(7, 60, 105);
-    DrawWrapped(label, Vocabulary(kFirstUpgradeName + RowUpgrade[row]), X + 165, Y + 20, kRowTextWidth);
+    DrawWrapped(label, Vocab(kFirstUpgradeName + RowUpgrade[row]), X + 165, Y + 20, kRowTextWidth);
     const int x1 = X + 165;
-    DrawPlainText(label, Vocabulary(kPriceLabel), x1, Y + 91);
+    DrawPlainText(label, Vocab(kPriceLabel), x1, Y + 91);
     DrawSprite(L"menue_zahlenfeld.png", x1 + 160, Y + 91);
     DrawPrice(RowPrice[row], data.Money, x1 + 200, Y + 91, Alpha(), g_font1);
     const Story& story = Story::Instance();
     if (RowBonus1[row] > 0) {
-        DrawPlainText(label, Vocabulary(kBonus1Label), x1, Y + 111);
+        DrawPlainText(label, Vocab(kBonus1Label), x1, Y + 111);
         DrawSprite(L"menue_zahlenfeld2.png", x1 + 182, Y + 111);
         DrawPrice(RowBonus1[row], story.GetMyBonus(1), x1 + 200, Y + 111, Alpha(), g_font1);
     }
     if (RowBonus2[row] > 0) {
-        DrawPlainText(label, Vocabulary(kBonus2Label), x1, Y + 111);
+        DrawPlainText(label, Vocab(kBonus2Label), x1, Y + 111);
         DrawSprite(L"menue_zahlenfeld2.png", x1 + 182, Y + 111);
         DrawPrice(RowBonus2[row], story.GetMyBonus(2), x1 + 200, Y + 111, Alpha(), g_font1);
     }
@@ -379,7 +377,7 @@ void MenuBuild::DrawPlaceDescription(int place, int x, int y, int width)
     int yy = y + kLineHeight * lines + 24;
     const std::vector<int> upgrades = data.Places[place].Upgrades;
     for (int id : upgrades) {
-        const int n = DrawWrapped(Faded(2, 73, 99), Vocabulary(kFirstUpgradeName + id), x + 10, yy, width - 20);
+        const int n = DrawWrapped(Faded(2, 73, 99), Vocab(kFirstUpgradeName + id), x + 10, yy, width - 20);
         yy += kLineHeight * n + 6;
     }
 }

@@ -8,6 +8,7 @@
 #include "model/game_data.h"
 #include "plat/format.h"
 #include "scene/draw_functions.h"
+#include "scene/hud_text.h"
 #include "sonvexu/audio_type.h"
 #include "vantoru/render.h"
 
@@ -37,12 +38,6 @@ constexpr int kLastWhiteTextLevel = 23;
 const std::wstring kHelp = L"help";
 const std::wstring kAward = L"award";
 const std::wstring kBottom = L"unten";
-
-ArgbColour Argb(int a, int r, int g, int b)
-{
-    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
-        static_cast<std::uint32_t>(b));
-}
 
 void SetColour(ArgbColour colour)
 {

@@ -20,12 +20,6 @@ constexpr int kBonusSlots = 8;
 constexpr int kBonusStep = 23;
 constexpr int kFlyInEffectKind = 9;
 
-ArgbColour Argb(int a, int r, int g, int b)
-{
-    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
-        static_cast<std::uint32_t>(b));
-}
-
 // "%02d:%02d" of a count of seconds; negative seconds show as 0.
 std::wstring ClockText(int value)
 {
@@ -64,16 +58,16 @@ void MenuSubmenu::DrawTimerStripe()
 void MenuSubmenu::DrawMoneyAndClock()
 {
     GameData& data = GameData::Instance();
-    SetShadow(Css(CssColour::MenuTopShadow));
+    SetShadow(CssArgb(Css::MenuTopShadow));
     DrawHudSprite(L"money1.png", 5, 1);
     const std::wstring money = std::to_wstring(data.Money);
-    SetTextColour(Css(CssColour::MenuTopCount));
+    SetTextColour(CssArgb(Css::MenuTopCount));
     DrawShadowed(g_font2, money, 30, 2);
     int x = 30 + TextWidth(g_font2, money) + 30;
     DrawHudSprite(L"clock1.png", x, 1);
     x += 35;
     const int value = data.TimeLimit != 0 ? data.TimeForLevel - data.CurrTime : data.CurrTime;
-    SetTextColour(Css(CssColour::MenuTopCount));
+    SetTextColour(CssArgb(Css::MenuTopCount));
     DrawShadowed(g_font2, ClockText(value), x, 2);
     data.ApplyDefaultTextShadow();
 }
@@ -81,9 +75,9 @@ void MenuSubmenu::DrawMoneyAndClock()
 void MenuSubmenu::DrawBonusRows()
 {
     GameData& data = GameData::Instance();
-    SetShadow(Css(CssColour::MenuTopShadow));
+    SetShadow(CssArgb(Css::MenuTopShadow));
     int x = 250;
-    SetTextColour(Css(CssColour::MenuTop));
+    SetTextColour(CssArgb(Css::MenuTop));
     DrawShadowed(g_font2, Vocab(36), x, 2);
     x += TextWidth(g_font2, Vocab(36));
     for (int i = 1; i <= kBonusSlots; ++i)
@@ -105,7 +99,7 @@ void MenuSubmenu::DrawBonusRows()
 
     if (data.Level >= kFirstRaceLevel) {
         x = 680;
-        SetTextColour(Css(CssColour::MenuTop));
+        SetTextColour(CssArgb(Css::MenuTop));
         DrawShadowed(g_font2, Vocab(191), x, 2);
         x += TextWidth(g_font2, Vocab(191)) + 10;
         DrawShadowed(g_font2, std::to_wstring(data.Round), x, 2);
@@ -117,7 +111,7 @@ void MenuSubmenu::DrawBonusRows()
         }
     } else {
         x = 580;
-        SetTextColour(Css(CssColour::MenuTop));
+        SetTextColour(CssArgb(Css::MenuTop));
         DrawShadowed(g_font2, Vocab(237), x, 2);
         x += TextWidth(g_font2, Vocab(237));
         for (int i = 1; i <= kBonusSlots; ++i)
@@ -206,13 +200,13 @@ void MenuSubmenu::DrawTaskBars()
         for (int m = 1; m <= middles; ++m)
             DrawHudSprite(L"status_01_middle.png", x + 20 * m, y);
         DrawHudSprite(L"status_01_right.png", x + 20 + 20 * middles, y);
-        SetShadow(Css(CssColour::MenuStatusShadow));
+        SetShadow(CssArgb(Css::MenuStatusShadow));
         SetTextColour(Argb(255, 20, 20, 60));
         DrawShadowed(g_font2, Vocab(84 + i) + L": ", x + 8, y + 1);
         const std::wstring real = plat::WFormat(L" %d", data.MessageReal[s]);
         const std::wstring both = plat::WFormat(L" %d / %d", data.MessageReal[s], data.MessageTarget[s]);
         const int valueX = x + 20 * middles + 27 - TextWidth(g_font2, both);
-        SetTextColour(Css(CssColour::MenuTop));
+        SetTextColour(CssArgb(Css::MenuTop));
         DrawShadowed(g_font2, real, valueX, y + 1);
         SetTextColour(Argb(255, 20, 20, 60));
         DrawShadowed(
@@ -254,8 +248,8 @@ void MenuSubmenu::DrawPlaceIcon()
     for (int m = 1; m <= middles; ++m)
         DrawHudSprite(L"label_mitte.png", x + 44 * m, y + 9);
     DrawHudSprite(L"label_rechts.png", x + 44 * (std::max(middles, 0) + 1), y + 9);
-    SetTextColour(Css(CssColour::NameOverPlace));
-    SetShadow(Css(CssColour::NameOverPlaceShadow));
+    SetTextColour(CssArgb(Css::NameOverPlace));
+    SetShadow(CssArgb(Css::NameOverPlaceShadow));
     DrawShadowed(g_font2, caption, textX + 45, y + 12);
     data.ApplyDefaultTextShadow();
 }

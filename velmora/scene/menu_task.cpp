@@ -10,6 +10,7 @@
 #include "model/story.h"
 #include "plat/format.h"
 #include "scene/draw_functions.h"
+#include "scene/hud_text.h"
 #include "vantoru/render.h"
 
 namespace Scene {
@@ -49,11 +50,6 @@ void SetColour(ArgbColour colour)
         g_render->SetColour(colour);
 }
 
-ArgbColour Argb(int a, int r, int g, int b)
-{
-    return MakeARGB(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
-        static_cast<std::uint32_t>(b));
-}
 }  // namespace
 
 MenuTask::MenuTask()
