@@ -87,17 +87,20 @@ std::vector<AtlasFits> InterfaceAtlases()
     for (const wchar_t* kind : {L"office", L"wash", L"brush", L"shop", L"repair", L"benzin", L"gas", L"diesel",
              L"electro", L"bio", L"wheel", L"parken", L"restoran", L"health"})
         submenu.push_back(AtMost(std::wstring(L"icon_") + kind + L".png", 44, 44));
+    // A stock gauge carries the pale trough of its bar below the face: it stays inside its 106 px
+    // pitch and inside the bar, and reaches under the whole 64x12 bar drawn 10 px right, 73 px down.
     for (const wchar_t* kind : {L"benzin", L"gaz", L"disel", L"electro", L"bio", L"wheel", L"shop", L"motor"}) {
-        submenu.push_back(Within(std::wstring(L"resource_") + kind + L".png", 50, 70, 50, 70));
-        submenu.push_back(Within(std::wstring(L"resource_") + kind + L"_over.png", 50, 70, 50, 70));
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L".png", 74, 96, 85, 106));
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L"_over.png", 74, 96, 85, 106));
     }
     AddFrames(submenu, L"helpPointer_%04d.png", 0, 19, Within(L"", 30, 80, 90, 120));
     atlases.push_back({"gui/interface/menu/menu_submenu", submenu});
 
     std::vector<Fit> build {Exact(L"menue_auswahlfeld_over_x.png", 96, 95), Exact(L"menue_baufeld_x.png", 96, 95),
-        Within(L"menue_baufeld.png", 140, 155, 100, 120), Within(L"menue_textfeld.png", 236, 236, 100, 120),
-        AtMost(L"menue_zahlenfeld.png", 60, 24), AtMost(L"menue_zahlenfeld2.png", 60, 24),
-        Exact(L"arrow_left.png", 66, 78), Exact(L"arrow_left_over.png", 66, 78), Exact(L"arrow_right.png", 66, 78),
+        Within(L"man.png", 16, 30, 16, 30), Within(L"menue_baufeld.png", 140, 155, 100, 120),
+        Within(L"menue_textfeld.png", 236, 236, 100, 120), AtMost(L"menue_zahlenfeld.png", 60, 24),
+        AtMost(L"menue_zahlenfeld2.png", 60, 24), Exact(L"arrow_left.png", 66, 78),
+        Exact(L"arrow_left_over.png", 66, 78), Exact(L"arrow_right.png", 66, 78),
         Exact(L"arrow_right_over.png", 66, 78), Within(L"menue_dual.png", 410, 600, 150, 300),
         AtMost(L"0carbon.png", 96, 85)};
     AddShortButtons(build, {L"off", L"over2"});
