@@ -2,9 +2,11 @@
 // holds every name the screens ask for at a size that fits its place, and keeps every part on its
 // page; the title pictures of every language, the logos and their list are there and readable.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/language_codes.h"
 #include "app/page_manager.h"
 #include "images/image_reader.h"
+#include "model/game_data.h"
 #include "plat/text.h"
 #include "recording_render.h"
 
@@ -232,6 +235,70 @@ TEST_F(InterfaceArtTest, EveryAtlasHoldsEachNameAtASizeThatFitsAndEveryPartLiesO
             EXPECT_GE(height, fit.minHeight) << name;
             EXPECT_LE(height, fit.maxHeight) << name;
         }
+    }
+}
+
+// The start menu's traffic drives fixed lanes over the world's background: along each lane, where a
+// car's wheels are (18 px below its point), the picture shows road.
+TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
+{
+    m_render.loads.clear();
+    CPageManager pages;
+    ASSERT_TRUE(pages.Load(plat::Utf8ToWide(DataPath("gui/interface/menu/menu_start_fon")).c_str()));
+    const cPageDescriptor& descriptor = pages.GetDescriptor();
+    std::vector<images::DecodedImage> decoded(m_render.loads.size());
+    for (std::size_t p = 0; p < decoded.size(); ++p) {
+        const std::string& bytes = m_render.loads[p].label;
+        ASSERT_TRUE(images::DecodeImage(bytes.data(), bytes.size(), &decoded[p]));
+        ASSERT_FALSE(decoded[p].Compressed());
+    }
+    constexpr int kWheelsBelow = 18;
+    // The road's fill (style grey darkened towards the outline colour), give or take the quantising.
+    constexpr int kRoad[3] = {100, 103, 125};
+    constexpr int kTolerance = 30;
+    const struct {
+        const wchar_t* picture;
+        int level;
+    } backgrounds[]
+        = {{L"level_snow.png", 1}, {L"level_desert.png", 7}, {L"level_village.png", 13}, {L"level_race.png", 19}};
+    for (const auto& background : backgrounds) {
+        SCOPED_TRACE(plat::WideToUtf8(background.picture));
+        int index = -1;
+        for (int i = 0; i < descriptor.GetImageCount(); ++i)
+            if (std::wstring(descriptor.GetImageName(i)) == background.picture)
+                index = i;
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(descriptor.GetPartCount(index), 1);
+        int px = 0, py = 0, pw = 0, ph = 0, ox = 0, oy = 0;
+        ASSERT_TRUE(descriptor.GetPartRect(index, 0, px, py, pw, ph));
+        ASSERT_TRUE(descriptor.GetPartOffset(index, 0, ox, oy));
+        const images::DecodedImage& page = decoded[static_cast<std::size_t>(descriptor.GetPartPage(index, 0))];
+
+        auto data = std::make_unique<GameData>();
+        data->Level = background.level;
+        data->InitMenuTraffic();
+        ASSERT_FALSE(data->MenuTraffic.empty());
+        int samples = 0, road = 0;
+        for (const TrafficRecord& lane : data->MenuTraffic) {
+            for (int step = 1; step < 20; ++step) {
+                const int x = lane.X1 + (lane.X2 - lane.X1) * step / 20 - ox;
+                const int y = lane.Y1 + (lane.Y2 - lane.Y1) * step / 20 + kWheelsBelow - oy;
+                if (x < 0 || y < 0 || x >= pw || y >= ph)
+                    continue;
+                const std::uint32_t argb
+                    = page.argb[static_cast<std::size_t>(py + y) * page.info.Width + static_cast<std::size_t>(px + x)];
+                const int rgb[3] = {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+                    static_cast<int>(argb & 0xFF)};
+                ++samples;
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && std::abs(rgb[c] - kRoad[c]) < kTolerance;
+                road += close ? 1 : 0;
+            }
+        }
+        ASSERT_GT(samples, 20);
+        // A snowflake may fall on a sample; the road must be under nearly all of them.
+        EXPECT_GE(road * 10, samples * 9) << road << " of " << samples << " wheel points on the road";
     }
 }
 
