@@ -342,6 +342,46 @@ TEST_F(RaceHudTest, RaceSymbolFollowsTheChosenTaskAndStandingBoxShowsPositionAnd
     EXPECT_NE(TextAt(L"7", 240, kHudY + 80), nullptr);
 }
 
+// The race frame draws the information box while neither the ratings nor the upgrade panel fills the
+// bottom box: after the help screen closes (button 3) the standing box shows position and round, and
+// with button 1 the level text stands beside it.
+TEST_F(RaceHudTest, InformationBoxShowsTheStandingWhenTheBottomBoxIsFree)
+{
+    struct Case {
+        const char* what;
+        int hudButton;
+        bool ratings, upgrades, help, build;
+        bool standing, levelText;
+    };
+    const Case cases[] = {
+        {"after the help screen", 3, false, false, false, false, true, false},
+        {"level text", 1, false, false, false, false, true, true},
+        {"ratings open", 3, true, false, false, false, false, false},
+        {"upgrade panel open", 3, false, true, false, false, false, false},
+        {"help open", 3, false, false, true, false, false, false},
+        {"build panel open", 1, false, false, false, true, false, false},
+        {"no box chosen", -1, false, false, false, false, false, false},
+    };
+    GameData& data = Data();
+    data.Mesto = 4;
+    data.Round = 7;
+    data.LevelText = L"race text";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.ActiveHudButton = c.hudButton;
+        data.RatingsOpen = c.ratings;
+        data.UpgradePanelOpen = c.upgrades;
+        data.ShowHelp = c.help;
+        data.ShowBuild = c.build;
+        Frame();
+        EXPECT_EQ(DrawnAt(L"menue_textfeld_02.png", 10, kHudY + 30), c.standing);
+        EXPECT_EQ(TextAt(L"4", 240, kHudY + 50) != nullptr, c.standing);
+        EXPECT_EQ(TextAt(L"7", 240, kHudY + 80) != nullptr, c.standing);
+        EXPECT_EQ(DrawnAt(L"menue_textfeld_02.png", 680, kHudY + 30), c.levelText);
+        EXPECT_EQ(TextAt(L"race text\n", 800, kHudY + 38) != nullptr, c.ratings);  // the ratings' level text
+    }
+}
+
 TEST_F(RaceHudTest, TimeOutLosesTheLevelAndTheFailurePanelLeavesIt)
 {
     Data().TimeForLevel = 10;
