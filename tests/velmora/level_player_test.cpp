@@ -182,6 +182,9 @@ TEST_P(ShippedLevelTest, IsWon)
     std::printf("| %-10s | %-3s | %5d | %6d | frames %lld, services %d, builds %d, restocks %d, repairs %d\n",
         LevelName(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services,
         builds, restocks, repairs);
+    if (level.modus == 1 && level.level == 1) {
+        EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
+    }
     EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
 }
 
