@@ -38,7 +38,8 @@ protected:
                 {L"menue_auswahlfeld_over_x.png", 96, 95}, {L"menue_baufeld_x.png", 96, 95}, {L"0Pump.png", 90, 80},
                 {L"0personal.png", 90, 80}, {L"bonus1.png", 20, 20}, {L"bonus1_need.png", 20, 20},
                 {L"menue_aufgabe.png", kPanelW, kPanelH}, {L"menue_textfeld_02.png", 300, 80},
-                {L"symbols_benzin.png", 40, 40}, {L"symbols_reifen.png", 40, 40}, {L"symbols_parts.png", 40, 40}});
+                {L"symbols_benzin.png", 40, 40}, {L"symbols_reifen.png", 40, 40}, {L"symbols_parts.png", 40, 40},
+                {L"status_01_left.png", 20, 20}, {L"status_01_middle.png", 20, 20}, {L"status_01_right.png", 20, 20}});
         for (int n = 0; n < GuiVocabulary::kEntryCount; ++n)
             GuiVocabulary::Instance().Set(n, V(n));
         GameData& data = Data();
@@ -380,6 +381,23 @@ TEST_F(RaceHudTest, InformationBoxShowsTheStandingWhenTheBottomBoxIsFree)
         EXPECT_EQ(DrawnAt(L"menue_textfeld_02.png", 680, kHudY + 30), c.levelText);
         EXPECT_EQ(TextAt(L"race text\n", 800, kHudY + 38) != nullptr, c.ratings);  // the ratings' level text
     }
+}
+
+// The level's goals show as task bars at the top left, as on the station levels, until they are met.
+TEST_F(RaceHudTest, RaceGoalsShowAsTaskBarsUntilMet)
+{
+    GameData& data = Data();
+    data.MessageCount = 30;
+    data.MessageStatus[28] = true;
+    data.MessageTarget[28] = 120;
+    data.MessageReal[28] = 35;
+    Frame();
+    EXPECT_EQ(DrawCount(L"status_01_left.png"), 1);
+    EXPECT_NE(LastText(L" 35"), nullptr);
+    EXPECT_NE(LastText(L" / 120"), nullptr);
+    data.MessageReal[28] = 120;
+    Frame();
+    EXPECT_EQ(DrawCount(L"status_01_left.png"), 0);
 }
 
 TEST_F(RaceHudTest, TimeOutLosesTheLevelAndTheFailurePanelLeavesIt)

@@ -183,6 +183,8 @@ void MenuSubmenu::UpdateRaceLevel()
     // and the level text) takes it while neither is open.
     if (!data.ShowBuild && !data.ShowHelp && !data.RatingsOpen && !data.UpgradePanelOpen)
         DrawInfoPanel();
+    // The race goals (race points, rounds) are the level's task bars, as on the station levels.
+    DrawTaskBars();
     if (data.RatingsOpen && !data.ShowTask)
         DrawRatings();
     if (data.UpgradePanelOpen)
