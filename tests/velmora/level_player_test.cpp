@@ -186,6 +186,10 @@ TEST_P(ShippedLevelTest, IsWon)
         EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
     }
     EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
+    // A race won on points has carried the player's team from 11th to the top of the standings.
+    if (level.level >= 19) {
+        EXPECT_LE(Data().Mesto, 3) << "still in place " << Data().Mesto << " after the win";
+    }
 }
 
 std::vector<Level> AllLevels()
