@@ -1,6 +1,7 @@
 // Every shipped text measured with the engine's fonts (the data set's font map over the installed
 // faces) in the font and at the width of the place that shows it; a text that does not fit fails.
 // Wrapped texts are laid out by the game's own text wrap and may not exceed their lines.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,7 +51,8 @@ struct Room {
     int first, last;
     Font font;
     int width;
-    int lines;  // 0: one line, never wrapped
+    int lines;       // 0: one line, never wrapped
+    int height = 0;  // for text drawn as one block: the room's height, which gives the lines in the font
 };
 
 constexpr Room kVocabularyRooms[] = {
@@ -60,11 +62,16 @@ constexpr Room kVocabularyRooms[] = {
     {19, 19, F2, 380, 0}, {167, 167, F2, 380, 0}, {224, 224, F2, 380, 0},  // build hints beside a name
     {20, 20, F2, 140, 0}, {21, 21, F2, 80, 0}, {35, 35, F2, 80, 0}, {24, 25, F2, 330, 0}, {27, 28, F1, 155, 0},
     {238, 238, F1, 155, 0}, {34, 34, F3, 500, 6}, {36, 36, F2, 110, 0}, {237, 237, F2, 180, 0}, {38, 38, F2, 240, 0},
-    {44, 45, F2, 205, 0}, {271, 271, F2, 205, 0}, {287, 290, F2, 205, 0},    // long buttons 215 px
-    {48, 83, F1, 150, 0},                                                    // place names
-    {84, 144, F2, 300, 0},                                                   // task bars
-    {145, 165, F1, 165, 9},                                                  // upgrades, narrowest in the race panel
-    {166, 166, F2, 400, 0}, {168, 168, F3, 310, 7}, {283, 284, F3, 310, 7},  // help cards
+    {44, 45, F2, 205, 0}, {271, 271, F2, 205, 0}, {287, 290, F2, 205, 0},  // long buttons 215 px
+    {48, 83, F1, 150, 0},                                                  // place names
+    {84, 144, F2, 300, 0},                                                 // task bars
+    // Upgrade names: the place panel's 230 px above its price row (six lines 11 px apart); the help
+    // pages' 300 px above their upgrade cells (two lines 18 px apart) for the ids they show (0, 1, 7,
+    // 8, 9, 11, 12, 14, 15, 17, 18); the race panel's 165 px between the picture's top and the price
+    // label, 75 px down, for the pit upgrades (ids 0, 1, 10, 11, 12).
+    {145, 165, F1, 230, 6}, {145, 146, F2, 300, 2}, {152, 154, F2, 300, 2}, {156, 157, F2, 300, 2},
+    {159, 160, F2, 300, 2}, {162, 163, F2, 300, 2}, {145, 146, F2, 165, 0, 75}, {155, 157, F2, 165, 0, 75},
+    {166, 166, F2, 400, 0}, {168, 168, F3, 310, 0}, {283, 284, F3, 310, 0},  // help card titles: one line
     {169, 176, F1, 100, 0}, {181, 188, F1, 100, 0}, {191, 191, F2, 180, 0}, {192, 192, F2, 45, 0},
     {218, 221, F3, 400, 3}, {311, 311, F3, 400, 3}, {313, 314, F3, 400, 3},  // the small face panel
     {225, 225, F3, 1000, 0}, {226, 226, F3, 500, 0}, {239, 239, Large, 400, 3}, {240, 240, F3, 400, 0},
@@ -107,6 +114,14 @@ protected:
         int size[2] = {0, 0};
         m_fonts[font]->GetTextExtent(text.c_str(), size);
         return size[0];
+    }
+
+    // The step between the lines of a text drawn as one block.
+    int LineHeight(Font font)
+    {
+        int size[2] = {0, 0};
+        m_fonts[font]->GetTextExtent(L"A", size);
+        return std::max(size[1], 1);
     }
 
     // The lines the game's text wrap makes of a text in a box of the width.
@@ -171,7 +186,9 @@ TEST_P(TextWidthsTest, VocabularyEntriesFitWhereTheyAreShown)
             std::wstring text = entries[n].second;
             if (n == 33)
                 text += L" 24";  // "%s %d" on the task-window button
-            ExpectFits("entry " + std::to_string(n), room.font, text, room.width, room.lines);
+            const int lines = room.height > 0 ? std::max(room.height / LineHeight(room.font), 1) : room.lines;
+            ExpectFits("entry " + std::to_string(n) + " in " + std::to_string(room.width) + " px", room.font, text,
+                room.width, lines);
         }
 }
 

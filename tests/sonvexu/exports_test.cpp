@@ -1,8 +1,10 @@
 // The exported functions as a client of the shared library calls them.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,11 +115,11 @@ private:
 
 class TestFactory : public Sonvex::AudioSourceFactory {
 public:
-    explicit TestFactory(const wchar_t* version)
-        : m_version(version)
+    explicit TestFactory(std::wstring version)
+        : m_version(std::move(version))
     {
     }
-    const wchar_t* GetVersion() override { return m_version; }
+    const wchar_t* GetVersion() override { return m_version.c_str(); }
     const wchar_t* GetName() override { return L"Test Decoder"; }
     const wchar_t* GetExtensions() override { return L"tst\0test\0"; }
     bool CanOpen(const Ptr<Sonvex::InFileStream>& stream) override
@@ -132,7 +134,7 @@ public:
     }
 
 private:
-    const wchar_t* m_version;
+    std::wstring m_version;
 };
 
 TEST(Exports, ClientDecodersRegisterAndOpenFiles)
@@ -142,13 +144,17 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     std::vector<Entry> before;
     EXPECT_TRUE(svEnumAudioSources(&Collect, &before));
 
-    ASSERT_TRUE(svRegisterAudioSource(new TestFactory(L"1")));
-    EXPECT_FALSE(svRegisterAudioSource(new TestFactory(L"1")));  // a duplicate, deleted by the library
+    // The registry lives as long as the process: each run registers a version of its own, so a repeated
+    // run still adds a new decoder.
+    static int run = 0;
+    const std::wstring version = std::to_wstring(++run);
+    ASSERT_TRUE(svRegisterAudioSource(new TestFactory(version)));
+    EXPECT_FALSE(svRegisterAudioSource(new TestFactory(version)));  // a duplicate, deleted by the library
     std::vector<Entry> after;
     svEnumAudioSources(&Collect, &after);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back().name, L"Test Decoder");
-    EXPECT_EQ(after.back().second, L"1");
+    EXPECT_EQ(after.back().second, version);
     EXPECT_EQ(after.back().third, std::wstring(L"tst\0test\0", 9).substr(0, 3));  // the list up to its first NUL
 
     testsupport::TempFolder dir;
@@ -170,13 +176,18 @@ TEST(Exports, ClientDecodersRegisterAndOpenFiles)
     EXPECT_FALSE(svOpenAudioSourceFrom(nullptr, Sonvex::AudioType::Detect));
 }
 
-// A decoder and a device that run out of memory whatever they are asked.
+// A decoder and a device that run out of memory whatever they are asked. The decoder claims only streams
+// that start with "OOM", so it stays out of the way of the other tests once registered.
 class StarvedFactory : public Sonvex::AudioSourceFactory {
 public:
     const wchar_t* GetVersion() override { return L"1"; }
     const wchar_t* GetName() override { return L"Starved Decoder"; }
     const wchar_t* GetExtensions() override { return L"oom\0"; }
-    bool CanOpen(const Ptr<Sonvex::InFileStream>&) override { return true; }
+    bool CanOpen(const Ptr<Sonvex::InFileStream>& stream) override
+    {
+        char head[3] = {};
+        return stream->Read(head, 3) == 3 && std::memcmp(head, "OOM", 3) == 0;
+    }
     int GetTypeId() override { return 98; }
     Sonvex::AudioSource* Open(const Ptr<Sonvex::InFileStream>&) override { throw std::bad_alloc(); }
 };
@@ -193,13 +204,24 @@ public:
     int GetSoundCount() override { return 0; }
 };
 
+bool SourceRegistered(const std::wstring& name)
+{
+    std::vector<Entry> sources;
+    svEnumAudioSources(&Collect, &sources);
+    return std::any_of(sources.begin(), sources.end(), [&name](const Entry& e) { return e.name == name; });
+}
+
 TEST(Exports, OutOfMemoryGivesNullNotAnException)
 {
-    ASSERT_TRUE(svRegisterAudioSource(new StarvedFactory));
+    // The registry outlives a single run of the test: the starved decoder is registered once per process.
+    if (!SourceRegistered(L"Starved Decoder")) {
+        ASSERT_TRUE(svRegisterAudioSource(new StarvedFactory));
+    }
+    ASSERT_TRUE(SourceRegistered(L"Starved Decoder"));
     testsupport::TempFolder dir;
-    const std::wstring path = plat::Utf8ToWide(dir.Write("clip.oom", "anything"));
+    const std::wstring path = plat::Utf8ToWide(dir.Write("clip.oom", "OOM anything"));
     EXPECT_EQ(svOpenAudioSource(path.c_str(), Sonvex::AudioType::Detect), nullptr);
-    Ptr<Sonvex::InFileStream> stream = svOpenMemoryFile("abc", 3);
+    Ptr<Sonvex::InFileStream> stream = svOpenMemoryFile("OOM", 3);
     EXPECT_EQ(svOpenAudioSourceFrom(stream.Get(), static_cast<Sonvex::AudioType>(98)), nullptr);
 
     Ptr<StarvedDevice> device = new StarvedDevice;

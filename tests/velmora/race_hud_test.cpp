@@ -38,7 +38,8 @@ protected:
                 {L"menue_auswahlfeld_over_x.png", 96, 95}, {L"menue_baufeld_x.png", 96, 95}, {L"0Pump.png", 90, 80},
                 {L"0personal.png", 90, 80}, {L"bonus1.png", 20, 20}, {L"bonus1_need.png", 20, 20},
                 {L"menue_aufgabe.png", kPanelW, kPanelH}, {L"menue_textfeld_02.png", 300, 80},
-                {L"symbols_benzin.png", 40, 40}, {L"symbols_reifen.png", 40, 40}, {L"symbols_parts.png", 40, 40}});
+                {L"symbols_benzin.png", 40, 40}, {L"symbols_reifen.png", 40, 40}, {L"symbols_parts.png", 40, 40},
+                {L"status_01_left.png", 20, 20}, {L"status_01_middle.png", 20, 20}, {L"status_01_right.png", 20, 20}});
         for (int n = 0; n < GuiVocabulary::kEntryCount; ++n)
             GuiVocabulary::Instance().Set(n, V(n));
         GameData& data = Data();
@@ -340,6 +341,63 @@ TEST_F(RaceHudTest, RaceSymbolFollowsTheChosenTaskAndStandingBoxShowsPositionAnd
     EXPECT_EQ(position->colour, 0xFFFFFF00u);
     EXPECT_NE(TextAt(V(191), 20, kHudY + 80), nullptr);
     EXPECT_NE(TextAt(L"7", 240, kHudY + 80), nullptr);
+}
+
+// The race frame draws the information box while neither the ratings nor the upgrade panel fills the
+// bottom box: after the help screen closes (button 3) the standing box shows position and round, and
+// with button 1 the level text stands beside it.
+TEST_F(RaceHudTest, InformationBoxShowsTheStandingWhenTheBottomBoxIsFree)
+{
+    struct Case {
+        const char* what;
+        int hudButton;
+        bool ratings, upgrades, help, build;
+        bool standing, levelText;
+    };
+    const Case cases[] = {
+        {"after the help screen", 3, false, false, false, false, true, false},
+        {"level text", 1, false, false, false, false, true, true},
+        {"ratings open", 3, true, false, false, false, false, false},
+        {"upgrade panel open", 3, false, true, false, false, false, false},
+        {"help open", 3, false, false, true, false, false, false},
+        {"build panel open", 1, false, false, false, true, false, false},
+        {"no box chosen", -1, false, false, false, false, false, false},
+    };
+    GameData& data = Data();
+    data.Mesto = 4;
+    data.Round = 7;
+    data.LevelText = L"race text";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.ActiveHudButton = c.hudButton;
+        data.RatingsOpen = c.ratings;
+        data.UpgradePanelOpen = c.upgrades;
+        data.ShowHelp = c.help;
+        data.ShowBuild = c.build;
+        Frame();
+        EXPECT_EQ(DrawnAt(L"menue_textfeld_02.png", 10, kHudY + 30), c.standing);
+        EXPECT_EQ(TextAt(L"4", 240, kHudY + 50) != nullptr, c.standing);
+        EXPECT_EQ(TextAt(L"7", 240, kHudY + 80) != nullptr, c.standing);
+        EXPECT_EQ(DrawnAt(L"menue_textfeld_02.png", 680, kHudY + 30), c.levelText);
+        EXPECT_EQ(TextAt(L"race text\n", 800, kHudY + 38) != nullptr, c.ratings);  // the ratings' level text
+    }
+}
+
+// The level's goals show as task bars at the top left, as on the station levels, until they are met.
+TEST_F(RaceHudTest, RaceGoalsShowAsTaskBarsUntilMet)
+{
+    GameData& data = Data();
+    data.MessageCount = 30;
+    data.MessageStatus[28] = true;
+    data.MessageTarget[28] = 120;
+    data.MessageReal[28] = 35;
+    Frame();
+    EXPECT_EQ(DrawCount(L"status_01_left.png"), 1);
+    EXPECT_NE(LastText(L" 35"), nullptr);
+    EXPECT_NE(LastText(L" / 120"), nullptr);
+    data.MessageReal[28] = 120;
+    Frame();
+    EXPECT_EQ(DrawCount(L"status_01_left.png"), 0);
 }
 
 TEST_F(RaceHudTest, TimeOutLosesTheLevelAndTheFailurePanelLeavesIt)

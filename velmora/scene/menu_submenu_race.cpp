@@ -1,6 +1,6 @@
 // The race HUD's frame: the bottom bar (ratings, upgrades, help, pause, menu), the in-game menu, the time
 // limit, the finish poll and the level end, which saves the progress and the team standings in both
-// campaigns, and the top bar with the ratings table or the upgrade panel.
+// campaigns, and the top bar with the ratings table, the upgrade panel or the information box.
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
@@ -179,6 +179,12 @@ void MenuSubmenu::UpdateRaceLevel()
     DrawTimerStripe();
     DrawMoneyAndClock();
     DrawBonusRows();
+    // The ratings table and the upgrade panel fill the bottom box; the information box (the standing box
+    // and the level text) takes it while neither is open.
+    if (!data.ShowBuild && !data.ShowHelp && !data.RatingsOpen && !data.UpgradePanelOpen)
+        DrawInfoPanel();
+    // The race goals (race points, rounds) are the level's task bars, as on the station levels.
+    DrawTaskBars();
     if (data.RatingsOpen && !data.ShowTask)
         DrawRatings();
     if (data.UpgradePanelOpen)

@@ -354,6 +354,26 @@ local function goals_met(L)
     return true
 end
 
+-- The player's team climbs the standings with its race points, from 11th at the start to first when the
+-- level's race-point goal is met: one place a pit stop at most.
+local function climb(L)
+    local goal = 0
+    for _, g in ipairs(L.goals) do
+        if g[1] == RACE_POINTS then
+            goal = g[2]
+        end
+    end
+    if goal <= 0 then
+        return
+    end
+    local target = math.max(1, 11 - math.floor(10 * L.race_points / goal))
+    local now = Story:GetMesto()
+    if now > target then
+        Story:SetMesto(now - 1)
+        Story:ChangeMesto()
+    end
+end
+
 -- Tasks of a new car: its fuel, then perhaps one more need; only needs a place of the station serves.
 local function tasks_for(L, car)
     local tasks = {}
@@ -686,6 +706,8 @@ function M.level(L)
             local points = Story:GetCurrentPoints()
             add_to_goal(L, RACE_POINTS, points)
             add_to_goal(L, PIT_STOPS, 1)
+            L.race_points = (L.race_points or 0) + points
+            climb(L)
             L.stops = (L.stops or 0) + 1
             local task = Story:GetCurrentTask()
             for pit, pit_task in pairs(RACE_TASK) do

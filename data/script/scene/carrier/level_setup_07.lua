@@ -9,7 +9,7 @@ station.level {
     cars = { "sedan", "coupe", "pickup", "van" },
     fuels = { 6, 8 },
     extras = { 2 },
-    station = { { 1, 5 }, { 6, 9 }, { 8, 2 }, { 2, 1 } }, -- {type, plot}
+    station = { { 1, 5 }, { 6, 9 } }, -- {type, plot}; the player builds the diesel pump and the car wash
     offer = { 6, 8, 2 },
     trucks = { 6 },
     goals = { { 0, 1000 } }, -- {task-bar slot, target}

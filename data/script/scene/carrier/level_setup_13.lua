@@ -9,7 +9,7 @@ station.level {
     cars = { "sedan", "estate", "hatchback", "caravan" },
     fuels = { 6 },
     extras = { 4 },
-    station = { { 1, 5 }, { 6, 9 }, { 4, 2 }, { 12, 3 } }, -- {type, plot}
+    station = { { 1, 5 }, { 6, 9 } }, -- {type, plot}; the player builds the shop and the car park
     offer = { 6, 4, 12 },
     trucks = { 6 },
     goals = { { 0, 1500 } }, -- {task-bar slot, target}

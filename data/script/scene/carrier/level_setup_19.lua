@@ -1,4 +1,4 @@
--- Carrier level 19: the Corvale Ring: 40 race points at the fuel pit.
+-- Carrier level 19: the Corvale Ring: 120 race points at the fuel pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,5 +12,5 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 } }, -- {type, plot}
     max_points = 6,
-    goals = { { 28, 40 } }, -- {task-bar slot, target}
+    goals = { { 28, 120 } }, -- {task-bar slot, target}
 }

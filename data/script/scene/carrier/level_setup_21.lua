@@ -1,4 +1,4 @@
--- Carrier level 21: 80 race points. New: the repair pit.
+-- Carrier level 21: 240 race points. New: the repair pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,5 +12,5 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 6,
-    goals = { { 28, 80 } }, -- {task-bar slot, target}
+    goals = { { 28, 240 } }, -- {task-bar slot, target}
 }

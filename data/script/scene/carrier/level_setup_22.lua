@@ -1,4 +1,4 @@
--- Carrier level 22: 100 race points over 5 rounds, in the rain.
+-- Carrier level 22: 300 race points over 5 rounds, in the rain.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -13,5 +13,5 @@ station.level {
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     weather = "rain",
     max_points = 6,
-    goals = { { 28, 100 }, { 29, 5 } }, -- {task-bar slot, target}
+    goals = { { 28, 300 }, { 29, 5 } }, -- {task-bar slot, target}
 }

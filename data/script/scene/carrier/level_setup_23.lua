@@ -1,4 +1,4 @@
--- Carrier level 23: 120 race points. New: pit upgrades.
+-- Carrier level 23: 360 race points. New: pit upgrades.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -13,5 +13,5 @@ station.level {
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 8,
     pit_upgrades = true,
-    goals = { { 28, 120 } }, -- {task-bar slot, target}
+    goals = { { 28, 360 } }, -- {task-bar slot, target}
 }

@@ -1,4 +1,4 @@
--- Carrier level 24: the final: 150 race points.
+-- Carrier level 24: the final: 450 race points.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -13,6 +13,6 @@ station.level {
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 8,
     pit_upgrades = true,
-    goals = { { 28, 150 } }, -- {task-bar slot, target}
+    goals = { { 28, 450 } }, -- {task-bar slot, target}
     award = 6,
 }

@@ -1,4 +1,4 @@
--- Mission level 19: Brightmile sponsors a team: 50 race points.
+-- Mission level 19: Brightmile sponsors a team: 150 race points.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,5 +12,5 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 } }, -- {type, plot}
     max_points = 6,
-    goals = { { 28, 50 } }, -- {task-bar slot, target}
+    goals = { { 28, 150 } }, -- {task-bar slot, target}
 }

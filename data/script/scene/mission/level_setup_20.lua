@@ -1,4 +1,4 @@
--- Mission level 20: 70 race points. New: the tyre pit.
+-- Mission level 20: 210 race points. New: the tyre pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,5 +12,5 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 } }, -- {type, plot}
     max_points = 6,
-    goals = { { 28, 70 } }, -- {task-bar slot, target}
+    goals = { { 28, 210 } }, -- {task-bar slot, target}
 }

@@ -1,4 +1,4 @@
--- Mission level 21: 90 race points. New: the repair pit.
+-- Mission level 21: 270 race points. New: the repair pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,5 +12,5 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 6,
-    goals = { { 28, 90 } }, -- {task-bar slot, target}
+    goals = { { 28, 270 } }, -- {task-bar slot, target}
 }

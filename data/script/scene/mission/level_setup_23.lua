@@ -1,4 +1,4 @@
--- Mission level 23: 130 race points. New: pit upgrades.
+-- Mission level 23: 390 race points. New: pit upgrades.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -13,5 +13,5 @@ station.level {
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 8,
     pit_upgrades = true,
-    goals = { { 28, 130 } }, -- {task-bar slot, target}
+    goals = { { 28, 390 } }, -- {task-bar slot, target}
 }

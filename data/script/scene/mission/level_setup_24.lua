@@ -1,4 +1,4 @@
--- Mission level 24: the final: 160 race points.
+-- Mission level 24: the final: 480 race points.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -13,6 +13,6 @@ station.level {
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     max_points = 8,
     pit_upgrades = true,
-    goals = { { 28, 160 } }, -- {task-bar slot, target}
+    goals = { { 28, 480 } }, -- {task-bar slot, target}
     award = 20,
 }
