@@ -2,9 +2,11 @@
 // holds every name the screens ask for at a size that fits its place, and keeps every part on its
 // page; the title pictures of every language, the logos and their list are there and readable.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/language_codes.h"
 #include "app/page_manager.h"
 #include "images/image_reader.h"
+#include "model/game_data.h"
 #include "plat/text.h"
 #include "recording_render.h"
 
@@ -87,17 +90,20 @@ std::vector<AtlasFits> InterfaceAtlases()
     for (const wchar_t* kind : {L"office", L"wash", L"brush", L"shop", L"repair", L"benzin", L"gas", L"diesel",
              L"electro", L"bio", L"wheel", L"parken", L"restoran", L"health"})
         submenu.push_back(AtMost(std::wstring(L"icon_") + kind + L".png", 44, 44));
+    // A stock gauge carries the pale trough of its bar below the face: it stays inside its 106 px
+    // pitch and inside the bar, and reaches under the whole 64x12 bar drawn 10 px right, 73 px down.
     for (const wchar_t* kind : {L"benzin", L"gaz", L"disel", L"electro", L"bio", L"wheel", L"shop", L"motor"}) {
-        submenu.push_back(Within(std::wstring(L"resource_") + kind + L".png", 50, 70, 50, 70));
-        submenu.push_back(Within(std::wstring(L"resource_") + kind + L"_over.png", 50, 70, 50, 70));
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L".png", 74, 96, 85, 106));
+        submenu.push_back(Within(std::wstring(L"resource_") + kind + L"_over.png", 74, 96, 85, 106));
     }
     AddFrames(submenu, L"helpPointer_%04d.png", 0, 19, Within(L"", 30, 80, 90, 120));
     atlases.push_back({"gui/interface/menu/menu_submenu", submenu});
 
     std::vector<Fit> build {Exact(L"menue_auswahlfeld_over_x.png", 96, 95), Exact(L"menue_baufeld_x.png", 96, 95),
-        Within(L"menue_baufeld.png", 140, 155, 100, 120), Within(L"menue_textfeld.png", 236, 236, 100, 120),
-        AtMost(L"menue_zahlenfeld.png", 60, 24), AtMost(L"menue_zahlenfeld2.png", 60, 24),
-        Exact(L"arrow_left.png", 66, 78), Exact(L"arrow_left_over.png", 66, 78), Exact(L"arrow_right.png", 66, 78),
+        Within(L"man.png", 16, 30, 16, 30), Within(L"menue_baufeld.png", 140, 155, 100, 120),
+        Within(L"menue_textfeld.png", 236, 236, 100, 120), AtMost(L"menue_zahlenfeld.png", 60, 24),
+        AtMost(L"menue_zahlenfeld2.png", 60, 24), Exact(L"arrow_left.png", 66, 78),
+        Exact(L"arrow_left_over.png", 66, 78), Exact(L"arrow_right.png", 66, 78),
         Exact(L"arrow_right_over.png", 66, 78), Within(L"menue_dual.png", 410, 600, 150, 300),
         AtMost(L"0carbon.png", 96, 85)};
     AddShortButtons(build, {L"off", L"over2"});
@@ -229,6 +235,70 @@ TEST_F(InterfaceArtTest, EveryAtlasHoldsEachNameAtASizeThatFitsAndEveryPartLiesO
             EXPECT_GE(height, fit.minHeight) << name;
             EXPECT_LE(height, fit.maxHeight) << name;
         }
+    }
+}
+
+// The start menu's traffic drives fixed lanes over the world's background: along each lane, where a
+// car's wheels are (18 px below its point), the picture shows road.
+TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
+{
+    m_render.loads.clear();
+    CPageManager pages;
+    ASSERT_TRUE(pages.Load(plat::Utf8ToWide(DataPath("gui/interface/menu/menu_start_fon")).c_str()));
+    const cPageDescriptor& descriptor = pages.GetDescriptor();
+    std::vector<images::DecodedImage> decoded(m_render.loads.size());
+    for (std::size_t p = 0; p < decoded.size(); ++p) {
+        const std::string& bytes = m_render.loads[p].label;
+        ASSERT_TRUE(images::DecodeImage(bytes.data(), bytes.size(), &decoded[p]));
+        ASSERT_FALSE(decoded[p].Compressed());
+    }
+    constexpr int kWheelsBelow = 18;
+    // The road's fill (style grey darkened towards the outline colour), give or take the quantising.
+    constexpr int kRoad[3] = {100, 103, 125};
+    constexpr int kTolerance = 30;
+    const struct {
+        const wchar_t* picture;
+        int level;
+    } backgrounds[]
+        = {{L"level_snow.png", 1}, {L"level_desert.png", 7}, {L"level_village.png", 13}, {L"level_race.png", 19}};
+    for (const auto& background : backgrounds) {
+        SCOPED_TRACE(plat::WideToUtf8(background.picture));
+        int index = -1;
+        for (int i = 0; i < descriptor.GetImageCount(); ++i)
+            if (std::wstring(descriptor.GetImageName(i)) == background.picture)
+                index = i;
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(descriptor.GetPartCount(index), 1);
+        int px = 0, py = 0, pw = 0, ph = 0, ox = 0, oy = 0;
+        ASSERT_TRUE(descriptor.GetPartRect(index, 0, px, py, pw, ph));
+        ASSERT_TRUE(descriptor.GetPartOffset(index, 0, ox, oy));
+        const images::DecodedImage& page = decoded[static_cast<std::size_t>(descriptor.GetPartPage(index, 0))];
+
+        auto data = std::make_unique<GameData>();
+        data->Level = background.level;
+        data->InitMenuTraffic();
+        ASSERT_FALSE(data->MenuTraffic.empty());
+        int samples = 0, road = 0;
+        for (const TrafficRecord& lane : data->MenuTraffic) {
+            for (int step = 1; step < 20; ++step) {
+                const int x = lane.X1 + (lane.X2 - lane.X1) * step / 20 - ox;
+                const int y = lane.Y1 + (lane.Y2 - lane.Y1) * step / 20 + kWheelsBelow - oy;
+                if (x < 0 || y < 0 || x >= pw || y >= ph)
+                    continue;
+                const std::uint32_t argb
+                    = page.argb[static_cast<std::size_t>(py + y) * page.info.Width + static_cast<std::size_t>(px + x)];
+                const int rgb[3] = {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+                    static_cast<int>(argb & 0xFF)};
+                ++samples;
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && std::abs(rgb[c] - kRoad[c]) < kTolerance;
+                road += close ? 1 : 0;
+            }
+        }
+        ASSERT_GT(samples, 20);
+        // A snowflake may fall on a sample; the road must be under nearly all of them.
+        EXPECT_GE(road * 10, samples * 9) << road << " of " << samples << " wheel points on the road";
     }
 }
 

@@ -5,6 +5,7 @@
 // and awards are in the vocabulary's range, and places stand on their plots. The handlers run once
 // each so that a Lua error or an unknown sound id in them shows here rather than in play.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,40 @@ const std::set<std::string>& Atlas(const std::string& atlas)
         names.insert((*it)[1]);
     EXPECT_FALSE(names.empty()) << atlas;
     return cache[atlas] = names;
+}
+
+// Size of a picture of a shipped atlas, from its descriptor; 0 x 0 when it has none.
+std::pair<int, int> ImageSize(const std::string& atlas, const std::string& name)
+{
+    std::ifstream file(kRoot + "/data/gui/interface/menu/" + atlas + "/descriptor.xml", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += bytes[i];
+    const std::regex image("<image name=\"" + name + "\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\"");
+    std::smatch match;
+    if (!std::regex_search(text, match, image))
+        return {0, 0};
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// The car offsets per direction that tools/art/world/PLACES.md gives the level scripts.
+std::map<int, std::pair<int, int>> DocumentedCarOffsets()
+{
+    std::ifstream file(kRoot + "/tools/art/world/PLACES.md");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("Car offsets for");
+    const size_t to = text.find("(dx is never 0)", from);
+    std::map<int, std::pair<int, int>> offsets;
+    if (from == std::string::npos || to == std::string::npos)
+        return offsets;
+    const std::string paragraph = text.substr(from, to - from);
+    const size_t list = paragraph.rfind("plot: ");
+    const std::string values = paragraph.substr(list == std::string::npos ? 0 : list);
+    static const std::regex entry("([1379]): (-?\\d+), (-?\\d+)");
+    for (auto it = std::sregex_iterator(values.begin(), values.end(), entry); it != std::sregex_iterator(); ++it)
+        offsets[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+    return offsets;
 }
 
 std::set<int> SoundIds()
@@ -247,6 +283,46 @@ TEST_P(LevelScriptsTest, BuildsItsStationOnItsPlots)
         }
     if (Race()) {
         EXPECT_TRUE(PlaceOfType(25)) << "no fuel pit";
+    }
+}
+
+// The cars screen draws station cars over every place. A served car therefore stands on the near half
+// of its own plot (a car on a neighbouring plot or behind its place is drawn over what stands in front
+// of it), with the offsets the station art documents, and no starting station puts the office, the
+// tallest building, in front of a served car.
+TEST_P(LevelScriptsTest, ServedCarsStandOnTheNearHalfOfTheirPlotAndClearOfTheOffice)
+{
+    Start();
+    constexpr int kCarSize = 140, kGroundX = 70, kGroundY = 88;  // car sprites, tools/art/world/CARS.md
+    const std::map<int, std::pair<int, int>> documented = DocumentedCarOffsets();
+    ASSERT_EQ(documented.size(), 4u) << "no car offsets in PLACES.md";
+    for (const PlaceType& entry : m_data.PlaceTypes) {
+        if (!Serving(entry.Id))
+            continue;
+        const std::string what = entry.Texture + " facing " + std::to_string(entry.Direction);
+        ASSERT_TRUE(documented.count(entry.Direction)) << what;
+        EXPECT_EQ(entry.ServiceDX, documented.at(entry.Direction).first) << what;
+        EXPECT_EQ(entry.ServiceDY, documented.at(entry.Direction).second) << what;
+        // The ground point relative to the 200x100 plot diamond: inside it and not above its centre.
+        const double gx = entry.ServiceDX + kGroundX - 100.0;
+        const double gy = entry.ServiceDY + kGroundY - 50.0;
+        EXPECT_LE(std::abs(gx) / 100.0 + std::abs(gy) / 50.0, 1.0) << what << " leaves its plot";
+        EXPECT_GE(gy, 0.0) << what << " stands behind its place";
+    }
+
+    const PlaceRecord* office = PlaceOfType(1);
+    ASSERT_TRUE(office);
+    const auto [width, height] = ImageSize(ThemeOf(GetParam().level).station, office->Texture + "_on.png");
+    ASSERT_GT(width * height, 0) << office->Texture;
+    const int left = office->X - office->ObjectOffsetX, top = office->Y - office->ObjectOffsetY;
+    for (const PlaceRecord& place : m_data.Places) {
+        if (!Serving(place.Type) || place.Y >= office->Y)
+            continue;
+        const int carX = place.X + place.ServiceDX, carY = place.Y + place.ServiceDY;
+        const bool covers
+            = carX < left + width && left < carX + kCarSize && carY < top + height && top < carY + kCarSize;
+        EXPECT_FALSE(covers) << "a car at " << place.Texture << " (" << place.X << "," << place.Y
+                             << ") is drawn over the office in front of it";
     }
 }
 

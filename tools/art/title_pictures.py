@@ -116,19 +116,24 @@ def title_picture():
     for sx, sy, r in ((250, 90, 14), (780, 170, 12), (790, 82, 9)):
         star_path(ctx, sx, sy, r, r * 0.4)
         shape(ctx, "white", 2)
-    # the pad under the start button
+    # a soft light around the start button, and the button itself: the game draws only the hover
+    # picture over it, so the title shows where to click. One title serves every language, so its
+    # button carries the play sign alone; the hover picture adds the word.
     cx, cy = BUTTON_AT[0] + BUTTON_SIZE[0] / 2, BUTTON_AT[1] + BUTTON_SIZE[1] / 2
-    glow = cairo.RadialGradient(cx, cy, 30, cx, cy, 110)
-    glow.add_color_stop_rgba(0, 1, 0.95, 0.7, 0.75)
+    glow = cairo.RadialGradient(cx, cy, 40, cx, cy, 110)
+    glow.add_color_stop_rgba(0, 1, 0.95, 0.7, 0.6)
     glow.add_color_stop_rgba(1, 1, 0.95, 0.7, 0)
     ctx.set_source(glow)
     ctx.arc(cx, cy, 110, 0, 2 * math.pi)
     ctx.fill()
+    ctx.set_source_surface(start_button(None, None, False), *BUTTON_AT)
+    ctx.paint()
     return image
 
 
 def start_button(word, face, hover):
-    """The round start button: a play sign and the word; brighter with a ring on hover."""
+    """The round start button: a play sign and the word (none: the play sign alone, centred);
+    brighter with a ring on hover."""
     image, ctx = surface(*BUTTON_SIZE)
     cx, cy, r = 56, 52, 48
     ctx.arc(cx + 2, cy + 3, r, 0, 2 * math.pi)
@@ -147,11 +152,14 @@ def start_button(word, face, hover):
         ctx.set_line_width(2.5)
         ctx.stroke()
     gloss(ctx, cx - r + 6, cy - r + 4, 2 * r - 12, 2 * r - 12, r - 6, 0.4)
-    ctx.move_to(cx - 13, cy - 34)
-    ctx.line_to(cx + 19, cy - 16)
-    ctx.line_to(cx - 13, cy + 2)
+    lift = 16 if word else -2
+    ctx.move_to(cx - 13, cy - 18 - lift)
+    ctx.line_to(cx + 19, cy - lift)
+    ctx.line_to(cx - 13, cy + 18 - lift)
     ctx.close_path()
     shape(ctx, "white", 2.5)
+    if not word:
+        return image
     size = 22
     ctx.select_font_face(face, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     while size > 10:

@@ -96,6 +96,9 @@ void cInputScript::Frame(cApplication& app)
         Button(true);
         m_release = Release::Button;
         m_waitUntil = now + kHoldMillis;
+    } else if (command == "press" || command == "release") {
+        // A drag: the button stays down across the moves until "release".
+        Button(command == "press");
     } else if (command == "key") {
         line >> m_releaseKey;
         plat::PostAppMessage(app.GetWindow(), WM_KEYDOWN, m_releaseKey, 0);

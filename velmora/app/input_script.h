@@ -1,8 +1,8 @@
 // A driver of headless runs: it gives the window the focus and plays a small script of mouse and key input into the
 // program, one step per frame, as if the devices had sent it, and notes the top state in the log when asked. Lines:
 // "wait <ms>", "move <x> <y>" (the engine mouse to that point), "click" (left button down, then up 40 ms
-// later), "key <virtual-key>" (down, then up 40 ms later), "state" (logs
-// "input script: state <name>"), "close" (closes the window), "# ..." (a comment).
+// later), "press" and "release" (the left button down or up, for drags), "key <virtual-key>" (down, then up 40 ms
+// later), "state" (logs "input script: state <name>"), "close" (closes the window), "# ..." (a comment).
 #pragma once
 
 #include <cstdint>

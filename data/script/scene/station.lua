@@ -61,8 +61,9 @@ local PLACES = {
     [31] = { "grandstand", { [1] = { -9, 68 }, [3] = { -9, 68 }, [7] = { -9, 55 }, [9] = { -9, 55 } } },
 }
 
--- Where a served car stands in front of a place facing each direction.
-local CAR_SPOT = { [1] = { -12, 1 }, [3] = { 72, 1 }, [7] = { -12, -41 }, [9] = { 72, -41 } }
+-- Where a served car stands at a place facing each direction (the station art's): on the near half of
+-- the place's own plot, since station cars are drawn over every place.
+local CAR_SPOT = { [1] = { 6, -26 }, [3] = { 54, -26 }, [7] = { 54, -26 }, [9] = { 6, -26 } }
 
 -- Foot point of each decoration object (AddMyOver takes the picture's top-left).
 local FEET = {

@@ -23,8 +23,23 @@ def button_picture(size, state, colours=None):
     return button(size[0], size[1], state, colours=colours)
 
 
-def bottom_bar(width=SCREEN_W, height=158, race=False):
-    """The bar along the bottom of the screen: a deep blue band under a gold rim."""
+def name_plate(ctx, x, y, w, h, top, bottom):
+    """A light plate that dark text is written on, over a dark picture."""
+    rounded_rect(ctx, x, y, w, h, min(8, h / 2))
+    vertical_fill(ctx, y, y + h, top, bottom)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("outline"))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
+# Where the build panel writes the chosen place's name in dark blue, below the bar's buttons.
+PLACE_NAME_PLATE = (4, 21, 250, 20)
+
+
+def bottom_bar(width=SCREEN_W, height=158, race=False, name_plate_at=None):
+    """The bar along the bottom of the screen: a deep blue band under a gold rim; with name_plate_at
+    (x, y, w, h), a light plate there for a dark text."""
     image, ctx = surface(width, height)
     ctx.rectangle(0, 0, width, height)
     vertical_fill(ctx, 0, height, rgb("blue"), rgb("night"))
@@ -59,6 +74,8 @@ def bottom_bar(width=SCREEN_W, height=158, race=False):
     ctx.rectangle(0, 3, width, 2)
     ctx.set_source_rgb(*rgb("outline"))
     ctx.fill()
+    if name_plate_at:
+        name_plate(ctx, *name_plate_at, lighter(rgb("sky"), 0.6), lighter(rgb("sky"), 0.3))
     return image
 
 
@@ -161,9 +178,22 @@ def add_upgrade_icons(atlas, names, cell=(96, 85), greyed=False):
             atlas.add("1" + name, grey(image))
 
 
+# The stock bar is drawn 10 px right of the gauge and 73 px below its top, 64x12, and its percent
+# in dark olive over it: the gauge picture carries a pale trough there so the text reads at any fill.
+GAUGE_TROUGH = (8, 71, 68, 16)
+
+
 def resource_gauge(kind, hover):
-    """A 60x60 round gauge face with the stock's icon, lit on hover."""
-    image, ctx = surface(60, 60)
+    """A round gauge face with the stock's icon in its top-left 60x60, lit on hover, and the pale
+    trough of the stock bar below it."""
+    tx, ty, tw, th = GAUGE_TROUGH
+    image, ctx = surface(tx + tw + 2, ty + th + 2)
+    rounded_rect(ctx, tx, ty, tw, th, 4)
+    ctx.set_source_rgb(*lighter(rgb("cream"), 0.3))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("outline"))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
     ctx.arc(30, 30, 27, 0, 2 * math.pi)
     vertical_fill(ctx, 3, 57, rgb("gold" if hover else "sky"), rgb("orange" if hover else "blue"))
     ctx.fill_preserve()
@@ -180,12 +210,16 @@ def resource_gauge(kind, hover):
     return image
 
 
-def bar_fill(width, height, colour):
-    """A bar meant to be cut from its left edge: the colour with a highlight along its top."""
+def bar_fill(width, height, colour, pale=False):
+    """A bar meant to be cut from its left edge: the colour with a highlight along its top; pale for
+    a bar that dark text is written over."""
     image, ctx = surface(width, height)
     ctx.rectangle(0, 0, width, height)
     base = rgb(colour)
-    vertical_fill(ctx, 0, height, lighter(base, 0.35), darker(base, 0.2))
+    if pale:
+        vertical_fill(ctx, 0, height, lighter(base, 0.7), lighter(base, 0.4))
+    else:
+        vertical_fill(ctx, 0, height, lighter(base, 0.35), darker(base, 0.2))
     ctx.fill()
     ctx.rectangle(0, 0, width, max(1, height // 4))
     ctx.set_source_rgba(1, 1, 1, 0.35)

@@ -82,9 +82,21 @@ def _tree(ctx, kind, x, y, s):
         ctx.stroke()
 
 
-def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, slope=0.5):
+def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, slope=0.5, road=None,
+              road_width=None):
     """The world's landscape filling a picture; the road starts at road_at of the height on the left
-    and runs down to the right at the world's slope (half a pixel down for each across)."""
+    and runs down to the right at the world's slope (half a pixel down for each across). A picture
+    whose traffic has fixed lanes gives the road's centre line instead, road = ((x1, y1), (x2, y2)),
+    and its width across in pixels, road_width."""
+    if road is None:
+        line_x, line_y, line_slope = -20, height * road_at, slope
+    else:
+        (x1, y1), (x2, y2) = road
+        line_x, line_y, line_slope = x1, y1, (y2 - y1) / (x2 - x1)
+
+    def road_y(x):
+        return line_y + (x - line_x) * line_slope
+
     t = THEMES[theme]
     image, ctx = surface(width, height)
     ctx.rectangle(0, 0, width, height)
@@ -100,10 +112,10 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, s
         _hill_line(ctx, width, height * (0.38 + 0.1 * i), height * (0.08 - 0.015 * i), seed * 10 + i, height)
         vertical_fill(ctx, height * (0.3 + 0.1 * i), height, lighter(rgb(colour), 0.15), darker(rgb(colour), 0.08))
         ctx.fill()
-    # the road: a band falling one pixel for every two across
-    ctx.move_to(-20, height * road_at)
-    ctx.line_to(width + 20, height * road_at + (width + 40) * slope)
-    road = 46 * scale
+    # the road: a band along its centre line
+    ctx.move_to(-20, road_y(-20))
+    ctx.line_to(width + 20, road_y(width + 20))
+    road = road_width or 46 * scale
     ctx.set_source_rgb(*rgb("outline"))
     ctx.set_line_width(road + 4)
     ctx.stroke_preserve()
@@ -116,8 +128,8 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, s
     ctx.stroke()
     ctx.set_dash([])
     if theme == "race":
-        ctx.move_to(-20, height * road_at - road / 2 - 2)
-        ctx.line_to(width + 20, height * road_at - road / 2 - 2 + (width + 40) * slope)
+        ctx.move_to(-20, road_y(-20) - road / 2 - 2)
+        ctx.line_to(width + 20, road_y(width + 20) - road / 2 - 2)
         ctx.set_dash([10 * scale, 10 * scale])
         ctx.set_source_rgb(*rgb("red"))
         ctx.set_line_width(6 * scale)
@@ -127,9 +139,8 @@ def landscape(theme, width, height, seed=1, trees=14, scale=1.0, road_at=0.55, s
     spots = []
     for _ in range(trees):
         x = rng.uniform(0.03, 0.97) * width
-        road_y = height * road_at + (x + 20) * slope
         side = rng.choice((-1, 1))
-        y = road_y + side * rng.uniform(road * 1.1, road * 3.2)
+        y = road_y(x) + side * rng.uniform(road * 1.1, road * 3.2)
         if height * 0.42 < y < height * 0.98:
             spots.append((y, x))
     for y, x in sorted(spots):

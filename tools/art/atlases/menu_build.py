@@ -33,5 +33,7 @@ def build():
         atlas.add(f"arrow_{direction}_over.png", common.arrow(direction, True))
     atlas.add("menue_dual.png", common.dual_panel())
     common.add_upgrade_icons(atlas, icons.UPGRADES, cell=(96, 85), greyed=True)
+    # one per staff member of the chosen place, 30 px apart on the line of its label
+    atlas.add("man.png", icons.make(icons.person, 28))
     # "0carbon.png.png" keeps the alias "0carbon.png" the help screen asks for.
     return atlas

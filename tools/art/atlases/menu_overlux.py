@@ -41,6 +41,8 @@ def level_map(worlds):
         ctx.paint()
     # the field of the hovered level's title and text, centred on x 512
     inset(ctx, 262, 620, 500, 140, 14)
+    # the plate under the campaign's name and the difficulty, written in dark blue from (5, 622)
+    common.name_plate(ctx, -10, 616, 262, 42, rgb("cream"), darker(rgb("cream"), 0.08))
     return image
 
 

@@ -178,7 +178,7 @@ BONUS_ITEMS = {
 def build():
     atlas = Atlas(FOLDER, "in-level bars, gauges, labels and race panels")
     atlas.add("menue_big.png", common.bottom_bar())
-    atlas.add("menue_unten.png", common.bottom_bar())
+    atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE))
     atlas.add("menue_rand.png", common.rim_strip())
     atlas.add("menue_rand2.png", common.rim_strip(race=True))
     common.add_short_buttons(atlas)
@@ -223,7 +223,7 @@ def build():
     for kind in icons.RESOURCES:
         atlas.add(f"resource_{kind}.png", common.resource_gauge(kind, False))
         atlas.add(f"resource_{kind}_over.png", common.resource_gauge(kind, True))
-    atlas.add("resource_bar.png", common.bar_fill(64, 12, "sky"))
+    atlas.add("resource_bar.png", common.bar_fill(64, 12, "sky", pale=True))
     for colour, name in (("red", "red"), ("gold", "yellow"), ("green", "green")):
-        atlas.add(f"resource_bar_{name}.png", common.bar_fill(64, 12, colour))
+        atlas.add(f"resource_bar_{name}.png", common.bar_fill(64, 12, colour, pale=True))
     return atlas

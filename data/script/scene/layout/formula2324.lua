@@ -65,7 +65,7 @@ return {
     {
       x = 468,
       y = 392,
-      direction = 1,
+      direction = 3,
     },
     {
       x = 168,
@@ -73,8 +73,8 @@ return {
       direction = 9,
     },
     {
-      x = 268,
-      y = 392,
+      x = 68,
+      y = 292,
       direction = 3,
     },
     {
@@ -98,8 +98,8 @@ return {
       direction = 1,
     },
     {
-      x = 68,
-      y = 292,
+      x = 268,
+      y = 392,
       direction = 3,
     },
     {

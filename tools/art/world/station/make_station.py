@@ -352,15 +352,21 @@ def write_build_pictures(places, folder):
 
 # ---- the level scripts' reference ------------------------------------------------------------
 
-CAR_AHEAD = 3.0  # metres from the plot's centre to a served car's centre
+CAR_FROM_CENTRE = 1.7  # metres from the plot's centre to a served car's ground centre
+CAR_GROUND = (70, 88)  # a car sprite's ground centre (tools/art/world/CARS.md)
 
 
 def car_offset(direction):
-    """Where a served car's sprite goes relative to the place position (the plot's top-left)."""
+    """Where a served car's sprite goes relative to the place position (the plot's top-left).
+
+    The cars screen draws station cars over every place, so a served car must stand where nothing
+    is in front of it: on the near half of its own plot, inside the diamond. Facing down (1, 3) it
+    stands on the side it faces, nose out; facing up (7, 9) the render shows the place's back, so
+    the car stands on the near side opposite its nose and points into the place."""
     along = WORLD_STYLE["pixels_per_metre"] / math.sqrt(2.0)  # screen pixels per metre along a ground axis
-    sx = 1 if direction in (3, 9) else -1
-    sy = 1 if direction in (1, 3) else -1
-    return (round(100 + CAR_AHEAD * along * sx - 70), round(50 + CAR_AHEAD * along / 2 * sy - 70))
+    sx = -1 if direction in (1, 9) else 1
+    return (round(100 + CAR_FROM_CENTRE * along * sx - CAR_GROUND[0]),
+            round(50 + CAR_FROM_CENTRE * along / 2 - CAR_GROUND[1]))
 
 
 def write_places_md(places, objects):
@@ -388,9 +394,12 @@ def write_places_md(places, objects):
     lines += ["",
               "Types 29-31 are passive scenery (not offered; placed on plots whose value is the type).",
               "",
-              "Car offsets for `SetOffsetForAuto(type, dx, dy, d)`: a served car's sprite (about 140x140, drawn",
-              f"with its top-left at the place position + (dx, dy)) stands {CAR_AHEAD:g} m in front of the place's",
-              "service side, which faces the place's direction: " + ", ".join(
+              "Car offsets for `SetOffsetForAuto(type, dx, dy, d)`, the same for every place kind: a served car's",
+              f"sprite (140x140, ground centre at {CAR_GROUND[0]}, {CAR_GROUND[1]}) is drawn with its top-left at the place position",
+              f"+ (dx, dy), so the car stands {CAR_FROM_CENTRE:g} m from the plot's centre on the near half of its own plot: on",
+              "the side it faces for 1 and 3, nose out; on the near side for 7 and 9, nose into the place (their renders",
+              "show the place's back). Station cars are drawn over every place, so a car must not stand on a",
+              "neighbouring plot: " + ", ".join(
                   f"{d}: {car_offset(d)[0]}, {car_offset(d)[1]}" for d in DIRECTIONS) + " (dx is never 0).",
               "",
               "## Plots, barriers, markers (every station atlas)",
