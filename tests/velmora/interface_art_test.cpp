@@ -1,6 +1,8 @@
 // The shipped interface art in data/: every atlas loads through CPageManager with decodable pages,
 // holds every name the screens ask for at a size that fits its place, and keeps every part on its
 // page; the title pictures of every language, the logos and their list are there and readable.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -67,9 +69,9 @@ std::vector<AtlasFits> InterfaceAtlases()
     atlases.push_back({"gui/cursor", cursor});
 
     std::vector<Fit> submenu {Exact(L"menue_big.png", 1024, 158), Exact(L"menue_unten.png", 1024, 158),
-        Within(L"menue_rand.png", 1024, 1024, 8, 40), Within(L"menue_rand2.png", 1024, 1024, 8, 40),
+        Within(L"menue_rand.png", 1024, 1024, 8, 40), Within(L"menue_rand2.png", 1024, 1024, 8, 174),
         Within(L"menue_aufgabe.png", 300, 1024, 200, 600), Exact(L"menue_top.png", 1024, 32),
-        Within(L"logo.png", 100, 190, 20, 60), Exact(L"close1_off", 23, 23), Exact(L"close1_over.png", 23, 23),
+        Within(L"logo.png", 100, 121, 20, 60), Exact(L"close1_off", 23, 23), Exact(L"close1_over.png", 23, 23),
         Exact(L"close2_off.png", 23, 23), Exact(L"close2_over.png", 23, 23), Exact(L"close3_off.png", 23, 23),
         Exact(L"close3_over.png", 23, 23), AtLeast(L"timerstripegreen.png", 1018, 6),
         AtLeast(L"timerstripeyellow.png", 1018, 6), AtLeast(L"timerstripered.png", 1018, 6),
@@ -238,20 +240,56 @@ TEST_F(InterfaceArtTest, EveryAtlasHoldsEachNameAtASizeThatFitsAndEveryPartLiesO
     }
 }
 
+// The pixels of an atlas's pictures, read from its decoded pages.
+class AtlasPixels {
+public:
+    AtlasPixels(testsupport::RecordingRender& render, const std::string& folder)
+    {
+        render.loads.clear();
+        m_loaded = m_pages.Load(plat::Utf8ToWide(DataPath(folder)).c_str());
+        m_decoded.resize(render.loads.size());
+        for (std::size_t p = 0; p < m_decoded.size(); ++p) {
+            const std::string& bytes = render.loads[p].label;
+            m_loaded = m_loaded && images::DecodeImage(bytes.data(), bytes.size(), &m_decoded[p])
+                && !m_decoded[p].Compressed();
+        }
+    }
+    bool Loaded() const { return m_loaded; }
+    void Size(const wchar_t* name, int& width, int& height) const { m_pages.GetImageSize(name, width, height); }
+
+    // The picture's colour at (x, y) as 0xAARRGGBB; false when the name or the point is not there.
+    bool At(const wchar_t* name, int x, int y, std::uint32_t& argb) const
+    {
+        const cPageDescriptor& descriptor = m_pages.GetDescriptor();
+        for (int i = 0; i < descriptor.GetImageCount(); ++i) {
+            if (std::wstring(descriptor.GetImageName(i)) != name || descriptor.GetPartCount(i) != 1)
+                continue;
+            int px = 0, py = 0, pw = 0, ph = 0, ox = 0, oy = 0;
+            if (!descriptor.GetPartRect(i, 0, px, py, pw, ph) || !descriptor.GetPartOffset(i, 0, ox, oy))
+                return false;
+            x -= ox;
+            y -= oy;
+            if (x < 0 || y < 0 || x >= pw || y >= ph)
+                return false;
+            const images::DecodedImage& page = m_decoded[static_cast<std::size_t>(descriptor.GetPartPage(i, 0))];
+            argb = page.argb[static_cast<std::size_t>(py + y) * page.info.Width + static_cast<std::size_t>(px + x)];
+            return true;
+        }
+        return false;
+    }
+
+private:
+    CPageManager m_pages;
+    std::vector<images::DecodedImage> m_decoded;
+    bool m_loaded = false;
+};
+
 // The start menu's traffic drives fixed lanes over the world's background: along each lane, where a
 // car's wheels are (18 px below its point), the picture shows road.
 TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
 {
-    m_render.loads.clear();
-    CPageManager pages;
-    ASSERT_TRUE(pages.Load(plat::Utf8ToWide(DataPath("gui/interface/menu/menu_start_fon")).c_str()));
-    const cPageDescriptor& descriptor = pages.GetDescriptor();
-    std::vector<images::DecodedImage> decoded(m_render.loads.size());
-    for (std::size_t p = 0; p < decoded.size(); ++p) {
-        const std::string& bytes = m_render.loads[p].label;
-        ASSERT_TRUE(images::DecodeImage(bytes.data(), bytes.size(), &decoded[p]));
-        ASSERT_FALSE(decoded[p].Compressed());
-    }
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_start_fon");
+    ASSERT_TRUE(pixels.Loaded());
     constexpr int kWheelsBelow = 18;
     // The road's fill (style grey darkened towards the outline colour), give or take the quantising.
     constexpr int kRoad[3] = {100, 103, 125};
@@ -263,16 +301,8 @@ TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
         = {{L"level_snow.png", 1}, {L"level_desert.png", 7}, {L"level_village.png", 13}, {L"level_race.png", 19}};
     for (const auto& background : backgrounds) {
         SCOPED_TRACE(plat::WideToUtf8(background.picture));
-        int index = -1;
-        for (int i = 0; i < descriptor.GetImageCount(); ++i)
-            if (std::wstring(descriptor.GetImageName(i)) == background.picture)
-                index = i;
-        ASSERT_GE(index, 0);
-        ASSERT_EQ(descriptor.GetPartCount(index), 1);
-        int px = 0, py = 0, pw = 0, ph = 0, ox = 0, oy = 0;
-        ASSERT_TRUE(descriptor.GetPartRect(index, 0, px, py, pw, ph));
-        ASSERT_TRUE(descriptor.GetPartOffset(index, 0, ox, oy));
-        const images::DecodedImage& page = decoded[static_cast<std::size_t>(descriptor.GetPartPage(index, 0))];
+        std::uint32_t argb = 0;
+        ASSERT_TRUE(pixels.At(background.picture, 0, 0, argb));
 
         auto data = std::make_unique<GameData>();
         data->Level = background.level;
@@ -281,12 +311,10 @@ TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
         int samples = 0, road = 0;
         for (const TrafficRecord& lane : data->MenuTraffic) {
             for (int step = 1; step < 20; ++step) {
-                const int x = lane.X1 + (lane.X2 - lane.X1) * step / 20 - ox;
-                const int y = lane.Y1 + (lane.Y2 - lane.Y1) * step / 20 + kWheelsBelow - oy;
-                if (x < 0 || y < 0 || x >= pw || y >= ph)
-                    continue;
-                const std::uint32_t argb
-                    = page.argb[static_cast<std::size_t>(py + y) * page.info.Width + static_cast<std::size_t>(px + x)];
+                const int x = lane.X1 + (lane.X2 - lane.X1) * step / 20;
+                const int y = lane.Y1 + (lane.Y2 - lane.Y1) * step / 20 + kWheelsBelow;
+                if (!pixels.At(background.picture, x, y, argb))
+                    continue;  // off the picture
                 const int rgb[3] = {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
                     static_cast<int>(argb & 0xFF)};
                 ++samples;
@@ -300,6 +328,87 @@ TEST_F(InterfaceArtTest, StartMenuBackgroundsShowRoadUnderEveryTrafficLane)
         // A snowflake may fall on a sample; the road must be under nearly all of them.
         EXPECT_GE(road * 10, samples * 9) << road << " of " << samples << " wheel points on the road";
     }
+}
+
+// The relative luminance of an sRGB colour (0xRRGGBB) and the contrast ratio of two, 1 to 21.
+double Luminance(std::uint32_t rgb)
+{
+    double sum = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = static_cast<double>(rgb >> (16 - 8 * c) & 0xFF) / 255.0;
+        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The screens write their texts in fixed colours on the HUD's pictures: where each text lands in the
+// picture, nearly every pixel under it stands out from the text's colour by at least 3:1.
+TEST_F(InterfaceArtTest, HudTextsStandOutFromThePicturesUnderThem)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_submenu");
+    ASSERT_TRUE(pixels.Loaded());
+    constexpr std::uint32_t kDarkBlue = 0x153D5B, kWhite = 0xFFFFFF, kYellow = 0xFFFF00;
+    const struct {
+        const char* what;
+        const wchar_t* picture;
+        std::uint32_t colour;
+        int left, top, right, bottom;  // in the picture
+    } texts[] = {
+        // the level text box: five lines of 285 px from (15, 15)
+        {"level text", L"menue_textfeld_02.png", kDarkBlue, 15, 15, 300, 100},
+        // the race standing box on the same picture: labels at (10, 20) and (10, 50), counts at x 230
+        {"standing labels", L"menue_textfeld_02.png", kWhite, 10, 20, 190, 72},
+        {"standing counts", L"menue_textfeld_02.png", kYellow, 230, 20, 275, 76},
+        // the race ratings' level text, 200 px wide at (800, bar + 38); the strip lies 16 px above the
+        // bar, so the text's room runs from 54 to the picture's (the screen's) bottom
+        {"ratings level text", L"menue_rand2.png", kDarkBlue, 800, 54, 1000, 174},
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.what);
+        int pixelsSeen = 0, clear = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x) {
+                std::uint32_t argb = 0;
+                ASSERT_TRUE(pixels.At(text.picture, x, y, argb)) << x << "," << y;
+                ASSERT_EQ(argb >> 24, 0xFFu) << "the text's room is opaque at " << x << "," << y;
+                ++pixelsSeen;
+                clear += Contrast(argb & 0xFFFFFF, text.colour) >= 3.0 ? 1 : 0;
+            }
+        EXPECT_GE(clear * 100, pixelsSeen * 98) << clear << " of " << pixelsSeen << " pixels at 3:1";
+    }
+}
+
+// The logo, drawn at (774, -5) over the top bar, keeps clear of the race levels' round count (the
+// label from x 680, 10 px, two digits: to x 796, held by the widths test) and their position at x 900.
+TEST_F(InterfaceArtTest, TheTopBarLogoLeavesTheRoundAndPositionTextsFree)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_submenu");
+    ASSERT_TRUE(pixels.Loaded());
+    int width = 0, height = 0;
+    pixels.Size(L"logo.png", width, height);
+    ASSERT_GT(width, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t argb = 0;
+            ASSERT_TRUE(pixels.At(L"logo.png", x, y, argb));
+            if ((argb >> 24) > 16) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+    ASSERT_GE(first, 0) << "the logo shows nothing";
+    EXPECT_GE(774 + first, 796);
+    EXPECT_LT(774 + last, 895);
+    // still a word mark one can read, not a sliver
+    EXPECT_GE(last - first, 80);
 }
 
 TEST_F(InterfaceArtTest, EveryCursorAndEffectAnimationRunsFromFrameZeroWithoutAGap)

@@ -5,7 +5,7 @@ import cairo
 
 from . import icons
 from .shapes import gloss, inset, light_inset, panel, rounded_rect, shape, surface, vertical_fill
-from .style import SCREEN_W, darker, lighter, rgb
+from .style import SCREEN_W, darker, lighter, mix, rgb
 
 SHORT_BUTTON = (155, 35)
 LONG_BUTTON = (215, 35)
@@ -115,6 +115,31 @@ def dialog_panel(width, height, inner=None, light=False):
             light_inset(ctx, *inner)
         else:
             inset(ctx, *inner)
+    return image
+
+
+# The recessed field of a mid-tone panel: dark enough for white and yellow text with its shadow and
+# light enough for dark blue text, at about 3:1 against both.
+MID_FIELD = darker(rgb("sky"), 0.1)
+
+
+def mid_panel(width, height, inner):
+    """A panel that both kinds of text are written on: a pale to mid blue body around a flat field
+    (x, y, w, h) of the mid tone, recessed by a dark line along its top and left edges."""
+    image = panel(width, height, top=lighter(rgb("sky"), 0.2), bottom=mix(rgb("sky"), rgb("blue"), 0.5))
+    ctx = cairo.Context(image)
+    x, y, w, h = inner
+    rounded_rect(ctx, x, y, w, h, 8)
+    ctx.set_source_rgb(*MID_FIELD)
+    ctx.fill()
+    ctx.save()
+    rounded_rect(ctx, x, y, w, h, 8)
+    ctx.clip()
+    rounded_rect(ctx, x + 1, y + 1.5, w + 4, h + 4, 8)
+    ctx.set_source_rgba(*rgb("outline"), 0.45)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.restore()
     return image
 
 

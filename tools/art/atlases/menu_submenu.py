@@ -6,7 +6,7 @@ import cairo
 from artlib import common, icons
 from artlib.atlas import Atlas
 from artlib.shapes import gloss, panel, rounded_rect, shape, surface, text, vertical_fill
-from artlib.style import rgb
+from artlib.style import FONTS, lighter, rgb
 
 FOLDER = "data/gui/interface/menu/menu_submenu"
 
@@ -22,18 +22,36 @@ def top_bar():
     return image
 
 
-def game_logo(width=184, height=40):
-    """The game's name as a word mark (a proper name, the same in every language), drawn at the top
-    right and narrow enough to end left of the window buttons at x 966."""
-    image, ctx = surface(width, height)
-    rounded_rect(ctx, 4, 6, width - 10, height - 12, 12)
-    vertical_fill(ctx, 6, height - 6, rgb("sky"), rgb("deep"))
+# The logo is drawn at x 774 in the top bar. On race levels the bar shows the round from x 680 (label,
+# 10 px, a two-digit count: to x 796 in the widest language) and the position from x 900, so the
+# word mark's plate keeps between the two.
+LOGO_AT = 774
+LOGO_PLATE = (797, 893)
+
+
+def game_logo(height=40):
+    """The game's name as a word mark (a proper name, the same in every language) on a small plate;
+    the picture is transparent left of the plate."""
+    left, right = (x - LOGO_AT for x in LOGO_PLATE)
+    image, ctx = surface(right + 1, height)
+    rounded_rect(ctx, left + 1, 7, right - left - 2, height - 13, 9)
+    vertical_fill(ctx, 7, height - 6, rgb("sky"), rgb("deep"))
     ctx.fill_preserve()
     ctx.set_source_rgb(*rgb("gold"))
-    ctx.set_line_width(2.5)
+    ctx.set_line_width(2)
     ctx.stroke()
-    text(ctx, width / 2, height / 2 + 8, "VELMORA", 21, "gold", outline_width=3.5)
+    # the largest size at which the name fits the plate with a little room
+    size = 17.0
+    while size > 10 and text_width(ctx, "VELMORA", size) > right - left - 14:
+        size -= 0.5
+    text(ctx, (left + right) / 2, height / 2 + size / 2 - 1, "VELMORA", size, "gold", outline_width=3)
     return image
+
+
+def text_width(ctx, string, size):
+    ctx.select_font_face(FONTS["title"], cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    return ctx.text_extents(string).x_advance
 
 
 def window_button(kind, hover):
@@ -160,6 +178,36 @@ def rating_row(player):
     return image
 
 
+# The race bar's rim strip is drawn 16 px above the bottom bar only while the bar's buttons show.
+# The ratings write the level's text in dark blue at (800, bar + 38), 200 px wide, over the dark bar:
+# the strip reaches down to the screen's bottom and carries a light plate there. The upgrade panel
+# and the level text box, drawn over it, cover all but the plate's edges.
+RIM_ABOVE = 16
+BAR_HEIGHT = 158
+RACE_TEXT_PLATE = (792, 1008, 32)  # left, right, top below the bar's top; it runs to the bottom
+
+
+def race_rim_strip():
+    strip = common.rim_strip(race=True)
+    image, ctx = surface(strip.get_width(), RIM_ABOVE + BAR_HEIGHT)
+    left, right, top = RACE_TEXT_PLATE
+    y = RIM_ABOVE + top
+    ctx.move_to(left, RIM_ABOVE + BAR_HEIGHT + 2)
+    ctx.line_to(left, y + 10)
+    ctx.arc(left + 10, y + 10, 10, math.pi, -math.pi / 2)
+    ctx.arc(right - 10, y + 10, 10, -math.pi / 2, 0)
+    ctx.line_to(right, RIM_ABOVE + BAR_HEIGHT + 2)
+    ctx.close_path()
+    vertical_fill(ctx, y, RIM_ABOVE + BAR_HEIGHT, lighter(rgb("sky"), 0.55), lighter(rgb("sky"), 0.35))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("outline"))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.set_source_surface(strip, 0, 0)
+    ctx.paint()
+    return image
+
+
 def race_upgrade_field():
     image = panel(320, 125, radius=12)
     return image
@@ -180,7 +228,7 @@ def build():
     atlas.add("menue_big.png", common.bottom_bar())
     atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE))
     atlas.add("menue_rand.png", common.rim_strip())
-    atlas.add("menue_rand2.png", common.rim_strip(race=True))
+    atlas.add("menue_rand2.png", race_rim_strip())
     common.add_short_buttons(atlas)
     atlas.add("menue_aufgabe.png", common.dialog_panel(520, 300, (20, 60, 472, 150)))
     atlas.add("menue_top.png", top_bar())
@@ -200,7 +248,9 @@ def build():
     # items the level scripts hand out with AddBonus, shown in the top bar
     for name, draw in BONUS_ITEMS.items():
         atlas.add(name, icons.make(draw, 22))
-    atlas.add("menue_textfeld_02.png", common.dialog_panel(320, 115, (10, 8, 293, 92), light=True))
+    # the level text box writes dark blue on it from (15, 15); the race standing box, the same picture,
+    # white labels at (10, 20) and (10, 50) and yellow counts at (230, 20) and (230, 50)
+    atlas.add("menue_textfeld_02.png", common.mid_panel(320, 115, (6, 6, 302, 97)))
     for part in ("left", "middle", "right"):
         atlas.add(f"status_01_{part}.png", status_piece(part))
     for part in ("links", "mitte", "rechts"):
