@@ -6,6 +6,7 @@
 // each so that a Lua error or an unknown sound id in them shows here rather than in play.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "images/image_reader.h"
 #include "level_script_fixture.h"
 
 namespace {
@@ -45,19 +47,96 @@ const std::set<std::string>& Atlas(const std::string& atlas)
     return cache[atlas] = names;
 }
 
-// Size of a picture of a shipped atlas, from its descriptor; 0 x 0 when it has none.
-std::pair<int, int> ImageSize(const std::string& atlas, const std::string& name)
+std::string ReadBytes(const std::string& path)
 {
-    std::ifstream file(kRoot + "/data/gui/interface/menu/" + atlas + "/descriptor.xml", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The descriptor of a shipped atlas (ASCII names in UTF-16), read once.
+const std::string& Descriptor(const std::string& atlas)
+{
+    static std::map<std::string, std::string> cache;
+    auto found = cache.find(atlas);
+    if (found != cache.end())
+        return found->second;
+    const std::string bytes = ReadBytes(kRoot + "/data/gui/interface/menu/" + atlas + "/descriptor.xml");
     std::string text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
         text += bytes[i];
+    return cache[atlas] = text;
+}
+
+// Size of a picture of a shipped atlas, from its descriptor; 0 x 0 when it has none.
+std::pair<int, int> ImageSize(const std::string& atlas, const std::string& name)
+{
+    const std::string& text = Descriptor(atlas);
     const std::regex image("<image name=\"" + name + "\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\"");
     std::smatch match;
     if (!std::regex_search(text, match, image))
         return {0, 0};
     return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// Where a picture of a shipped atlas is opaque, in the picture's own frame (its part placed at its
+// offset); empty when the atlas lacks the picture or its page does not decode.
+struct Coverage {
+    int width = 0, height = 0;
+    std::vector<bool> opaque;
+
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && opaque[static_cast<size_t>(y * width + x)];
+    }
+};
+
+const Coverage& CoverageOf(const std::string& atlas, const std::string& name)
+{
+    static std::map<std::pair<std::string, std::string>, Coverage> cache;
+    static std::map<std::pair<std::string, int>, images::DecodedImage> pages;
+    auto found = cache.find({atlas, name});
+    if (found != cache.end())
+        return found->second;
+    Coverage& coverage = cache[{atlas, name}];
+    const std::regex image("<image name=\"" + name
+        + "\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\">\\s*<part page=\"(\\d+)\" x=\"(\\d+)\" y=\"(\\d+)\" "
+          "width=\"(\\d+)\" height=\"(\\d+)\" offset-x=\"(\\d+)\" offset-y=\"(\\d+)\"");
+    std::smatch match;
+    if (!std::regex_search(Descriptor(atlas), match, image))
+        return coverage;
+    int v[9];
+    for (int i = 0; i < 9; ++i)
+        v[i] = std::stoi(match[i + 1]);
+    images::DecodedImage& page = pages[{atlas, v[2]}];
+    if (page.argb.empty()) {
+        const std::string bytes
+            = ReadBytes(kRoot + "/data/gui/interface/menu/" + atlas + "/page" + std::to_string(v[2]) + ".png");
+        if (!images::DecodeImage(bytes.data(), bytes.size(), &page) || page.Compressed())
+            return coverage;
+    }
+    const int pageWidth = static_cast<int>(page.info.Width), pageHeight = static_cast<int>(page.info.Height);
+    if (v[3] + v[5] > pageWidth || v[4] + v[6] > pageHeight)
+        return coverage;
+    coverage.width = v[0];
+    coverage.height = v[1];
+    coverage.opaque.assign(static_cast<size_t>(v[0] * v[1]), false);
+    for (int y = 0; y < v[6]; ++y)
+        for (int x = 0; x < v[5]; ++x) {
+            const std::uint32_t argb = page.argb[static_cast<size_t>((v[4] + y) * pageWidth + v[3] + x)];
+            if ((argb >> 24) > 32 && x + v[7] < v[0] && y + v[8] < v[1])
+                coverage.opaque[static_cast<size_t>((y + v[8]) * v[0] + x + v[7])] = true;
+        }
+    return coverage;
+}
+
+// Pixels where both pictures are opaque, a drawn at (ax, ay) and b at (bx, by).
+int OpaqueOverlap(const Coverage& a, int ax, int ay, const Coverage& b, int bx, int by)
+{
+    int count = 0;
+    for (int y = std::max(ay, by); y < std::min(ay + a.height, by + b.height); ++y)
+        for (int x = std::max(ax, bx); x < std::min(ax + a.width, bx + b.width); ++x)
+            count += a.At(x - ax, y - ay) && b.At(x - bx, y - by);
+    return count;
 }
 
 // The car offsets per direction that tools/art/world/PLACES.md gives the level scripts.
@@ -324,6 +403,40 @@ TEST_P(LevelScriptsTest, ServedCarsStandOnTheNearHalfOfTheirPlotAndClearOfTheOff
         EXPECT_FALSE(covers) << "a car at " << place.Texture << " (" << place.X << "," << place.Y
                              << ") is drawn over the office in front of it";
     }
+}
+
+// Waiting cars are drawn after the places too, so no car in any queue slot may cover any place the
+// level can build on any plot: the opaque pixels of every ordinary car's sprite against those of
+// every place kind in the plot's direction. Race queue cars are drawn 70 px up and left of their slot.
+TEST_P(LevelScriptsTest, WaitingCarsCoverNoPlaceOnAnyPlot)
+{
+    Start();
+    const std::string station = ThemeOf(GetParam().level).station;
+    const int drawOffset = Race() ? 70 : 0;
+    ASSERT_FALSE(m_data.Stacks.empty());
+    int total = 0;
+    for (const AutoType& car : m_data.AutoTypes) {
+        if (car.SpecialPlaceType != 0)
+            continue;
+        for (const StackRecord& slot : m_data.Stacks) {
+            const std::string sprite = m_data.GetAutoSprite(car.Id, slot.Direction) + ".png";
+            const Coverage& carCoverage = CoverageOf("menu_transport", sprite);
+            ASSERT_FALSE(carCoverage.opaque.empty()) << sprite;
+            for (const FundamentRecord& plot : m_data.Fundaments)
+                for (const PlaceType& kind : m_data.PlaceTypes) {
+                    if (kind.Direction != plot.Direction)
+                        continue;
+                    const Coverage& placeCoverage = CoverageOf(station, kind.Texture + "_on.png");
+                    ASSERT_FALSE(placeCoverage.opaque.empty()) << kind.Texture;
+                    const int covered = OpaqueOverlap(carCoverage, slot.X - drawOffset, slot.Y - drawOffset,
+                        placeCoverage, plot.X - kind.ObjectOffsetX, plot.Y - kind.ObjectOffsetY);
+                    total += covered;
+                    EXPECT_EQ(covered, 0) << sprite << " in slot " << slot.Id << " covers " << kind.Texture
+                                          << " on the plot at " << plot.X << "," << plot.Y;
+                }
+        }
+    }
+    EXPECT_EQ(total, 0) << "pixels of places under waiting cars";
 }
 
 // Cars arrive with a first task a place serves; a service, a failure, a lost car, a build, a

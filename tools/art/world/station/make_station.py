@@ -439,6 +439,8 @@ def write_places_md(places, objects):
               "- `queue.slots`: `SetStackCoordinateAndDirection(slot, x, y, direction)` and `SetPathCoordinate(slot, path...)`;",
               "  slot 1 is the head of the queue. On station levels a queue car is drawn with its top-left at the slot,",
               "  so its centre, slot + `centre_offset`, stands on the queue road; on race levels the slot is the centre.",
+              "  Waiting cars are drawn over every place, so the slots stand far enough up the queue road that no car in",
+              "  them covers a place of any kind on any plot (the head car clears the plot beside the road's lower end).",
               "- `exits`: `SetOutXY(k, marker)`, `SetOutPathX/Y(k, ...)` from the four `zone` corners,",
               "  `SetOutPathDirection(k, direction)`.",
               "- `plots`: `CreateFundament(id, x, y, direction, -1)` at each plot; carrier level 1's tutorial plot is",
