@@ -363,11 +363,13 @@ bool LevelPlayer::WantedBuild(int& kind, int& plot) const
             continue;
         for (std::size_t f = 0; f < data.Fundaments.size(); ++f) {
             const FundamentRecord& lot = data.Fundaments[f];
-            if (lot.Value != -1 || !PlotSpot(static_cast<int>(f)))
+            if (lot.Value != -1)
                 continue;
             const auto type = std::find_if(data.PlaceTypes.begin(), data.PlaceTypes.end(),
                 [&](const PlaceType& t) { return t.Id == id && t.Direction == lot.Direction; });
-            if (type == data.PlaceTypes.end() || type->Price <= 0 || data.Money < type->Price + kBuildReserve)
+            // The search for a clickable spot comes last: it is asked on every idle frame.
+            if (type == data.PlaceTypes.end() || type->Price <= 0 || data.Money < type->Price + kBuildReserve
+                || !PlotSpot(static_cast<int>(f)))
                 continue;
             kind = id;
             plot = static_cast<int>(f);

@@ -16,46 +16,24 @@
 
 namespace testsupport {
 
-// A mouse with a position and a left button. A release is seen for one frame, until EndFrame.
-class PlayerMouse : public iMouse {
+// The settable mouse with a left button. A release is seen for one frame, until EndFrame.
+class PlayerMouse : public SettableMouse {
 public:
-    void Set(int x, int y, bool down)
+    void Set(int newX, int newY, bool down)
     {
-        m_x = x;
-        m_y = y;
+        x = newX;
+        y = newY;
         if (m_down && !down)
             m_released = true;
         m_down = down;
     }
     void EndFrame() { m_released = false; }
 
-    bool IsReady() override { return true; }
-    bool Create(HWND) override { return true; }
-    void Destroy() override { }
-    bool Acquire() override { return true; }
-    void Unacquire() override { }
-    bool Update() override { return true; }
-    void SetBounds(const RECT*) override { }
-    void SetMoveMask(int) override { }
-    void SetPosition(int x, int y) override
-    {
-        m_x = x;
-        m_y = y;
-    }
     void ResetButtons() override { m_released = false; }
-    int GetX() override { return m_x; }
-    int GetY() override { return m_y; }
-    int GetDeltaX() override { return 0; }
-    int GetDeltaY() override { return 0; }
-    int GetWheelDelta() override { return 0; }
     bool IsButtonDown(MouseButton button) override { return button == 0 && m_down; }
     bool IsButtonReleased(MouseButton button) override { return button == 0 && m_released; }
-    bool IsDoubleClick(MouseButton) override { return false; }
-    void SetDoubleClickTime(unsigned) override { }
 
 private:
-    int m_x = 0;
-    int m_y = 0;
     bool m_down = false;
     bool m_released = false;
 };

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "model/game_clock.h"
 #include "model/state_game.h"
 #include "screen_harness.h"
+#include "shipped_levels.h"
 
 namespace {
 
@@ -30,22 +29,10 @@ using testsupport::ScreenTest;
 const std::string kRoot = VELMORA_SOURCE_ROOT;
 constexpr int kFrameMs = 16;
 
-struct Level {
-    int modus;
-    int level;
-};
-
-std::string LevelName(const Level& level)
-{
-    return (level.modus == 1 ? "carrier" : "mission") + std::to_string(level.level);
-}
-
-std::string ShippedScript(const Level& level)
-{
-    const std::string path = plat::WideToUtf8(Story::LevelScriptPath(level.modus, level.level));
-    std::ifstream file(kRoot + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
+using testsupport::AllLevels;
+using testsupport::Level;
+using testsupport::Name;
+using testsupport::ShippedScript;
 
 // The recording renderer without its sprite list: each record copies the atlas page's bytes, which over a
 // level's thousands of frames costs far more than the game. The player reads the named images the
@@ -180,8 +167,8 @@ TEST_P(ShippedLevelTest, IsWon)
     RecordProperty("money", result.money);
     const auto [services, builds, restocks, repairs] = PlayerCounts();
     std::printf("| %-10s | %-3s | %5d | %6d | frames %lld, services %d, builds %d, restocks %d, repairs %d\n",
-        LevelName(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services,
-        builds, restocks, repairs);
+        Name(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services, builds,
+        restocks, repairs);
     if (level.modus == 1 && level.level == 1) {
         EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
     }
@@ -192,17 +179,8 @@ TEST_P(ShippedLevelTest, IsWon)
     }
 }
 
-std::vector<Level> AllLevels()
-{
-    std::vector<Level> levels;
-    for (int modus : {1, 2})
-        for (int level = 1; level <= 24; ++level)
-            levels.push_back({modus, level});
-    return levels;
-}
-
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(AllLevels()),
-    [](const ::testing::TestParamInfo<Level>& info) { return LevelName(info.param); });
+    [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
 // A handler that raises mid-level ends the play with the script's own message, whichever handler it is.
 struct BrokenHandler {

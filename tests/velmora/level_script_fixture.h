@@ -12,18 +12,16 @@
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "recording_sound_effects.h"
+#include "shipped_levels.h"
 #include "story_api_fixture.h"
 
 namespace levelscripts {
 
 inline const std::string kRoot = VELMORA_SOURCE_ROOT;
 
-struct Level {
-    int modus;  // 1 carrier, 2 mission
-    int level;
-};
-
-inline std::string Name(const Level& l) { return (l.modus == 1 ? "carrier" : "mission") + std::to_string(l.level); }
+using testsupport::AllLevels;
+using testsupport::Level;
+using testsupport::Name;
 
 inline bool BuildsStation(const Level& l)
 {
@@ -80,14 +78,5 @@ protected:
 
     ScopedRecordingSoundEffects m_sounds;
 };
-
-inline std::vector<Level> AllLevels()
-{
-    std::vector<Level> levels;
-    for (int modus : {1, 2})
-        for (int level = 1; level <= 24; ++level)
-            levels.push_back({modus, level});
-    return levels;
-}
 
 }  // namespace levelscripts

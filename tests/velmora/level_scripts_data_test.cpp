@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/page_descriptor.h"
 #include "images/image_reader.h"
 #include "level_script_fixture.h"
 
@@ -27,55 +28,63 @@ namespace {
 using namespace levelscripts;
 using LevelScriptsTest = LevelScriptTest;
 
-// Image names and aliases of a shipped atlas (ASCII names in a UTF-16 descriptor).
-const std::set<std::string>& Atlas(const std::string& atlas)
-{
-    static std::map<std::string, std::set<std::string>> cache;
-    auto found = cache.find(atlas);
-    if (found != cache.end())
-        return found->second;
-    std::ifstream file(kRoot + "/data/gui/interface/menu/" + atlas + "/descriptor.xml", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text += bytes[i];
-    std::set<std::string> names;
-    static const std::regex attribute("(?:name|alias)=\"([^\"]+)\"");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), attribute); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1]);
-    EXPECT_FALSE(names.empty()) << atlas;
-    return cache[atlas] = names;
-}
-
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// The descriptor of a shipped atlas (ASCII names in UTF-16), read once.
-const std::string& Descriptor(const std::string& atlas)
+std::string AtlasFolder(const std::string& atlas) { return kRoot + "/data/gui/interface/menu/" + atlas + "/"; }
+
+// The descriptor of a shipped atlas, read once.
+const cPageDescriptor& Descriptor(const std::string& atlas)
 {
-    static std::map<std::string, std::string> cache;
+    static std::map<std::string, cPageDescriptor> cache;
+    auto [it, added] = cache.try_emplace(atlas);
+    if (added) {
+        const std::string bytes = ReadBytes(AtlasFolder(atlas) + "descriptor.xml");
+        const std::wstring text = plat::Utf16LeToWide(bytes.data(), bytes.size());
+        EXPECT_TRUE(it->second.LoadFromText(text.c_str(), static_cast<int>(text.size()))) << atlas;
+    }
+    return it->second;
+}
+
+// The index of a picture of a shipped atlas; -1 when it has none.
+int ImageIndex(const std::string& atlas, const std::string& name)
+{
+    const cPageDescriptor& descriptor = Descriptor(atlas);
+    const std::wstring wide = plat::Utf8ToWide(name);
+    for (int i = 0; i < descriptor.GetImageCount(); ++i)
+        if (wide == descriptor.GetImageName(i))
+            return i;
+    return -1;
+}
+
+// Image names and aliases of a shipped atlas.
+const std::set<std::string>& Atlas(const std::string& atlas)
+{
+    static std::map<std::string, std::set<std::string>> cache;
     auto found = cache.find(atlas);
     if (found != cache.end())
         return found->second;
-    const std::string bytes = ReadBytes(kRoot + "/data/gui/interface/menu/" + atlas + "/descriptor.xml");
-    std::string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text += bytes[i];
-    return cache[atlas] = text;
+    const cPageDescriptor& descriptor = Descriptor(atlas);
+    std::set<std::string> names;
+    for (int i = 0; i < descriptor.GetImageCount(); ++i) {
+        names.insert(plat::WideToUtf8(descriptor.GetImageName(i)));
+        if (const wchar_t* alias = descriptor.GetImageAlias(i); alias && *alias)
+            names.insert(plat::WideToUtf8(alias));
+    }
+    EXPECT_FALSE(names.empty()) << atlas;
+    return cache[atlas] = names;
 }
 
-// Size of a picture of a shipped atlas, from its descriptor; 0 x 0 when it has none.
+// Size of a picture of a shipped atlas; 0 x 0 when it has none.
 std::pair<int, int> ImageSize(const std::string& atlas, const std::string& name)
 {
-    const std::string& text = Descriptor(atlas);
-    const std::regex image("<image name=\"" + name + "\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\"");
-    std::smatch match;
-    if (!std::regex_search(text, match, image))
+    int width = 0, height = 0;
+    if (!Descriptor(atlas).GetImageSize(ImageIndex(atlas, name), width, height))
         return {0, 0};
-    return {std::stoi(match[1]), std::stoi(match[2])};
+    return {width, height};
 }
 
 // Where a picture of a shipped atlas is opaque, in the picture's own frame (its part placed at its
@@ -98,33 +107,34 @@ const Coverage& CoverageOf(const std::string& atlas, const std::string& name)
     if (found != cache.end())
         return found->second;
     Coverage& coverage = cache[{atlas, name}];
-    const std::regex image("<image name=\"" + name
-        + "\"[^>]* width=\"(\\d+)\" height=\"(\\d+)\">\\s*<part page=\"(\\d+)\" x=\"(\\d+)\" y=\"(\\d+)\" "
-          "width=\"(\\d+)\" height=\"(\\d+)\" offset-x=\"(\\d+)\" offset-y=\"(\\d+)\"");
-    std::smatch match;
-    if (!std::regex_search(Descriptor(atlas), match, image))
+    const cPageDescriptor& descriptor = Descriptor(atlas);
+    const int image = ImageIndex(atlas, name);
+    int width = 0, height = 0, partX = 0, partY = 0, partWidth = 0, partHeight = 0, offsetX = 0, offsetY = 0;
+    if (!descriptor.GetImageSize(image, width, height)
+        || !descriptor.GetPartRect(image, 0, partX, partY, partWidth, partHeight)
+        || !descriptor.GetPartOffset(image, 0, offsetX, offsetY))
         return coverage;
-    int v[9];
-    for (int i = 0; i < 9; ++i)
-        v[i] = std::stoi(match[i + 1]);
-    images::DecodedImage& page = pages[{atlas, v[2]}];
+    const int pageIndex = descriptor.GetPartPage(image, 0);
+    images::DecodedImage& page = pages[{atlas, pageIndex}];
     if (page.argb.empty()) {
-        const std::string bytes
-            = ReadBytes(kRoot + "/data/gui/interface/menu/" + atlas + "/page" + std::to_string(v[2]) + ".png");
+        wchar_t pageName[64];
+        if (!descriptor.GetPageFileName(pageIndex, pageName, 64))
+            return coverage;
+        const std::string bytes = ReadBytes(AtlasFolder(atlas) + plat::WideToUtf8(pageName));
         if (!images::DecodeImage(bytes.data(), bytes.size(), &page) || page.Compressed())
             return coverage;
     }
     const int pageWidth = static_cast<int>(page.info.Width), pageHeight = static_cast<int>(page.info.Height);
-    if (v[3] + v[5] > pageWidth || v[4] + v[6] > pageHeight)
+    if (partX + partWidth > pageWidth || partY + partHeight > pageHeight)
         return coverage;
-    coverage.width = v[0];
-    coverage.height = v[1];
-    coverage.opaque.assign(static_cast<size_t>(v[0] * v[1]), false);
-    for (int y = 0; y < v[6]; ++y)
-        for (int x = 0; x < v[5]; ++x) {
-            const std::uint32_t argb = page.argb[static_cast<size_t>((v[4] + y) * pageWidth + v[3] + x)];
-            if ((argb >> 24) > 32 && x + v[7] < v[0] && y + v[8] < v[1])
-                coverage.opaque[static_cast<size_t>((y + v[8]) * v[0] + x + v[7])] = true;
+    coverage.width = width;
+    coverage.height = height;
+    coverage.opaque.assign(static_cast<size_t>(width * height), false);
+    for (int y = 0; y < partHeight; ++y)
+        for (int x = 0; x < partWidth; ++x) {
+            const std::uint32_t argb = page.argb[static_cast<size_t>((partY + y) * pageWidth + partX + x)];
+            if ((argb >> 24) > 32 && x + offsetX < width && y + offsetY < height)
+                coverage.opaque[static_cast<size_t>((y + offsetY) * width + x + offsetX)] = true;
         }
     return coverage;
 }

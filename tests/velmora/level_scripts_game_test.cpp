@@ -11,6 +11,7 @@
 #include "model/game_clock.h"
 #include "model/state_game.h"
 #include "screen_harness.h"
+#include "shipped_levels.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ using testsupport::ScreenTest;
 
 const std::string kRoot = VELMORA_SOURCE_ROOT;
 
-struct Level {
-    int modus;
-    int level;
-};
+using testsupport::Level;
 
 std::string ReadShipped(const std::string& path)
 {
@@ -57,8 +55,7 @@ protected:
 TEST_P(LevelGameStateTest, StartsAndBringsServableCars)
 {
     const auto [modus, level] = GetParam();
-    const std::string path = plat::WideToUtf8(Story::LevelScriptPath(modus, level));
-    ASSERT_TRUE(WriteLevelScript(ReadShipped(path), modus, level));
+    ASSERT_TRUE(WriteLevelScript(testsupport::ShippedScript(GetParam()), modus, level));
     ASSERT_TRUE(state.Init(&app));
     EXPECT_GT(Data().Money, 0);
     EXPECT_GT(Data().TimeForLevel, 0);
@@ -92,18 +89,7 @@ TEST_P(LevelGameStateTest, StartsAndBringsServableCars)
     }
 }
 
-std::vector<Level> AllLevels()
-{
-    std::vector<Level> levels;
-    for (int modus : {1, 2})
-        for (int level = 1; level <= 24; ++level)
-            levels.push_back({modus, level});
-    return levels;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, LevelGameStateTest, ::testing::ValuesIn(AllLevels()), [](const ::testing::TestParamInfo<Level>& info) {
-        return (info.param.modus == 1 ? "carrier" : "mission") + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelGameStateTest, ::testing::ValuesIn(testsupport::AllLevels()),
+    [](const ::testing::TestParamInfo<Level>& info) { return testsupport::Name(info.param); });
 
 }  // namespace

@@ -2,12 +2,11 @@
 // car picked up and dropped on the place of its first task is served there and the level's script
 // pays for it; a race car clicked with its action brings race points.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "shipped_levels.h"
 #include "station_fixture.h"
 
 namespace {
@@ -16,10 +15,7 @@ using testsupport::StationTest;
 
 const std::string kRoot = VELMORA_SOURCE_ROOT;
 
-struct Level {
-    int modus;
-    int level;
-};
+using testsupport::Level;
 
 class ShippedStationTest : public StationTest, public ::testing::WithParamInterface<Level> {
 protected:
@@ -32,9 +28,7 @@ protected:
         fs::create_symlink(kRoot + "/data/script/scene/station.lua", here / "data/script/scene/station.lua");
         fs::create_directory_symlink(kRoot + "/data/script/scene/layout", here / "data/script/scene/layout");
         const auto [modus, level] = GetParam();
-        std::ifstream file(kRoot + "/" + plat::WideToUtf8(Story::LevelScriptPath(modus, level)), std::ios::binary);
-        const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(RunLevelScript(script, modus, level));
+        ASSERT_TRUE(RunLevelScript(testsupport::ShippedScript(GetParam()), modus, level));
         ASSERT_TRUE(Story::Instance().CallScriptFunction("on_load"));
         StartStation();
     }
@@ -91,10 +85,7 @@ TEST_P(ShippedRaceTest, ARaceCarGivenItsActionBringsRacePoints)
     EXPECT_GT(Story::Instance().GetMessageReal(28), 0);
 }
 
-std::string LevelName(const ::testing::TestParamInfo<Level>& info)
-{
-    return (info.param.modus == 1 ? "carrier" : "mission") + std::to_string(info.param.level);
-}
+std::string LevelName(const ::testing::TestParamInfo<Level>& info) { return testsupport::Name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedStationTest,
     ::testing::Values(Level {1, 1}, Level {1, 7}, Level {1, 13}, Level {2, 1}, Level {2, 9}, Level {2, 16}), LevelName);
