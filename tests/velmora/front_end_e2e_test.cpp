@@ -88,6 +88,16 @@ TEST_F(FrontEndRunTest, FromTheTitleToTheFirstLevelOfTheFirstCampaign)
     EXPECT_TRUE(Logged("[message] No memory leaks in GFX sub-system :o)")) << log;
 }
 
+// The button held down across frames by "press" and let go by "release" (a drag's two ends) clicks the
+// title's start button as "click" does: the profile page's Exit then ends the program.
+TEST_F(FrontEndRunTest, PressAndReleaseClickLikeAClick)
+{
+    const std::string script = "wait 300\nkey 27\nwait 300\nmove 520 450\npress\nwait 200\nrelease\nwait 500\n"
+                               "state\nmove 830 730\nclick\nwait 3000\nstate\nclose\n";
+    EXPECT_EQ(Run(script), 0) << log;
+    EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu"})) << log;
+}
+
 TEST_F(FrontEndRunTest, ExitOnTheProfilePageEndsTheProgram)
 {
     // The program ends by itself: the steps after Exit never run.
