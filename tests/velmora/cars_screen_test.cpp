@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/state_game.h"
+#include "game/state_game.h"
 #include "station_fixture.h"
 
 namespace {

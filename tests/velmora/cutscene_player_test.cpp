@@ -6,8 +6,8 @@
 
 #include "app/cutscene_player.h"
 #include "app/game_config.h"
-#include "app/zor_app.h"
 #include "avi_writer.h"
+#include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/virtual_keys.h"

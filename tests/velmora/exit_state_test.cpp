@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/zor_app.h"
+#include "game/state_exit.h"
+#include "game/zor_app.h"
 #include "plat/virtual_keys.h"
-#include "scene/state_exit.h"
 #include "screen_harness.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/zor_app.h"
+#include "game/state_menu.h"
+#include "game/zor_app.h"
 #include "plat/virtual_keys.h"
 #include "scene/menu_manager.h"
-#include "scene/state_menu.h"
 #include "screen_harness.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/zor_app.h"
+#include "game/state_menu.h"
+#include "game/zor_app.h"
 #include "scene/menu_floor.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_overlux.h"
 #include "scene/menu_task.h"
-#include "scene/state_menu.h"
 #include "screen_harness.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "app/application.h"
 #include "app/gui_vocabulary.h"
 #include "app/random.h"
+#include "game/state_game.h"
 #include "level_player.h"
 #include "model/game_clock.h"
-#include "model/state_game.h"
 #include "screen_harness.h"
 #include "shipped_levels.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "game/state_game.h"
 #include "model/game_clock.h"
-#include "model/state_game.h"
 #include "screen_harness.h"
 #include "shipped_levels.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "model/state_game.h"
+#include "game/state_game.h"
 #include "scene/menu_manager.h"
 #include "screen_harness.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/application.h"
 #include "app/gui_vocabulary.h"
+#include "game/state_game.h"
 #include "model/game_clock.h"
-#include "model/state_game.h"
 #include "scene/menu_manager.h"
 #include "screen_harness.h"
 

@@ -6,8 +6,8 @@
 #include <lua.hpp>
 
 #include "app/application.h"
+#include "game/state_game.h"
 #include "model/game_clock.h"
-#include "model/state_game.h"
 #include "screen_harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/application.h"
 #include "build_panel_fixture.h"
-#include "model/state_game.h"
+#include "game/state_game.h"
 
 namespace {
 

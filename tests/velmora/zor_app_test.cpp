@@ -10,15 +10,15 @@
 #include "app/frame_timer.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
-#include "app/zor_app.h"
 #include "fixed_advance_font.h"
+#include "game/state_menu.h"
+#include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "plat/virtual_keys.h"
 #include "recording_graphics.h"
 #include "recording_render.h"
-#include "scene/state_menu.h"
 #include "temp_folder.h"
 
 namespace {

@@ -55,6 +55,4 @@ target_sources(velmora_core PRIVATE
   app/user_folder.cpp
   app/win_file.cpp
   app/xml_writer.cpp
-  app/zor_app.cpp
-  app/zor_app_screen.cpp
 )

@@ -25,9 +25,6 @@ target_sources(velmora_core PRIVATE
   model/place_type.cpp
   model/screenshot_capture.cpp
   model/script_error.cpp
-  model/state_game.cpp
-  model/state_game_input.cpp
-  model/state_game_keys.cpp
   model/story.cpp
   model/story_cars.cpp
   model/story_effects.cpp

@@ -44,8 +44,5 @@ target_sources(velmora_core PRIVATE
   scene/menu_transport_road.cpp
   scene/menu_transport_service.cpp
   scene/menu_widgets.cpp
-  scene/state_exit.cpp
-  scene/state_menu.cpp
-  scene/state_menu_text_input.cpp
   scene/upgrade_pictures.cpp
 )

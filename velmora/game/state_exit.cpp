@@ -1,4 +1,4 @@
-#include "scene/state_exit.h"
+#include "game/state_exit.h"
 
 #include "app/application.h"
 #include "app/engine_pointers.h"

@@ -5,9 +5,9 @@
 
 #include "app/application.h"
 #include "app/game_config.h"
+#include "game/state_game.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
-#include "model/state_game.h"
 #include "model/story.h"
 #include "plat/virtual_keys.h"
 

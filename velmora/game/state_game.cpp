@@ -1,4 +1,4 @@
-#include "model/state_game.h"
+#include "game/state_game.h"
 
 #include "app/cursor_manager.h"
 #include "app/engine_pointers.h"

@@ -7,7 +7,7 @@
 #include "app/audio_players.h"
 #include "app/game_config.h"
 #include "app/gui_vocabulary.h"
-#include "app/zor_app.h"
+#include "game/zor_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "model/story.h"

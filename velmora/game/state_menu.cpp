@@ -1,4 +1,4 @@
-#include "scene/state_menu.h"
+#include "game/state_menu.h"
 
 #include <cstdio>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "app/log.h"
 #include "app/music_player.h"
 #include "app/sound_manager.h"
-#include "app/zor_app.h"
+#include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/key_codes.h"
 #include "plat/paths.h"

@@ -1,4 +1,4 @@
-#include "app/zor_app.h"
+#include "game/zor_app.h"
 
 #include "app/audio_players.h"
 #include "app/cursor_manager.h"

@@ -11,9 +11,9 @@
 #include "app/avi_texture_player.h"
 #include "app/input_process.h"
 #include "app/input_script.h"
-#include "model/state_game.h"
-#include "scene/state_exit.h"
-#include "scene/state_menu.h"
+#include "game/state_exit.h"
+#include "game/state_game.h"
+#include "game/state_menu.h"
 
 class GameConfig;
 class GameData;

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/application.h"
+#include "game/state_menu.h"
 #include "model/game_data.h"
 #include "plat/virtual_keys.h"
-#include "scene/state_menu.h"
 
 namespace {
 

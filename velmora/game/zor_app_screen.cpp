@@ -7,7 +7,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/language_codes.h"
-#include "app/zor_app.h"
+#include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/window.h"
 #include "vantoru/graphics.h"
