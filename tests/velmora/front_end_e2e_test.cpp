@@ -107,4 +107,24 @@ TEST_F(FrontEndRunTest, ExitOnTheProfilePageEndsTheProgram)
     EXPECT_TRUE(Logged("[message] No memory leaks in GFX sub-system :o)")) << log;
 }
 
+// In the first level the bottom bar's Awards shows the awards page over the paused level; its OK goes back
+// to the level, which runs on: Escape opens its in-game menu and Escape there leaves for the front end.
+TEST_F(FrontEndRunTest, TheAwardsPageOfALevelClosesWithItsOkAndTheLevelRunsOn)
+{
+    const std::string script = std::string(kToTheStartMenu)
+        + "move 600 490\nclick\nwait 1000\n"  // Play on the profile page
+          "move 300 455\nclick\nwait 1000\n"  // Play on the first campaign's panel
+          "move 900 645\nclick\nwait 4000\n"  // Start, level 1 chosen
+          "move 512 740\nclick\nwait 1500\n"  // the briefing's three pages
+          "move 640 740\nclick\nwait 1500\nclick\nwait 2000\n"
+          "move 592 614\nclick\nwait 2000\n"  // Awards on the bottom bar
+          "state\n"
+          "move 505 727\nclick\nwait 2000\n"  // the awards page's OK
+          "key 27\nwait 1500\nkey 27\nwait 3000\n"
+          "state\n"
+          "close\n";
+    EXPECT_EQ(Run(script), 0) << log;
+    EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu", "cStateGame", "cStateMenu"})) << log;
+}
+
 }  // namespace

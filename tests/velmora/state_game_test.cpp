@@ -8,6 +8,8 @@
 #include "app/application.h"
 #include "game/state_game.h"
 #include "model/game_clock.h"
+#include "plat/virtual_keys.h"
+#include "scene/menu_submenu.h"
 #include "screen_harness.h"
 
 namespace {
@@ -362,6 +364,61 @@ TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndT
     Frames(130);
     EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
     EXPECT_EQ(Count("on_timer"), 2);
+}
+
+// Key A and the HUD's Awards button both open the awards page: it is drawn over the paused level, and its
+// OK closes it and lets the level run on.
+TEST_F(GameStateTest, TheAwardsPageDrawsOverThePausedLevelAndItsOkResumesIt)
+{
+    WriteAtlas("menu_start",
+        {{L"background_bonuses.png", 1024, 768}, {L"menue_button_kurz_off.png", 155, 35},
+            {L"menue_button_kurz_over.png", 155, 35}});
+    WriteAtlas("menu_submenu",
+        {{L"menue_unten.png", 1024, 158}, {L"menue_button_kurz_off.png", 155, 35},
+            {L"menue_button_kurz_over2.png", 155, 35}});
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    const int barY = 768 - Scene::MenuSubmenu::kBottomOffset - 12;
+    struct Way {
+        const char* what;
+        bool key;
+    };
+    for (const Way way : {Way {"key A", true}, Way {"the HUD's Awards button", false}}) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(state.Init(&app));
+        Data().ShowTask = false;
+        Data().BriefingModal = 0;
+        Data().SetPause(false);
+        MoveMouse(0, 0);
+        Frames(1);
+        if (way.key) {
+            cApplication::WndProc(nullptr, WM_KEYDOWN, 'A', 0);
+        } else {
+            MoveMouse(514 + 10, barY + 10);
+            Click();
+        }
+        Frames(1);
+        ASSERT_TRUE(Data().ShowAwards);
+
+        MoveMouse(0, 0);
+        drawn.clear();
+        Frames(1);
+        EXPECT_EQ(DrawCount(L"background_bonuses.png"), 1);
+        EXPECT_EQ(DrawCount(L"menue_unten.png"), 0);
+        EXPECT_TRUE(Data().IsPaused());
+
+        MoveMouse(430 + 10, 710 + 10);  // OK
+        Click();
+        Frames(1);
+        EXPECT_FALSE(Data().ShowAwards);
+        EXPECT_FALSE(Data().IsPaused());
+        EXPECT_EQ(Data().ActiveHudButton, 3);
+        MoveMouse(0, 0);
+        drawn.clear();
+        Frames(1);
+        EXPECT_EQ(DrawCount(L"background_bonuses.png"), 0);
+        EXPECT_GT(DrawCount(L"menue_unten.png"), 0);  // the level's screens run again
+    }
 }
 
 }  // namespace

@@ -271,10 +271,15 @@ void cStateGame::DrawFrame()
     if (g_render)
         g_render->SetDepth(2.0f);
     cursor.SetMode(kCursorModeGame);
-    if (data.ShowAwards)
+    Scene::MenuManager& menus = Scene::MenuManager::Instance();
+    if (data.ShowAwards) {
+        // The awards page of the campaign stands over the paused level; its OK resumes the level.
         data.SetPause(true);
-    else
-        Scene::MenuManager::Instance().Update();
+        if (menus.Start)
+            menus.Start->DrawAwards(data.Modus);
+    } else {
+        menus.Update();
+    }
     cursor.SetLockCode(kCursorLockGame);
     if (data.MouseAuto == -1 && data.SelectedTask == -1) {
         if (data.ClickCursor)
