@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sound_manager.h"
+#include "scene/menu_manager.h"
 #include "scene/menu_options.h"
 #include "screen_harness.h"
 
@@ -36,13 +37,18 @@ protected:
     static constexpr int kX = 512 - 250;
     static constexpr int kY = 384 - 150 - 50;
 
-    // One frame with the mouse at (x, y), the left button held or clicked when asked.
-    void Frame(int x, int y, bool held = false, bool click = false)
+    // The mouse at (x, y), the left button held or clicked when asked, as a frame begins.
+    void Input(int x, int y, bool held, bool click)
     {
         MoveMouse(x, y);
         Data().LeftButtonDown = held;
         Data().MouseClicked = click;
         Step(11);
+    }
+    // One frame of the panel with that input.
+    void Frame(int x, int y, bool held = false, bool click = false)
+    {
+        Input(x, y, held, click);
         options.Update();
         Data().ResetClickState();
     }
@@ -106,6 +112,56 @@ TEST_F(OptionsPanelTest, TheSwitchesMuteAndToggleTheScreenAndOkGoesBack)
     Frame(kX + 190, kY + 245, false, true);  // OK from the in-game menu
     EXPECT_FALSE(Data().ShowStartMenu);
     EXPECT_EQ(Data().ActiveHudButton, -1);
+}
+
+// However the panel was opened, once its OK has closed it the level's frames draw none of its captions, and
+// where its switches and sliders stood clicks and a held button change nothing.
+TEST_F(OptionsPanelTest, AClosedPanelDrawsNothingAndTakesNoClicksInTheLevel)
+{
+    Scene::MenuManager& menus = Scene::MenuManager::Instance();
+    menus.CreateMenus();
+    Scene::MenuOptions& panel = *menus.Options;
+    Data().NewGame = true;
+    Data().ShowTask = false;
+    const auto levelFrame = [&](int x, int y, bool held, bool click) {
+        Input(x, y, held, click);
+        menus.Update();
+        Data().ResetClickState();
+    };
+    struct Way {
+        const char* what;
+        bool fromGame;
+    };
+    for (const Way way : {Way {"the front end", false}, Way {"the in-game menu", true}}) {
+        SCOPED_TRACE(way.what);
+        GameConfig::Instance().mute = false;
+        Data().ScreenModeChanged = false;
+        Data().MusicVolume = Data().SoundVolume = 0.5f;
+        Data().ShowOptions = true;
+        Data().OptionsFromGame = way.fromGame;
+        if (way.fromGame) {
+            levelFrame(0, 0, false, false);               // the level's frame opens it
+            levelFrame(kX + 190, kY + 245, false, true);  // OK
+        } else {
+            panel.SetActive(true);  // as the campaign page's Options does; the front end runs its frame
+            Input(kX + 190, kY + 245, false, true);
+            panel.Update();
+            Data().ResetClickState();
+        }
+        ASSERT_FALSE(Data().ShowOptions);
+
+        render.texts.clear();
+        levelFrame(kX + 80, kY + 140, false, true);      // the sound switch
+        levelFrame(kX + 150, kY + 140, false, true);     // the screen switch
+        levelFrame(kX + 74 + 20, kY + 40, true, false);  // the music slider under a held button
+        levelFrame(kX + 74 + 20, kY + 90, true, false);  // the sound slider
+        EXPECT_FALSE(GameConfig::Instance().mute);
+        EXPECT_FALSE(Data().ScreenModeChanged);
+        EXPECT_FLOAT_EQ(Data().MusicVolume, 0.5f);
+        EXPECT_FLOAT_EQ(Data().SoundVolume, 0.5f);
+        for (const auto& text : render.texts)
+            EXPECT_NE(text.x, kX + 190) << plat::WideToUtf8(text.text);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ float& MenuOptions::Value(int index) { return index == 0 ? MusicValue : index ==
 void MenuOptions::Update()
 {
     GameData& data = GameData::Instance();
+    // A closed panel keeps its full alpha (it never fades), so the level's frame still calls it.
+    if (!data.ShowOptions)
+        return;
     const GameConfig& config = GameConfig::Instance();
     X = config.GetWidth() / 2 - Width / 2;
     Y = config.GetHeight() / 2 - Height / 2 - 50;
