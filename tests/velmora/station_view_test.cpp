@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/menu_build.h"
 #include "station_fixture.h"
 
 namespace {
@@ -120,6 +121,59 @@ TEST_F(StationViewTest, BuildModeLightsEveryPlaceAndFreePlot)
     EXPECT_TRUE(Data().ShowBuild);
     EXPECT_TRUE(Data().BuildListOpen);
     EXPECT_EQ(Data().BuildLot, 2);
+}
+
+// With a free plot's catalogue open, a click on a built place, on its sprite or on its plot, closes the
+// catalogue and opens that place's own panel, even when another place's panel was open before: its rows
+// are the clicked place's upgrades, and a click on the first row buys that place's upgrade.
+TEST_F(StationViewTest, APlaceClickedWhileTheCatalogueIsOpenOpensOnlyItsOwnPanel)
+{
+    Scene::MenuBuild& build = *Scene::MenuManager::Instance().Build;
+    const int petrol = PlaceIndex(kPetrol);
+    const int rowY = 768 - 135 + 40;
+    Data().Modus = 2;
+    Data().CreateFundament(1, 650, 400, 1, -1);
+    Data().AddUpgrade(kPetrol, 1, 7, 30, 0, 0);
+    Data().AddUpgrade(kDiesel, 1, 18, 50, 0, 0);
+    struct Way {
+        const char* what;
+        int x, y;
+    };
+    for (const Way way : {Way {"on its sprite", 300, 380}, Way {"on its plot", 300, 300}}) {
+        SCOPED_TRACE(way.what);
+        Data().Money = 1000;
+        Data().Places[static_cast<std::size_t>(petrol)].Upgrades.clear();
+        // The diesel place's panel, opened and closed.
+        MoveMouse(550, 310);
+        Click();
+        Frame(20);
+        ASSERT_EQ(build.RowCount, 1);
+        ASSERT_EQ(build.RowUpgrade[0], 18);
+        Data().ShowBuild = Data().PlacePanelOpen = false;
+        // The free plot's catalogue, then a click on the petrol place.
+        Data().BuildMode = true;
+        MoveMouse(700, 430);
+        Click();
+        Frame(20);
+        ASSERT_TRUE(Data().BuildListOpen);
+        MoveMouse(way.x, way.y);
+        Click();
+        Frame(20);
+        EXPECT_FALSE(Data().BuildListOpen);
+        EXPECT_TRUE(Data().PlacePanelOpen);
+        EXPECT_EQ(Data().SelectedPlace, petrol);
+        ASSERT_EQ(build.RowCount, 1);
+        EXPECT_EQ(build.RowUpgrade[0], 7);
+
+        MoveMouse(410 + 10, rowY + 10);
+        Click();
+        Frame(20);
+        EXPECT_TRUE(Data().PlaceHasUpgrade(petrol, 7));
+        EXPECT_FALSE(Data().PlaceHasUpgrade(petrol, 18));
+        EXPECT_EQ(Data().Money, 1000 - 30);
+        EXPECT_FALSE(Data().ShowBuild);
+        Data().BuildMode = false;
+    }
 }
 
 TEST_F(StationViewTest, BarrierStandsBeforeAnEmptyStockedPlace)

@@ -50,15 +50,23 @@ bool AcceptsInput(const GameData& data)
         || data.ShowHigh || data.ShowOptions || GameConfig::Instance().debug || data.ModalOpen || data.ShowBuild);
 }
 
-// The build panel opens on the place.
-void OpenPlacePanel(GameData& data, int place)
+// The build panel opens on the place alone: a plot's catalogue left open would take the rebuild signal of
+// the place's rows and draw its cells over theirs.
+void ShowPlacePanel(GameData& data, int place)
 {
     data.ShowBuild = true;
     data.PlacePanelOpen = true;
+    data.BuildListOpen = false;
     data.BuildSelection = -1;
     data.SetPause(true);
     data.BuildListStep = 0;
     data.SelectedPlace = place;
+}
+
+// A click on the place itself opens its panel and releases the HUD's pressed button.
+void OpenPlacePanel(GameData& data, int place)
+{
+    ShowPlacePanel(data, place);
     data.ActiveHudButton = -1;
 }
 }  // namespace
@@ -115,13 +123,8 @@ void MenuOver::DrawBuildLots()
                     data.ConsumeClick();
                     if (!free) {
                         data.SelectedPlace = story.FindPlace(plot.Value, plot.X, plot.Y, plot.Direction);
-                        if (data.SelectedPlace != -1) {
-                            data.ShowBuild = true;
-                            data.PlacePanelOpen = true;
-                            data.BuildSelection = -1;
-                            data.SetPause(true);
-                            data.BuildListStep = 0;
-                        }
+                        if (data.SelectedPlace != -1)
+                            ShowPlacePanel(data, data.SelectedPlace);
                     } else if (!data.ShowBuild) {
                         if (data.Modus == kCarrier && data.Tutorial && story.FlagPresent("help4")) {
                             story.RemoveFlag("help4");
