@@ -70,6 +70,12 @@ constexpr int kHudY = 768 - 158;
 constexpr int kCarX = 780;
 constexpr int kCarY = 170;
 
+// A mouse whose left button the test holds down.
+struct HoldingMouse : testsupport::SettableMouse {
+    bool held = false;
+    bool IsButtonDown(MouseButton button) override { return button == 0 && held; }
+};
+
 class RaceLevelTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -201,6 +207,64 @@ TEST_F(RaceLevelTest, CarsArriveArePittedEarnPointsBuyAnUpgradeAndTheWonRaceSave
     ASSERT_EQ(Data().Teams.size(), 12u);
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(Data().Teams[i].Name, names[i]);
+}
+
+// Whatever place the player clicks on a race track, the race goes on: a decoration (grandstand, flowerbed)
+// opens no panel, the office's panel closes with the bar's Ratings, and afterwards the fuel pit still takes
+// a press that chooses its action.
+TEST_F(RaceLevelTest, AnyPlaceClickedLeavesTheBarWorkingAndThePitsTakingPresses)
+{
+    WriteAtlas("menu_over_formula1922",
+        {{L"menu.png", 1024, 768}, {L"plot_on.png", 200, 100}, {L"office_on.png", 150, 120},
+            {L"office_over.png", 150, 120}, {L"stand_on.png", 150, 120}, {L"stand_over.png", 150, 120},
+            {L"flowers_on.png", 150, 120}, {L"flowers_over.png", 150, 120}, {L"pit_fuel_on.png", 150, 120},
+            {L"pit_fuel_over.png", 150, 120}});
+    struct Kind {
+        int type;
+        const char* texture;
+        int x;
+    };
+    const Kind kinds[] = {{1, "office", 50}, {31, "stand", 260}, {29, "flowers", 470}, {25, "pit_fuel", 680}};
+    Data().AddFundamentType(1, "plot", 7);
+    for (const Kind& kind : kinds) {
+        Data().AddPlaceType(kind.type, kind.texture, 7, 0, 0);
+        Data().CreateFundament(1, kind.x, 350, 7, kind.type);
+        Data().CreatePlace(kind.type, kind.x, 350, 7, 1);
+    }
+    Frame();  // the station view opens and outlines the places on their plots
+    // The button goes down over (x, y) and is held for a frame; let go over nothing, it drops a chosen action.
+    HoldingMouse holding;
+    g_mouse = &holding;
+    const auto press = [&](int x, int y) {
+        holding.SetPosition(x, y);
+        holding.held = true;
+        Frame();
+        Frame();
+    };
+    const auto letGo = [&] {
+        holding.SetPosition(0, 0);
+        holding.held = false;
+        Frame();
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.texture);
+        press(kind.x + 75, 350 + 55);
+        EXPECT_EQ(Data().ShowBuild, kind.type == 1);
+        EXPECT_EQ(Data().SelectedTask, kind.type == 25 ? 6 : -1);
+        letGo();
+
+        holding.SetPosition(23 + 10, kHudY - 12 + 10);  // Ratings
+        Click();
+        Frame();
+        EXPECT_TRUE(Data().RatingsOpen);
+        EXPECT_FALSE(Data().ShowBuild);
+        EXPECT_FALSE(Data().IsPaused());
+
+        press(680 + 75, 350 + 55);  // the fuel pit
+        EXPECT_EQ(Data().SelectedTask, 6);
+        letGo();
+        EXPECT_EQ(Data().SelectedTask, -1);
+    }
 }
 
 }  // namespace

@@ -51,9 +51,12 @@ bool AcceptsInput(const GameData& data)
 }
 
 // The build panel opens on the place alone: a plot's catalogue left open would take the rebuild signal of
-// the place's rows and draw its cells over theirs.
-void ShowPlacePanel(GameData& data, int place)
+// the place's rows and draw its cells over theirs. Decorations (the passive kinds) offer nothing, and a
+// panel on them would only stand in the way: none opens. True when the panel opened.
+bool ShowPlacePanel(GameData& data, int place)
 {
+    if (!data.IsPlaceIndex(place) || GameData::IsPassivePlaceKind(data.Places[static_cast<std::size_t>(place)].Type))
+        return false;
     data.ShowBuild = true;
     data.PlacePanelOpen = true;
     data.BuildListOpen = false;
@@ -61,13 +64,14 @@ void ShowPlacePanel(GameData& data, int place)
     data.SetPause(true);
     data.BuildListStep = 0;
     data.SelectedPlace = place;
+    return true;
 }
 
 // A click on the place itself opens its panel and releases the HUD's pressed button.
 void OpenPlacePanel(GameData& data, int place)
 {
-    ShowPlacePanel(data, place);
-    data.ActiveHudButton = -1;
+    if (ShowPlacePanel(data, place))
+        data.ActiveHudButton = -1;
 }
 }  // namespace
 
@@ -123,8 +127,7 @@ void MenuOver::DrawBuildLots()
                     data.ConsumeClick();
                     if (!free) {
                         data.SelectedPlace = story.FindPlace(plot.Value, plot.X, plot.Y, plot.Direction);
-                        if (data.SelectedPlace != -1)
-                            ShowPlacePanel(data, data.SelectedPlace);
+                        ShowPlacePanel(data, data.SelectedPlace);
                     } else if (!data.ShowBuild) {
                         if (data.Modus == kCarrier && data.Tutorial && story.FlagPresent("help4")) {
                             story.RemoveFlag("help4");
