@@ -12,6 +12,7 @@
 #include "scene/menu_effects.h"
 #include "scene/menu_high.h"
 #include "scene/menu_manager.h"
+#include "scene/menu_start.h"
 #include "scene/menu_submenu.h"
 #include "screen_harness.h"
 
@@ -368,9 +369,22 @@ TEST_F(LevelEndTest, EffectsStepFramesAndTheBurstEndsAfterItsHold)
     EXPECT_EQ(frames, 6);  // pictures 00 to 05, then removed
     EXPECT_EQ(DrawCount(L"smoke00.png"), 1);
 
+    // The won award's picture fades in among the stars and stays, at the alpha it reached, through the hold.
+    WriteAtlas("menu_start", {{L"award3.png", 150, 150}});
+    manager.Start = new Scene::MenuStart();
+    manager.Start->SetActive(true);
+    Data().NewAward = 3;
     Data().AwardPending = true;
     effects.ResetAwardBurst();
-    int steps = 0;
+    drawn.clear();
+    Step(21);
+    effects.UpdateAwardBurst();
+    const testsupport::DrawnSprite* award = LastDrawn(L"award3.png");
+    ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->x, 437);
+    EXPECT_EQ(award->y, 225);
+    EXPECT_EQ(award->colour >> 24, 2u);
+    int steps = 1;
     while (effects.BurstPhase == 0 && steps < 500) {
         Step(21);
         effects.UpdateAwardBurst();
@@ -379,7 +393,13 @@ TEST_F(LevelEndTest, EffectsStepFramesAndTheBurstEndsAfterItsHold)
     EXPECT_EQ(effects.BurstSteps, 101);
     EXPECT_EQ(effects.AwardAlpha, 202);
     EXPECT_TRUE(Data().AwardPending);
-    Step(3100);
+    drawn.clear();
+    Step(1500);
+    effects.UpdateAwardBurst();
+    award = LastDrawn(L"award3.png");
+    ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->colour >> 24, 202u);
+    Step(1600);
     effects.UpdateAwardBurst();
     EXPECT_FALSE(Data().AwardPending);
 }

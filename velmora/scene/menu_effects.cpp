@@ -10,6 +10,8 @@
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
+#include "scene/menu_manager.h"
+#include "scene/menu_start.h"
 
 namespace Scene {
 
@@ -242,6 +244,9 @@ void MenuEffects::UpdateAwardBurst()
     }
     if (BurstPhase == 1 && HoldTimer.Elapsed() > kHoldSeconds)
         data.AwardPending = false;
+    // The won award fades in among the stars and stays through the hold.
+    if (MenuStart* start = MenuManager::Instance().Start)
+        start->DrawAwardImage(data.NewAward, AwardAlpha);
 }
 
 }  // namespace Scene
