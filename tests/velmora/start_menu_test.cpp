@@ -105,6 +105,34 @@ TEST_F(StartMenuTest, ANewProfileIsConfirmedNamedSetUpAndSaved)
     EXPECT_NE(SavedProfiles().find("anna"), std::string::npos);
 }
 
+// However the new profile's name entry ends, the profile keeps none of the awards of the one it replaced, in
+// either campaign, and has the welcome award of the current campaign.
+TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntryEnds)
+{
+    struct Way {
+        const char* what;
+        int x, y;
+    };
+    for (const Way way : {Way {"Accept", 340, 480}, Way {"Play", 540, 480}, Way {"Exit", 830, 730}}) {
+        SCOPED_TRACE(way.what);
+        Data().CarrierAwards[1].fill(1);
+        Data().MissionAwards[1].fill(1);
+        Data().CampaignPageOpen = false;
+        Frame(336, 472);            // New profile
+        Frame(360 + 10, 491 + 10);  // Yes
+        ASSERT_TRUE(Data().TextInputActive);
+        Data().TextInput = L"bob";
+        Frame();
+        Frame(way.x, way.y);
+        EXPECT_FALSE(Data().TextInputActive);
+        std::array<int, GameData::kAwardCount> welcome {};
+        welcome[1] = 1;
+        EXPECT_EQ(Data().MissionAwards[1], welcome);
+        EXPECT_EQ(Data().CarrierAwards[1], (std::array<int, GameData::kAwardCount> {}));
+        EXPECT_NE(SavedProfiles().find("bob"), std::string::npos);
+    }
+}
+
 TEST_F(StartMenuTest, AnEmptyTypedNameGivesTheProfileItsDefaultName)
 {
     Data().Workplace = 2;

@@ -99,6 +99,8 @@ bool MenuStart::UpdateConfirmation()
         data.ProfileDifficult[slot] = 1;
         data.ProfileCarrier[slot] = 1;
         data.ProfileMission[slot] = 1;
+        // The slot's awards go with its progress, however the name entry then ends (Accept, Play, Exit).
+        data.StartNewProfileAwards(data.Workplace, data.Modus);
         data.TextInput = data.ProfileName[slot].substr(0, GameData::kTextInputCapacity);
         data.TextInputLength = kNameLength + 1;
         data.TextInputActive = true;
