@@ -2,6 +2,7 @@
 // pause, service times and results, patience, what can be dropped where, and odd script data.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,48 @@ TEST_F(CarsScreenTest, RightPlaceWithoutStockGivesBadWorkAndTheCarLeaves)
     EXPECT_EQ(Data().WorkingPlace, 0);
     EXPECT_EQ(Data().ActiveHudButton, 3);
     EXPECT_TRUE(Data().AutosInStation.empty());
+}
+
+// A repair truck repairs a broken place and takes its smoke away, wherever the place stands; at a place that
+// is no longer broken when the work is done nothing happens: no event, and nothing the script reads changes.
+TEST_F(CarsScreenTest, ARepairTruckRepairsABrokenPlaceAndTakesItsSmoke)
+{
+    constexpr int kRepairTruck = 24;
+    constexpr int kRepairTask = 63;
+    Data().AddEffectType(20, "smoke_", 15, 0, 0);
+    const auto petrol = static_cast<std::size_t>(PlaceIndex(kPetrol));
+    struct Case {
+        const char* what;
+        int x;
+        bool broken;
+    };
+    for (const Case c : {Case {"a broken place", 300, true},
+             Case {"a broken place at the end of the int range", std::numeric_limits<int>::max() - 10, true},
+             Case {"a place repaired meanwhile", 300, false}}) {
+        SCOPED_TRACE(c.what);
+        scriptEvents.clear();
+        Data().MyEffects.clear();
+        Data().AutosInStation.clear();
+        Data().Places[petrol].Property = 2;
+        Data().Places[petrol].X = 200;
+        PutCarAtPlace(static_cast<int>(petrol), kRepairTruck, {kRepairTask});
+        Data().Places[petrol].X = c.x;  // the place alone moves: its car keeps its spot
+        ASSERT_TRUE(Data().StartSmoke(static_cast<int>(petrol)));
+        if (!c.broken)
+            Data().Places[petrol].Property = 1;
+        Data().EventX = Data().WorkingAuto = Data().CurrentTask = Data().HoverPlace = -5;
+        Step(4100);
+        Transport().UpdateService();
+        EXPECT_EQ(EventCount("ok_work"), c.broken ? 1 : 0);
+        EXPECT_EQ(Data().MyEffects.size(), c.broken ? 0u : 1u);
+        EXPECT_EQ(Data().Places[petrol].Property, 1);
+        if (!c.broken) {
+            EXPECT_EQ(Data().EventX, -5);
+            EXPECT_EQ(Data().WorkingAuto, -5);
+            EXPECT_EQ(Data().CurrentTask, -5);
+            EXPECT_EQ(Data().HoverPlace, -5);
+        }
+    }
 }
 
 TEST_F(CarsScreenTest, ServedCarWithMoreTasksParksAndLosesPatienceUnlessAtParking)

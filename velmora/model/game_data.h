@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/stopwatch.h"
@@ -244,6 +245,9 @@ public:
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
     // The smoke effect over a place; false, and nothing started, for an index that names no place.
     bool StartSmoke(int place);
+    // Where a place's smoke stands, 30 right of and 30 above the place, kept within the int range: the one
+    // spot at which it is started and removed.
+    static std::pair<int, int> SmokeSpot(const PlaceRecord& place);
     int ActiveEffectCount(int kind) const;
     void CreateStars();
 

@@ -66,9 +66,14 @@ bool GameData::StartSmoke(int place)
     if (!IsPlaceIndex(place))
         return false;
     const PlaceRecord& target = Places[place];
-    StartEffect(target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, SaturatingAdd(target.X, kSmokeOffsetX),
-        SaturatingAdd(target.Y, kSmokeOffsetY));
+    const auto [x, y] = SmokeSpot(target);
+    StartEffect(target.Type, kSmokeKind, 1, kSmokeSecondsPerFrame, x, y);
     return true;
+}
+
+std::pair<int, int> GameData::SmokeSpot(const PlaceRecord& place)
+{
+    return {SaturatingAdd(place.X, kSmokeOffsetX), SaturatingAdd(place.Y, kSmokeOffsetY)};
 }
 
 int GameData::ActiveEffectCount(int kind) const

@@ -256,6 +256,11 @@ bool MenuTransport::JudgeService(int index)
     StationAutoRecord& car = data.AutosInStation[static_cast<std::size_t>(index)];
     PlaceRecord& place = data.Places[static_cast<std::size_t>(car.Place)];
     const int special = data.GetAutoPlaceType(car.AutoType);
+    const bool atItsOwnPlace = special > 1 && place.Type == special;
+    const bool repair = !atItsOwnPlace && car.AutoType == kRepairTruck && car.Task == kRepairTask;
+    // A repair truck at a place that is no longer broken raises no event, so nothing the script reads changes.
+    if (repair && !place.IsBroken())
+        return true;
     data.EventX = car.X + 20;
     data.EventY = car.Y - 40;
     data.CurrentTask = car.Task;
@@ -263,22 +268,22 @@ bool MenuTransport::JudgeService(int index)
     // The script can ask which place served, whatever the result.
     data.HoverPlace = car.Place;
 
-    if (special > 1 && place.Type == special) {
+    if (atItsOwnPlace) {
         data.Patience = car.Patience;
         data.WorkingPlace = place.Type;
         RemoveStationCar(index);
         story.CallScriptFunction("ok_work");
         return true;
     }
-    if (car.AutoType == kRepairTruck && car.Task == kRepairTask) {
-        if (!place.IsBroken())
-            return true;
+    if (repair) {
         data.Patience = car.Patience;
         place.Property = 1;
         place.State = 0;
         data.WorkingPlace = place.Type;
-        if (MenuManager::Instance().Effects)
-            MenuManager::Instance().Effects->RemoveEffect(kSmokeKind, place.Type, place.X + 30, place.Y - 30);
+        if (MenuManager::Instance().Effects) {
+            const auto [smokeX, smokeY] = GameData::SmokeSpot(place);
+            MenuManager::Instance().Effects->RemoveEffect(kSmokeKind, place.Type, smokeX, smokeY);
+        }
         RemoveStationCar(index);
         story.CallScriptFunction("ok_work");
         return true;
