@@ -150,13 +150,15 @@ TEST_F(ZorAppTest, FrameRequestsSwitchStatesOrEndTheLoop)
             L"The game could not start its next screen."},
         {"a fatal error ends the loop", [&](cZorApp&) { data.FatalError = true; }, true, true, false, &game,
             L"A file the game needs is missing."},
+        {"the narrow-desktop warning's click ends the loop as a normal close",
+            [&](cZorApp&) { data.DesktopTooSmall = data.FatalError = true; }, true, true, false, &game, L""},
         {"the exit state", [](cZorApp& a) { a.SetNextState(cZorApp::kStateExit); }, true, true, true, &exit, L""},
         {"the last state ends", [](cZorApp&) {}, false, true, false, nullptr, L""},
     };
     for (const Case& c : cases) {
         cZorApp caseApp(data, config);
         caseApp.ReplaceStates(&menu, &game, &exit);
-        data.FatalError = false;
+        data.FatalError = data.DesktopTooSmall = false;
         ASSERT_TRUE(caseApp.GetStateManager().PushState(&game, &caseApp));
         game.onUpdate = [&] { c.request(caseApp); };
         game.updateResult = c.gameUpdate;

@@ -184,7 +184,11 @@ bool cZorApp::MainLoopFrame()
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
     if (m_data.FatalError) {
-        Fail(kMissingFile);
+        // A click on the narrow-desktop warning is its way out, not a failure: the game closes normally.
+        if (m_data.DesktopTooSmall)
+            Log().Message(L"The desktop is narrower than %d pixels: the game closes.", kMinimumDesktopWidth);
+        else
+            Fail(kMissingFile);
         return false;
     }
     if (m_data.ReturnToMenu) {
