@@ -243,7 +243,7 @@ TEST_F(FrontEndTest, TypedKeysBecomeTextUpToTheEntrysLength)
     EXPECT_EQ(app.IsKeyDown('Q'), 0);
 
     Data().TextInput.clear();
-    menu.SetRussianLayout(true);
+    menu.SetRussianLayout([] { return true; });
     type({VK_OEM_COMMA});
     type({VK_OEM_1});
     type({'F'}, {VK_SHIFT});
@@ -251,6 +251,22 @@ TEST_F(FrontEndTest, TypedKeysBecomeTextUpToTheEntrysLength)
     Data().ShowFileDialog = true;
     type({VK_OEM_2}, {VK_SHIFT});
     EXPECT_EQ(Data().TextInput, L"бжа");
+}
+
+// The layout is asked as the letters are typed, so a switch while the menu runs is followed either way.
+TEST_F(FrontEndTest, TypedLettersFollowTheKeyboardLayoutAsItSwitches)
+{
+    bool russian = true;
+    menu.SetRussianLayout([&russian] { return russian; });
+    ASSERT_TRUE(menu.Init(&app));
+    Data().TextInputActive = true;
+    Data().TextInputLength = 15;
+    for (const bool layout : {true, false, true}) {
+        russian = layout;
+        Key('F');
+        menu.HandleTextInput(app);
+    }
+    EXPECT_EQ(Data().TextInput, L"аfа");
 }
 
 }  // namespace

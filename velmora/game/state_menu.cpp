@@ -14,7 +14,6 @@
 #include "app/sound_manager.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
-#include "plat/key_codes.h"
 #include "plat/paths.h"
 #include "plat/text.h"
 #include "plat/virtual_keys.h"
@@ -145,7 +144,6 @@ bool cStateMenu::Init(cApplication* app)
     const RECT bounds {0, 0, config.GetWidth() - kBoundsMargin, config.GetHeight() - kBoundsMargin};
     g_mouse->SetBounds(&bounds);
     CursorManager::Instance().SetPosition(500, 400);
-    m_russianLayout = m_russianLayout || plat::RussianKeyboardLayout();
     return true;
 }
 

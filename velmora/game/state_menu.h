@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/avi_texture_player.h"
 #include "app/process.h"
 #include "app/stopwatch.h"
+#include "plat/key_codes.h"
 #include "plat/win_types.h"
 
 class iTexture;
@@ -44,8 +46,8 @@ public:
     static void PlayMenuMusic();
     // Whether the path opens as a file on disk, relative to the current folder.
     static bool FileExists(const std::wstring& path);
-    // Tests: letters typed as on a Russian keyboard layout (otherwise the platform is asked at Init).
-    void SetRussianLayout(bool russian) { m_russianLayout = russian; }
+    // Tests: what tells whether the active keyboard layout is Russian (the platform otherwise).
+    void SetRussianLayout(std::function<bool()> russian) { m_layoutIsRussian = std::move(russian); }
 
 private:
     // A picture through the file manager that must also be on disk; null (logged, and the fatal flag set
@@ -78,5 +80,6 @@ private:
     cStopwatch m_fadeTimer;
     RECT m_buttonRect {0, 0, 0, 0};
     RECT m_screenRect {0, 0, 0, 0};
-    bool m_russianLayout = false;
+    // Asked on every call of HandleTextInput, so a layout switched while the menu runs is followed.
+    std::function<bool()> m_layoutIsRussian = plat::RussianKeyboardLayout;
 };

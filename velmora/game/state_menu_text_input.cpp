@@ -54,7 +54,7 @@ void cStateMenu::HandleTextInput(cApplication& app)
     if (take(VK_OEM_MINUS))
         Append(L'-');
 
-    if (m_russianLayout) {
+    if (m_layoutIsRussian && m_layoutIsRussian()) {
         for (std::size_t i = 0; i < kRussianKeys.size(); ++i) {
             if (take(kRussianKeys[i])) {
                 Append(kRussianLetters[i]);
