@@ -84,6 +84,22 @@ TEST_F(CarsScreenTest, LaneVehiclesFollowPathsOfEveryShapeAndLoop)
     }
 }
 
+// The heading of a line in degrees, 0 to 360; a vertical line (no x difference) is 90 whichever way it runs.
+TEST_F(CarsScreenTest, HeadingOfALineAndNinetyForAVerticalOne)
+{
+    struct Case {
+        const char* what;
+        float ax, ay, bx, by;
+        float heading;
+    };
+    for (const Case& c : {Case {"right", 100, 100, 200, 100, 0}, Case {"down the screen", 100, 100, 100, 200, 90},
+             Case {"up the screen", 100, 200, 100, 100, 90}, Case {"left", 200, 100, 100, 100, 180},
+             Case {"up and left", 200, 200, 100, 100, 225}, Case {"no length", 100, 100, 100, 100, 90}}) {
+        Transport().ComputeHeading(c.ax, c.ay, c.bx, c.by);
+        EXPECT_FLOAT_EQ(Transport().Heading, c.heading) << c.what;
+    }
+}
+
 TEST_F(CarsScreenTest, VehiclesWithoutAPathStandStillAndAreNotDrawn)
 {
     TransportRecord& lonely = AddLaneVehicle(1, 0, 0, 0, 0);

@@ -42,7 +42,7 @@ public:
     void DrawSkipMarker(int x, int y, int frame);
     // A car model's normal sprite at (x, y), opaque.
     void DrawAutoSprite(int carType, int direction, int x, int y);
-    // The heading in degrees (0..360) of the line a to b, kept in Heading.
+    // The heading in degrees (0..360) of the line a to b, 90 for a vertical one, kept in Heading.
     void ComputeHeading(float ax, float ay, float bx, float by);
     // No later queue slot has the same id and waiting-time value.
     bool IsFirstInQueue(int index, int id, int value) const;

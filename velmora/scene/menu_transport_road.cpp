@@ -285,7 +285,8 @@ void MenuTransport::DrawStationCars()
 
 void MenuTransport::ComputeHeading(float ax, float ay, float bx, float by)
 {
-    Heading = GameData::AngleBetween(ax, ay, bx, by);
+    // A vertical line has the heading 90, whichever way it runs.
+    Heading = ax == bx ? 90.0f : GameData::AngleBetween(ax, ay, bx, by);
 }
 
 bool MenuTransport::IsFirstInQueue(int index, int id, int value) const
