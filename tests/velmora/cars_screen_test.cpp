@@ -443,6 +443,30 @@ TEST_F(CarsScreenTest, RaceActionOnAQueueCar)
     EXPECT_FALSE(clickWith(5));
 }
 
+// "ok_formula" is raised before the clicked car's race action starts: a script that puts a car into that slot
+// again and adds queue slots still sees the action start on it.
+TEST_F(CarsScreenTest, OkFormulaIsRaisedBeforeTheRaceActionStarts)
+{
+    ASSERT_TRUE(RunLevelScript(R"(
+function ok_formula()
+  Story:AddToStack(1, 0, 3)
+  for slot = 2, 40 do Story:SetStackCoordinateAndDirection(slot, 10 * slot, 0, 1) end
+end
+)",
+        1, 20));
+    Data().SpeedForPoints = 100.0;
+    PutCarInSlot(0, kSedan, kPetrol);
+    MoveMouse(780, 180);
+    Data().SelectedTask = 6;
+    Click();
+    ASSERT_TRUE(Transport().HandleFormulaClick());
+    EXPECT_EQ(EventCount("ok_formula"), 1);
+    ASSERT_GT(Data().Stacks.size(), 30u);
+    EXPECT_TRUE(Data().Stacks[0].RaceAction);
+    EXPECT_EQ(Data().Stacks[0].RaceTask, 6);
+    EXPECT_EQ(Data().SelectedTask, -1);
+}
+
 TEST_F(CarsScreenTest, GameStateLetsAChosenRaceActionGoOverARaceCar)
 {
     Data().Level = 20;

@@ -46,15 +46,18 @@ bool MenuTransport::HandleFormulaClick()
         data.EventY = slot.Y - o;
         data.CurrentTask = data.SelectedTask;
         data.CurrentPoints = slot.RacePoints;
-        slot.RaceAction = true;
-        slot.RaceTask = data.SelectedTask;
-        slot.RaceActionTimer.Restart();
-        slot.Patience = kActionPatience;
-        slot.RaceFrame = 0;
-        slot.PatienceTimer.Restart();
-        data.SelectedTask = -1;
-        // The slot is not touched once the script has run.
         Story::Instance().CallScriptFunction("ok_formula");
+        // The script may have grown the queue, moving its records: the slot is found again by its index.
+        if (i < data.Stacks.size()) {
+            StackRecord& served = data.Stacks[i];
+            served.RaceAction = true;
+            served.RaceTask = data.SelectedTask;
+            served.RaceActionTimer.Restart();
+            served.Patience = kActionPatience;
+            served.RaceFrame = 0;
+            served.PatienceTimer.Restart();
+        }
+        data.SelectedTask = -1;
         return true;
     }
     return false;
