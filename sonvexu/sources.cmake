@@ -7,6 +7,7 @@ set(SONVEXU_SOURCES
   src/core/ref_counted.cpp
   src/core/registry.cpp
   src/core/registry_exports.cpp
+  src/core/thread_start.cpp
   src/core/uuid_text.cpp
   src/core/version.cpp
 

@@ -1,5 +1,6 @@
 #include "avi_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -48,6 +49,27 @@ bool Finish(Encoder& encoder)
     return avcodec_parameters_from_context(encoder.stream->codecpar, encoder.context) >= 0;
 }
 
+// Bytes in memory: blue, green, red, unused.
+void PutRgb(AVFrame* frame, int x, int y, std::uint32_t rgb)
+{
+    std::uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 4;
+    p[0] = static_cast<std::uint8_t>(rgb);
+    p[1] = static_cast<std::uint8_t>(rgb >> 8);
+    p[2] = static_cast<std::uint8_t>(rgb >> 16);
+    p[3] = 0;
+}
+
+// Full-range luma and chroma planes, as JPEG stores them.
+void PutYcc(AVFrame* frame, int x, int y, std::uint32_t rgb)
+{
+    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const double ycc[3] = {0.299 * r + 0.587 * g + 0.114 * b, 128.0 - 0.168736 * r - 0.331264 * g + 0.5 * b,
+        128.0 + 0.5 * r - 0.418688 * g - 0.081312 * b};
+    for (int plane = 0; plane < 3; ++plane)
+        frame->data[plane][y * frame->linesize[plane] + x]
+            = static_cast<std::uint8_t>(std::clamp(std::lround(ycc[plane]), 0L, 255L));
+}
+
 }  // namespace
 
 std::int16_t ToneSample(const AviSpec& spec, long long n)
@@ -58,8 +80,11 @@ std::int16_t ToneSample(const AviSpec& spec, long long n)
 
 bool WriteAvi(const std::string& path, const AviSpec& spec)
 {
+    if (spec.rawMjpeg && spec.audioRate > 0)
+        return false;
+    const AVPixelFormat pixels = spec.rawMjpeg ? AV_PIX_FMT_YUVJ444P : AV_PIX_FMT_0RGB32;
     AVFormatContext* file = nullptr;
-    if (avformat_alloc_output_context2(&file, nullptr, "avi", path.c_str()) < 0)
+    if (avformat_alloc_output_context2(&file, nullptr, spec.rawMjpeg ? "mjpeg" : "avi", path.c_str()) < 0)
         return false;
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> owner(file, [](AVFormatContext* f) {
         if (f->pb)
@@ -68,11 +93,11 @@ bool WriteAvi(const std::string& path, const AviSpec& spec)
     });
 
     Encoder video;
-    if (!OpenEncoder(file, video, AV_CODEC_ID_FFV1))
+    if (!OpenEncoder(file, video, spec.rawMjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_FFV1))
         return false;
     video.context->width = spec.width;
     video.context->height = spec.height;
-    video.context->pix_fmt = AV_PIX_FMT_0RGB32;
+    video.context->pix_fmt = pixels;
     video.context->time_base = AVRational {1, spec.framesPerSecond};
     video.context->framerate = AVRational {spec.framesPerSecond, 1};
     video.context->gop_size = 1;
@@ -99,20 +124,18 @@ bool WriteAvi(const std::string& path, const AviSpec& spec)
     long long sample = 0;
     for (int f = 0; f < spec.frames && ok; ++f) {
         av_frame_unref(frame);
-        frame->format = AV_PIX_FMT_0RGB32;
+        frame->format = pixels;
         frame->width = spec.width;
         frame->height = spec.height;
         frame->pts = f;
         ok = av_frame_get_buffer(frame, 0) >= 0;
         for (int y = 0; ok && y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x) {
-                // Bytes in memory: blue, green, red, unused.
                 const std::uint32_t rgb = spec.pixel ? spec.pixel(f, x, y) : 0;
-                std::uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 4;
-                p[0] = static_cast<std::uint8_t>(rgb);
-                p[1] = static_cast<std::uint8_t>(rgb >> 8);
-                p[2] = static_cast<std::uint8_t>(rgb >> 16);
-                p[3] = 0;
+                if (spec.rawMjpeg)
+                    PutYcc(frame, x, y, rgb);
+                else
+                    PutRgb(frame, x, y, rgb);
             }
         ok = ok && Drain(file, video, frame);
         if (ok && spec.audioRate > 0) {

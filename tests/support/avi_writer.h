@@ -1,5 +1,6 @@
 // Writes short AVI files for the tests: a lossless video stream whose frames come from a callback,
-// and a 16-bit PCM sine tone, both made with FFmpeg's own encoders.
+// and a 16-bit PCM sine tone, both made with FFmpeg's own encoders. Or a bare MJPEG stream, whose
+// container gives neither a frame count nor a duration (lossy: colours come back within a few steps).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct AviSpec {
     int audioChannels = 1;
     double toneHertz = 440.0;
     double toneAmplitude = 0.5;  // of full scale
+    bool rawMjpeg = false;       // a bare MJPEG stream instead of an AVI file; no audio
 };
 
 // The tone's sample n (per channel; every channel the same).

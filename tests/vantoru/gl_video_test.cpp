@@ -1,5 +1,6 @@
 // Video files played into a texture: a short AVI written with FFmpeg's encoders, its frames drawn
 // and read back from the OpenGL back end at the times the settable clock gives.
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -21,6 +22,14 @@ std::uint32_t Picture(int frame, int x, int y)
         | (y < VideoHeight / 2 ? 0x30u : 0xB0u);
 }
 
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
 class GlVideo : public vantoru_test::GlRig {
 protected:
     void SetUp() override
@@ -39,8 +48,9 @@ protected:
     {
         return std::unique_ptr<iVideo>(m_render.OpenVideo(std::wstring(path.begin(), path.end()).c_str()));
     }
-    // Draws the video's texture at (0, 0) and checks its four quarters show the frame.
-    ::testing::AssertionResult Shows(iVideo& video, int frame)
+    // Draws the video's texture at (0, 0) and checks its four quarters show the frame, each colour
+    // channel within tolerance.
+    ::testing::AssertionResult Shows(iVideo& video, int frame, int tolerance = 0)
     {
         iTexture* texture = video.GetFrame();
         if (!texture)
@@ -52,7 +62,7 @@ protected:
         m_graphics.EndScene();
         for (int y : {0, VideoHeight - 1})
             for (int x : {0, VideoWidth - 1})
-                if (Pixel(x, y) != (0xFF000000u | Picture(frame, x, y)))
+                if (!Near(Pixel(x, y), 0xFF000000u | Picture(frame, x, y), tolerance))
                     return ::testing::AssertionFailure()
                         << "pixel " << x << "," << y << " is " << std::hex << Pixel(x, y) << ", frame " << std::dec
                         << frame << " has " << std::hex << (0xFF000000u | Picture(frame, x, y));
@@ -124,6 +134,55 @@ TEST_F(GlVideo, MissingAndDamagedFilesOpenNoVideoAndACutFileKeepsItsLastFrame)
         EXPECT_NE(cut->GetFrame(), nullptr);
         m_clock->AdvanceMillis(100);
     }
+}
+
+TEST_F(GlVideo, AStreamWithoutAFrameCountPlaysToItsLastFrame)
+{
+    // One colour per frame, which the lossy stream keeps within a few steps. A bare stream carries
+    // no rate either: it is read at 25 frames a second, 40 ms a frame.
+    testsupport::AviSpec spec;
+    spec.width = VideoWidth;
+    spec.height = VideoHeight;
+    spec.framesPerSecond = 25;
+    spec.frames = 10;
+    spec.pixel = [](int frame, int, int) { return Picture(frame, 0, 0); };
+    spec.rawMjpeg = true;
+    ASSERT_TRUE(testsupport::WriteAvi(m_folder / "clip.mjpeg", spec));
+    auto video = Open(m_folder / "clip.mjpeg");
+    ASSERT_NE(video, nullptr);
+    const auto flat = [](int frame) { return Picture(frame, 0, 0); };
+    auto shows = [&](int frame) {
+        iTexture* texture = video->GetFrame();
+        m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.0f, 0);
+        m_graphics.BeginScene();
+        m_render.SetTexture(texture);
+        m_render.DrawSprite(nullptr, nullptr, nullptr, 0.0f);
+        m_graphics.EndScene();
+        return Near(Pixel(VideoWidth / 2, VideoHeight / 2), 0xFF000000u | flat(frame), 4);
+    };
+
+    EXPECT_EQ(video->GetDuration(), 0);
+    EXPECT_TRUE(shows(0));
+    EXPECT_TRUE(video->Play());
+    EXPECT_TRUE(video->IsPlaying());
+    m_clock->AdvanceMillis(100);
+    EXPECT_TRUE(shows(2));
+    EXPECT_TRUE(video->IsPlaying());
+    m_clock->AdvanceMillis(200);
+    EXPECT_TRUE(shows(7));
+    EXPECT_EQ(video->GetPosition(), 300);
+
+    // Past the end: the last frame stays, the position holds at its end and playing stops.
+    m_clock->AdvanceMillis(2000);
+    EXPECT_TRUE(shows(9));
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_EQ(video->GetPosition(), 400);
+    EXPECT_EQ(video->GetDuration(), 400);
+
+    // And back to the start.
+    EXPECT_TRUE(video->Stop());
+    EXPECT_TRUE(video->SetPosition(50));
+    EXPECT_TRUE(shows(1));
 }
 
 }  // namespace

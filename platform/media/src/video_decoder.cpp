@@ -16,6 +16,8 @@ namespace {
 constexpr int MaxSide = 4096;
 // Frames decoded forward before a jump ahead becomes a seek.
 constexpr std::int64_t ForwardDecodeLimit = 32;
+// More frames than a day at 1000 frames a second is a damaged header.
+constexpr double MaxFrameCount = 86400.0 * 1000.0;
 
 struct ScalerFreer {
     void operator()(SwsContext* context) const { sws_freeContext(context); }
@@ -147,12 +149,16 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path)
     state->stream = stream;
     state->timeBase = video->time_base;
     state->startTime = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
+    // The frame count from the header, else from a duration; 0 (unknown) when neither gives a sane one.
+    double frames = 0.0;
     if (video->nb_frames > 0)
-        info.frameCount = video->nb_frames;
+        frames = static_cast<double>(video->nb_frames);
     else if (video->duration != AV_NOPTS_VALUE && video->duration > 0)
-        info.frameCount = std::llround(static_cast<double>(video->duration) * av_q2d(video->time_base) * av_q2d(rate));
+        frames = static_cast<double>(video->duration) * av_q2d(video->time_base) * av_q2d(rate);
     else if (state->container->duration > 0)
-        info.frameCount = std::llround(static_cast<double>(state->container->duration) / AV_TIME_BASE * av_q2d(rate));
+        frames = static_cast<double>(state->container->duration) / AV_TIME_BASE * av_q2d(rate);
+    if (frames >= 1.0 && frames <= MaxFrameCount)
+        info.frameCount = std::llround(frames);
     state->pixels.assign(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4, 0);
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
 }

@@ -1,27 +1,44 @@
 #include "devices/threaded_audio_device.h"
 
-#include <system_error>
+#include <memory>
 
+#include "core/thread_start.h"
 #include "devices/serviced_device.h"
 
 namespace Sonvex {
 
+// What the update thread owns: the device it services, and the promise it keeps once it has left
+// the loop. Owning the promise on the thread's side lets the device go as soon as the promise is kept.
+struct ThreadedAudioDevice::UpdateThread {
+    ThreadedAudioDevice* device;
+    std::promise<void> finished;
+
+    static void Body(void* object)
+    {
+        std::unique_ptr<UpdateThread> self(static_cast<UpdateThread*>(object));
+        self->device->Run();
+        self->finished.set_value();
+    }
+};
+
 ThreadedAudioDevice::ThreadedAudioDevice(AudioDevice* driver)
     : m_driver(driver)
 {
-    try {
-        m_thread = std::thread(&ThreadedAudioDevice::Run, this);
-    } catch (const std::system_error&) {
-        // No thread: the device still answers, its sounds just are not serviced.
-    }
+    auto thread = std::make_unique<UpdateThread>();
+    thread->device = this;
+    m_finished = thread->finished.get_future();
+    if (StartThread(&UpdateThread::Body, thread.get(), PriorityNormal))
+        thread.release();
+    else
+        m_finished = {};  // No thread: the device still answers, its sounds just are not serviced.
 }
 
 ThreadedAudioDevice::~ThreadedAudioDevice()
 {
     m_stop.store(true);
     m_pause.Interrupt();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_finished.valid())
+        m_finished.wait();
 }
 
 void ThreadedAudioDevice::Run()

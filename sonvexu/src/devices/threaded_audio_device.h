@@ -3,7 +3,7 @@
 #pragma once
 
 #include <atomic>
-#include <thread>
+#include <future>
 
 #include "core/interruptible_wait.h"
 #include "sonvexu/audio_device.h"
@@ -29,15 +29,16 @@ public:
     int GetSoundCount() override { return m_driver->GetSoundCount(); }
 
     // False when the thread could not be started; the driver's sounds are then not serviced.
-    bool HasThread() const { return m_thread.joinable(); }
+    bool HasThread() const { return m_finished.valid(); }
 
 private:
+    struct UpdateThread;
     void Run();
 
     Ptr<AudioDevice> m_driver;
     std::atomic<bool> m_stop {false};
     InterruptibleWait m_pause;
-    std::thread m_thread;
+    std::future<void> m_finished;  // kept by the update thread once it has left its loop
 };
 
 }  // namespace Sonvex

@@ -1,6 +1,7 @@
 // The engine's video (iVideo): a media file's video stream decoded into an A8R8G8B8 texture of its
 // size. Decoding happens on the caller's thread in GetFrame, which shows the frame due at the
-// playing position; the position runs on the process clock while playing and stops at the end.
+// playing position; the position runs on the process clock while playing and stops at the end. A
+// stream whose header gives no frame count plays until its frames run out.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,14 @@ public:
 
 private:
     VideoTexture(std::unique_ptr<media::VideoDecoder> decoder, std::unique_ptr<graphics::SimpleTexture> texture);
-    // The playing position in microseconds, held at the duration.
+    static constexpr std::uint64_t Unknown = ~std::uint64_t {0};
+    // The playing position in microseconds, held at the end.
     std::uint64_t PositionMicros() const;
-    std::uint64_t DurationMicros() const;
+    // When a frame starts, and the frame due at a time, at the stream's rate.
+    std::uint64_t FrameStartMicros(std::int64_t frame) const;
+    std::int64_t FrameAt(std::uint64_t micros) const;
+    // Decodes the frame into the texture unless it is there already; false past the end.
+    bool ShowFrame(std::int64_t frame);
 
     std::unique_ptr<media::VideoDecoder> m_decoder;
     std::unique_ptr<graphics::SimpleTexture> m_texture;
@@ -49,6 +55,7 @@ private:
     std::uint64_t m_positionAtStart = 0;  // the position when the clock last started or stopped
     std::uint64_t m_clockAtStart = 0;
     std::int64_t m_frameInTexture = -1;
+    std::uint64_t m_endMicros = Unknown;  // the end of the last frame; Unknown until found
 };
 
 }  // namespace video

@@ -13,7 +13,7 @@ struct VideoInfo {
     int height = 0;
     int rateNumerator = 0;  // frames per second = numerator / denominator
     int rateDenominator = 1;
-    std::int64_t frameCount = 0;
+    std::int64_t frameCount = 0;  // 0 when the file does not say
 };
 
 class VideoDecoder {
