@@ -135,12 +135,14 @@ protected:
     }
 
     // The program's game state built anew with its defaults (no settings read), in place, so that every
-    // reference to it (the story's, the clock's) sees the fresh one.
+    // reference to it (the story's, the clock's) sees the fresh one. Its per-user folder is the test's
+    // folder (the current one), so that the saves a test makes stay in it and no other run's are read.
     static void ResetGameData()
     {
         GameData& data = GameData::Instance();
         std::destroy_at(&data);
         std::construct_at(&data, nullptr);
+        data.HomeFolder = plat::Utf8ToWide(plat::CurrentFolder());
     }
     static GameData& Data() { return GameData::Instance(); }
 
