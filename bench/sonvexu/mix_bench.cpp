@@ -1,13 +1,14 @@
 // Mixing 32 looping voices (16 static, 16 streamed from Ogg Vorbis) for 10 seconds of audio through the manual
 // output, with the driver's service step run every 50 ms of audio as its update thread would. Reports the share
 // of one core the mixing takes per second of audio ("core_percent"); the all-static run shows the mixing alone,
-// without the decoding of the streamed voices.
-#include <chrono>
+// without the decoding of the streamed voices. The time is the process's processor time (all its threads), so that
+// other programs on a shared machine do not count.
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "core/test_hooks.h"
 #include "devices/directsound/direct_sound_device_factory.h"
@@ -84,13 +85,21 @@ private:
     std::vector<Ptr<Sound>> m_sounds;
 };
 
+// Seconds of processor time the process has used.
+double ProcessSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Pulls 10 s of audio per iteration, running the service step every 50 ms of it; afterPull runs after each pull.
 template <class AfterPull>
 void MixTenSeconds(benchmark::State& state, Sonvex::ManualAudioOutput& output, AudioDevice& device, AfterPull afterPull)
 {
     double seconds = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ProcessSeconds();
         int sinceStep = 0;
         for (int pulled = 0; pulled < kAudioSeconds * kRate; pulled += kPullFrames) {
             benchmark::DoNotOptimize(output.Pull(kPullFrames).data());
@@ -101,7 +110,7 @@ void MixTenSeconds(benchmark::State& state, Sonvex::ManualAudioOutput& output, A
                 sinceStep -= kStepFrames;
             }
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ProcessSeconds() - start;
     }
     state.counters["core_percent"] = 100.0 * seconds / (kAudioSeconds * static_cast<double>(state.iterations()));
 }

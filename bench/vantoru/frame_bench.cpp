@@ -1,6 +1,8 @@
 // Times a frame on the OpenGL back end in an offscreen window: an empty one (clear, begin, end,
 // present, as the game's frame does around its drawing) and one with a thousand quads queued in
-// the sprite batch.
+// the sprite batch. On a software rasteriser (Mesa's llvmpipe) these figures are mostly the driver:
+// the real time is its rasterising, and most of the main thread's processor time ("CPU") is spent
+// inside its calls; the engine's own share (batching, state, replay) is a small part of it.
 
 #include <benchmark/benchmark.h>
 

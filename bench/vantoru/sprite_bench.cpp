@@ -1,14 +1,17 @@
 // Ten thousand alpha-blended 32x32 sprites from one texture per 1024x768 frame, through DrawSprite,
 // the sprite batch and its replay on the OpenGL back end in an offscreen window; beside it the same
 // frame drawn through SDL2's own renderer (its "opengl" driver, batching on) in an offscreen window
-// of the same kind. Each frame waits until it is drawn (glFinish on the context that drew it), so
-// the figures are drawing, not queueing. Reports sprites per second and, at the end, the
-// reference's time per frame over the engine's (the engine is at least as fast at 1.0 or more).
+// of the same kind. Each runs twice: "finish:1" waits until each frame is drawn (glFinish on the
+// context that drew it), so the figures are drawing, not queueing; "finish:0" does not wait, so the
+// driver may overlap a frame's drawing with the next frame's calls, as a game does. Reports sprites
+// per second and, at the end, the reference's time per frame over the engine's for both (the engine
+// is at least as fast at 1.0 or more).
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -75,13 +78,14 @@ void TenThousandSprites(benchmark::State& state)
             render.DrawSprite(nullptr, &destination, nullptr, 0.0f);
         }
         g_engine->EndFrame();
-        glFinish();  // the engine's context is current after its Present
+        if (state.range(0))
+            glFinish();  // the engine's context is current after its Present
     }
     render.SetTexture(nullptr);
     state.counters["sprites/s"]
         = benchmark::Counter(static_cast<double>(state.iterations()) * SpritesPerFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(TenThousandSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TenThousandSprites)->ArgName("finish")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // SDL2's renderer on its "opengl" driver in a window of its own; null members when it cannot start.
 struct SdlReference {
@@ -140,12 +144,18 @@ void TenThousandSpritesSdlRenderer(benchmark::State& state)
             SDL_RenderCopy(reference.renderer, reference.texture, nullptr, &at);
         }
         SDL_RenderPresent(reference.renderer);
-        glFinish();  // the renderer's context is current after its present
+        if (state.range(0))
+            glFinish();  // the renderer's context is current after its present
     }
     state.counters["sprites/s"]
         = benchmark::Counter(static_cast<double>(state.iterations()) * SpritesPerFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(TenThousandSpritesSdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TenThousandSpritesSdlRenderer)
+    ->ArgName("finish")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The console report, keeping each benchmark's real time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -154,10 +164,10 @@ public:
     {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[{run.run_name.function_name, run.run_name.args}] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::pair<std::string, std::string>, double> times;  // by benchmark and arguments
 };
 
 }  // namespace
@@ -166,10 +176,12 @@ int main(int argc, char** argv)
 {
     RatioReporter reporter;
     const int result = bench::RunBenchmarks(argc, argv, "sprite_bench", &reporter);
-    auto engine = reporter.times.find("TenThousandSprites");
-    auto reference = reporter.times.find("TenThousandSpritesSdlRenderer");
-    if (engine != reporter.times.end() && reference != reporter.times.end() && engine->second > 0.0)
-        std::printf("SDL2 renderer time / engine time per frame: %.2f (goal: at least 1.0)\n",
-            reference->second / engine->second);
+    for (const char* args : {"finish:1", "finish:0"}) {
+        auto engine = reporter.times.find({"TenThousandSprites", args});
+        auto reference = reporter.times.find({"TenThousandSpritesSdlRenderer", args});
+        if (engine != reporter.times.end() && reference != reporter.times.end() && engine->second > 0.0)
+            std::printf("%s: SDL2 renderer time / engine time per frame: %.2f (goal: at least 1.0)\n", args,
+                reference->second / engine->second);
+    }
     return result;
 }

@@ -1,10 +1,12 @@
 // Times the game's frame of a busy station on the OpenGL back end in an offscreen window: every plot
 // built, ten queue slots full, four lanes of traffic, cars in service, drawn through the real screens
-// and the game state's frame. Each iteration is one frame on a clock that moves 16 ms per frame.
+// and the game state's frame. Each iteration is one frame on a clock that moves 16 ms per frame; each
+// run (and each repetition) starts from a cleared game state, so repeated figures time the same station.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,9 @@ void BusyStationFrame(benchmark::State& state)
     plat::ScopedManualClock clock;
     FrameTimer::Instance().Init();
     cStateGame game;
+    GameData& cleared = GameData::Instance();
+    std::destroy_at(&cleared);
+    std::construct_at(&cleared, nullptr);
     BuildBusyStation();
     Scene::MenuManager::Instance().CreateMenus();
     game.DrawFrame();  // the first frame shows the station screens
@@ -213,10 +218,28 @@ void BusyStationFrame(benchmark::State& state)
 }
 BENCHMARK(BusyStationFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
+// The benchmark runs in its own folder: a relative output file named on the command line is made
+// absolute first, so that it lands where it was asked for.
+std::vector<std::string> ResolveOutputArgument(int argc, char** argv)
+{
+    const std::string flag = "--benchmark_out=";
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (std::string& argument : arguments)
+        if (argument.rfind(flag, 0) == 0 && argument.size() > flag.size())
+            argument = flag + std::filesystem::absolute(argument.substr(flag.size())).string();
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> arguments = ResolveOutputArgument(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    argv = pointers.data();
     benchmark::Initialize(&argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ProgramFolder folder;

@@ -39,6 +39,10 @@ bool StartVideo()
     r.videoReady = true;
     // Hold the OpenGL library for the whole run: windows come and go, the engine's context with them.
     SDL_GL_LoadLibrary(nullptr);
+    // The engine draws straight into the window when its framebuffer has the depth and stencil the
+    // device asks for.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     return true;
 }
 
@@ -86,6 +90,12 @@ HWND CreateAppWindow(
     std::string title = WideToUtf8(caption);
     // The engine draws with OpenGL into this window; without OpenGL the window still opens.
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!sdl) {
+        // Without a visual of that depth and stencil, SDL's defaults (the engine then draws offscreen).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    }
     if (!sdl)
         sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!sdl) {

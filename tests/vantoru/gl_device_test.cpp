@@ -341,6 +341,37 @@ TEST_F(GlDevice, BackBufferKeepsItsPictureAfterPresentAndFollowsAModeChange)
     EXPECT_EQ(p.BackBufferWidth, 32u);
 }
 
+// The framebuffer the device's draws go to: 0 is the window's own.
+int DrawFramebuffer()
+{
+    using GetIntegers = void (*)(unsigned, int*);
+    auto get = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    int name = -1;
+    get(0x8CA6 /* GL_DRAW_FRAMEBUFFER_BINDING */, &name);
+    return name;
+}
+
+// A window of the back buffer's size is drawn into directly, with nothing to copy at Present, and the
+// presented frame still reads back; a back buffer scaled to the screen keeps a framebuffer of its own.
+TEST_F(GlDevice, AWindowOfTheBackBuffersSizeIsDrawnDirectlyAndAScaledScreenIsNot)
+{
+    QueueRect(0, 0, 4, 4, 0xFFFF0000u, nullptr);
+    Frame(0xFF0000FFu);
+    EXPECT_EQ(DrawFramebuffer(), 0);
+    ASSERT_EQ(m_graphics.Present(), S_OK);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(30, 30), 0xFF0000FFu);
+
+    m_render.ReleaseRenderStates();
+    ASSERT_EQ(m_graphics.ChangeMode(800, 600, 32, 0, 0, true), S_OK);
+    m_render.CreateRenderStates();
+    QueueRect(796, 596, 800, 600, 0xFF00FF00u, nullptr);
+    Frame(0xFF0000FFu);
+    EXPECT_NE(DrawFramebuffer(), 0);
+    ASSERT_EQ(m_graphics.Present(), S_OK);
+    EXPECT_EQ(Pixel(798, 598), 0xFF00FF00u);
+}
+
 TEST_F(GlDevice, AFailedModeChangeKeepsTheDepthBufferThroughLaterToggles)
 {
     // A back buffer larger than OpenGL can hold fails the reset; the game passes no depth bits.

@@ -130,8 +130,7 @@ protected:
         MoveMouse(x, y);
         if (click)
             Click();
-        drawn.clear();
-        render.texts.clear();
+        ClearFrameRecords();
         build.Update();
         Data().ConsumeClick();
         Step(16);

@@ -31,6 +31,7 @@ constexpr int kFrameMs = 16;
 
 using testsupport::AllLevels;
 using testsupport::Level;
+using testsupport::LevelSeed;
 using testsupport::Name;
 using testsupport::ShippedScript;
 
@@ -90,7 +91,7 @@ protected:
         }
         // One sequence of cars per level, so that a run can be repeated; PLAYER_SEED tries another.
         const char* seed = std::getenv("PLAYER_SEED");
-        GameRandom().Seed(static_cast<std::uint32_t>(level.modus * 100 + level.level + (seed ? std::atoi(seed) : 0)));
+        GameRandom().Seed(LevelSeed(level, seed ? std::atoi(seed) : 0));
 
         cApplication app;
         cStateGame state;
@@ -129,15 +130,8 @@ protected:
 private:
     void ClearFrameRecords()
     {
-        drawn.clear();
-        textRender.texts.clear();
-        textRender.colours.clear();
-        textRender.lines.clear();
-        textRender.lineColours.clear();
-        textRender.triangles.clear();
-        textRender.shadowOffsets.clear();
-        textRender.depths.clear();
-        graphics.calls.clear();
+        ScreenTest::ClearFrameRecords();
+        textRender.Reset();
     }
 
     std::string NewScriptError()

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/random.h"
 #include "shipped_levels.h"
 #include "station_fixture.h"
 
@@ -28,6 +29,7 @@ protected:
         fs::create_symlink(kRoot + "/data/script/scene/station.lua", here / "data/script/scene/station.lua");
         fs::create_directory_symlink(kRoot + "/data/script/scene/layout", here / "data/script/scene/layout");
         const auto [modus, level] = GetParam();
+        GameRandom().Seed(testsupport::LevelSeed(GetParam()));
         ASSERT_TRUE(RunLevelScript(testsupport::ShippedScript(GetParam()), modus, level));
         ASSERT_TRUE(Story::Instance().CallScriptFunction("on_load"));
         StartStation();

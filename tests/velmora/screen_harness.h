@@ -170,6 +170,15 @@ protected:
         folder.WriteUtf16("data/gui/interface/menu/" + menuFolder + "/descriptor.xml", L"<page-descriptor><image");
     }
 
+    // Forgets what the frames so far drew and called, so that a long run keeps only its last frame's
+    // records (each recorded sprite holds a copy of its page's bytes).
+    void ClearFrameRecords()
+    {
+        render.Reset();
+        drawn.clear();
+        graphics.calls.clear();
+    }
+
     // The frame timer's clock moves on and a frame ends.
     void Step(int milliseconds)
     {

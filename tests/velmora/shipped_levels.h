@@ -2,6 +2,7 @@
 // the repository holds them.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +27,13 @@ inline std::vector<Level> AllLevels()
         for (int level = 1; level <= 24; ++level)
             levels.push_back({modus, level});
     return levels;
+}
+
+// The level's own seed of the game's random generator, so that its cars come in the same order on
+// every run; offset tries another sequence.
+inline std::uint32_t LevelSeed(const Level& l, int offset = 0)
+{
+    return static_cast<std::uint32_t>(l.modus * 100 + l.level + offset);
 }
 
 // The level's script from the repository's data folder.

@@ -145,10 +145,12 @@ protected:
         Frame(0);
     }
 
-    // The clock moves on, then one frame of the screen manager runs.
+    // The clock moves on, then one frame of the screen manager runs. The renderer's records hold that
+    // frame only (each sprite record copies its page's bytes); the named images drawn add up.
     void Frame(int milliseconds)
     {
         Step(milliseconds);
+        render.Reset();
         Scene::MenuManager::Instance().Update();
     }
     // Frames of 20 ms until the condition holds, at most the given number; true when it held.

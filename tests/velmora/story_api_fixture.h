@@ -9,11 +9,18 @@
 #include "model/game_data.h"
 #include "model/story.h"
 #include "model/story_binding.h"
+#include "plat/text.h"
 #include "script_fixture.h"
+#include "temp_folder.h"
 
 class StoryApiTest : public ScriptTest {
 protected:
-    StoryApiTest() { EXPECT_TRUE(ScriptGlobals::RegisterStory(&m_story)); }
+    StoryApiTest()
+    {
+        // Saves a script makes (parameters, standings) stay in the test's own folder.
+        m_data.HomeFolder = plat::Utf8ToWide(m_home.Path());
+        EXPECT_TRUE(ScriptGlobals::RegisterStory(&m_story));
+    }
 
     // Runs Lua code in the main state: "" when it ran, else the Lua error message.
     static std::string Lua(const std::string& code)
@@ -33,6 +40,7 @@ protected:
         return error.empty() ? Global(Script::MainState(), "eval_result") : "error: " + error;
     }
 
+    testsupport::TempFolder m_home;
     GameData m_data;
     Story m_story {m_data};
 };

@@ -90,6 +90,7 @@ void cApplication::RunLoop(LoopKind kind)
             bool goOn = kind == LoopKind::StartUp ? PreLoopFrame() : MainLoopFrame();
             if (!goOn)
                 break;
+            m_pacer.FrameEnded();
         }
     }
 }

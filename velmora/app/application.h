@@ -10,6 +10,7 @@
 #include <boost/function.hpp>
 
 #include "app/app_hooks.h"
+#include "app/frame_pacer.h"
 #include "app/process_manager.h"
 #include "app/state_manager.h"
 #include "plat/win_types.h"
@@ -43,6 +44,8 @@ public:
     HINSTANCE GetInstance() const { return m_instance; }
     cProcessManager& GetProcessManager() { return m_processManager; }
     cStateManager& GetStateManager() { return m_stateManager; }
+    // Paces the loops' frames (off until given a rate).
+    FramePacer& GetFramePacer() { return m_pacer; }
     void AddExitCallback(const std::wstring& name, ExitCallback callback, boost::any argument);
     void Cleanup();
 
@@ -87,6 +90,7 @@ private:
     int m_y = 0;
     cStateManager m_stateManager;
     cProcessManager m_processManager;
+    FramePacer m_pacer;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     iAppHooks* m_hooks;

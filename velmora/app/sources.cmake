@@ -14,6 +14,7 @@ target_sources(velmora_core PRIVATE
   app/file.cpp
   app/file_stream_wrapper.cpp
   app/file_manager.cpp
+  app/frame_pacer.cpp
   app/frame_timer.cpp
   app/game_config.cpp
   app/game_fonts.cpp

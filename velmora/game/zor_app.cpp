@@ -47,6 +47,7 @@ cZorApp::cZorApp(GameData& data, GameConfig& config)
     // The window is made at the configured size, so that its first centring already places it right:
     // here the size events that reset the player's window offset arrive only with the next messages.
     SetInitialClientSize(config.GetWidth(), config.GetHeight());
+    GetFramePacer().SetRate(kFramesPerSecond);
 }
 
 const wchar_t* cZorApp::GetEngineErrorText(HRESULT code)

@@ -23,6 +23,10 @@ public:
     static constexpr int kStateMenu = 0;
     static constexpr int kStateGame = 1;
     static constexpr int kStateExit = 2;
+    // The run loop's pace. The game's shortest steps (0.008 s logo fades, 0.02 s road lanes) fire at
+    // most once a frame on a millisecond clock; at 3 ms a frame they fire as often as on a machine that
+    // draws as fast as it can, while the loop stops drawing frames nobody sees.
+    static constexpr unsigned kFramesPerSecond = 333;
 
     // The program's game state and settings.
     cZorApp();

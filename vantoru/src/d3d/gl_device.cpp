@@ -126,6 +126,9 @@ GlDevice* GlDevice::Create(std::shared_ptr<GlContext> context, HWND window, cons
     const D3DCAPS8& caps, std::string* why)
 {
     auto* device = new GlDevice(std::move(context), window, parameters, caps);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &device->m_windowDepthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &device->m_windowStencilBits);
+    while (device->m_context->Gl().GetError() != GL_NO_ERROR) { }
     if (!device->m_program.Build(device->m_context, why) || !device->BuildBackBuffer(why)) {
         device->Release();
         return nullptr;
@@ -146,10 +149,35 @@ GlDevice::~GlDevice()
     m_context->Destroy();
 }
 
+bool GlDevice::CanDrawIntoWindow() const
+{
+    const D3DPRESENT_PARAMETERS& p = Parameters();
+    if (!p.Windowed)
+        return false;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_context->Window(), &drawableWidth, &drawableHeight);
+    if (drawableWidth != static_cast<int>(p.BackBufferWidth) || drawableHeight != static_cast<int>(p.BackBufferHeight))
+        return false;
+    if (!p.EnableAutoDepthStencil)
+        return true;
+    return m_windowDepthBits >= static_cast<int>(DepthBitsOf(p.AutoDepthStencilFormat))
+        && m_windowStencilBits >= static_cast<int>(StencilBitsOf(p.AutoDepthStencilFormat));
+}
+
 bool GlDevice::BuildBackBuffer(std::string* why)
 {
     const D3DPRESENT_PARAMETERS& p = Parameters();
     const GlFunctions& gl = m_context->Gl();
+    if (CanDrawIntoWindow()) {
+        GL_CALL(gl, BindFramebuffer(GL_FRAMEBUFFER, 0));
+        m_depth.Reset();
+        m_colour.Reset();
+        m_framebuffer.Reset();
+        m_direct = true;
+        m_hasDepth = p.EnableAutoDepthStencil != 0;
+        m_hasStencil = m_hasDepth && StencilBitsOf(p.AutoDepthStencilFormat) > 0;
+        return true;
+    }
     auto width = static_cast<GLsizei>(std::max(1u, p.BackBufferWidth));
     auto height = static_cast<GLsizei>(std::max(1u, p.BackBufferHeight));
 
@@ -175,10 +203,11 @@ bool GlDevice::BuildBackBuffer(std::string* why)
     }
     if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         *why = "the back buffer is incomplete";
-        if (m_framebuffer)
-            GL_CALL(gl, BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.Get()));
+        GL_CALL(gl, BindFramebuffer(GL_FRAMEBUFFER, DrawTarget()));
         return false;
     }
+    m_direct = false;
+    m_swapPending = false;
     m_framebuffer = std::move(framebuffer);
     m_colour = std::move(colour);
     m_depth = std::move(depth);
@@ -237,16 +266,27 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     }
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0)
         return D3DERR_INVALIDCALL;
+    SwapPresentedFrame();
     const D3DPRESENT_PARAMETERS old = Parameters();
+    const bool oldDirect = m_direct;
     ResetState(p);
     std::string why;
     if (!BuildBackBuffer(&why)) {
         ResetState(old);
+        m_direct = oldDirect;
         return D3DERR_INVALIDCALL;
     }
     ApplyWindowMode();
     *parameters = p;
     return D3D_OK;
+}
+
+void GlDevice::SwapPresentedFrame()
+{
+    if (!m_swapPending)
+        return;
+    m_swapPending = false;
+    SDL_GL_SwapWindow(m_context->Window());
 }
 
 HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
@@ -255,6 +295,19 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
         return D3DERR_INVALIDCALL;
     const GlFunctions& gl = m_context->Gl();
     const D3DPRESENT_PARAMETERS& p = Parameters();
+    if (m_direct) {
+        // The frame goes to the driver now; a window surface that ignores swaps (offscreen) still
+        // draws it, rather than gathering frames.
+        GL_CALL(gl, Flush());
+        m_swapPending = true;
+        // A window that no longer has the back buffer's size shows the next frames scaled.
+        if (!CanDrawIntoWindow()) {
+            SwapPresentedFrame();
+            std::string why;
+            BuildBackBuffer(&why);
+        }
+        return D3D_OK;
+    }
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_context->Window(), &drawableWidth, &drawableHeight);
     if (drawableWidth > 0 && drawableHeight > 0) {
@@ -304,6 +357,7 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
         mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask)
         return D3D_OK;
+    SwapPresentedFrame();
     auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
     GL_CALL(gl, ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     GL_CALL(gl, DepthMask(GL_TRUE));
@@ -331,6 +385,7 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
 void GlDevice::PrepareDraw()
 {
     const GlFunctions& gl = m_context->Gl();
+    SwapPresentedFrame();
     ApplyViewportScissor();
 
     if (RenderState(D3DRS_ZENABLE) && m_hasDepth) {
@@ -502,7 +557,7 @@ void GlDevice::ReadBackBuffer(MemoryImage& image)
     const UINT width = std::min(image.Width(), Parameters().BackBufferWidth);
     const UINT height = std::min(image.Height(), Parameters().BackBufferHeight);
     std::vector<BYTE> pixels(static_cast<std::size_t>(width) * height * 4);
-    GL_CALL(gl, BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.Get()));
+    GL_CALL(gl, BindFramebuffer(GL_READ_FRAMEBUFFER, DrawTarget()));
     GL_CALL(gl, PixelStorei(GL_PACK_ALIGNMENT, 4));
     GL_CALL(gl,
         ReadPixels(

@@ -1,5 +1,8 @@
-// The OpenGL back end's device. Its back buffer is a framebuffer of its own (colour and depth), so
-// the picture stays after Present and reads back at any time; Present scales it into the window,
+// The OpenGL back end's device. When the window's own framebuffer has the back buffer's size and
+// enough depth and stencil bits, the device draws straight into it, and Present only marks the frame
+// for swapping: the swap happens when the next frame starts drawing, so a presented frame still reads
+// back (screenshots are taken after Present). Otherwise (scaled full screen, a window of another size)
+// the back buffer is a framebuffer of its own (colour and depth) that Present scales into the window,
 // keeping its shape. Every draw applies the device state (depth, blend, culling, viewport) and the
 // stage program's settings, and draws from the bound buffers.
 #pragma once
@@ -44,6 +47,12 @@ private:
         std::shared_ptr<GlContext> context, HWND window, const D3DPRESENT_PARAMETERS& parameters, const D3DCAPS8& caps);
     bool Ready() const { return m_context->Alive() && m_context->MakeCurrent(); }
     bool BuildBackBuffer(std::string* why);
+    // Whether the window's own framebuffer can be the back buffer of the current parameters.
+    bool CanDrawIntoWindow() const;
+    // The framebuffer the device draws into: 0 for the window's own.
+    GLuint DrawTarget() const { return m_direct ? 0 : m_framebuffer.Get(); }
+    // Swaps a presented frame to the window before the back buffer is drawn again.
+    void SwapPresentedFrame();
     void ApplyWindowMode();
     // Applies the device state to OpenGL before a draw.
     void PrepareDraw();
@@ -61,6 +70,10 @@ private:
     GlName m_streamBuffer;  // vertices of draws from memory
     bool m_hasDepth = false;
     bool m_hasStencil = false;
+    bool m_direct = false;       // the back buffer is the window's own framebuffer
+    bool m_swapPending = false;  // a frame was presented into it and is not yet swapped
+    int m_windowDepthBits = 0;   // of the window's own framebuffer
+    int m_windowStencilBits = 0;
 };
 
 }  // namespace d3d
