@@ -35,8 +35,7 @@ TEST(FramePacer, SleepsEachFrameToItsDeadlineOnAFixedGrid)
     };
     const Case cases[] = {
         {"early frames sleep the rest of their 4 ms", 250, {1000, 1000, 3000, 500}, {3000, 1000, 3500}},
-        {"a late frame does not sleep and the grid starts anew after it", 250, {0, 6000, 1000, 1000},
-            {3000, 3000}},
+        {"a late frame does not sleep and the grid starts anew after it", 250, {0, 6000, 1000, 1000}, {3000, 3000}},
         {"a frame that ends on its deadline does not sleep", 250, {0, 4000, 1000}, {3000}},
         {"no rate, no pacing", 0, {0, 0, 0}, {}},
     };
