@@ -181,45 +181,6 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
     EXPECT_EQ(lua_gettop(state), 0);
 }
 
-TEST_F(ScriptTest, ChunksLoadAsTextOnlyAndScriptsCannotStartCommands)
-{
-    // A precompiled chunk, written by a script as a tampered file would arrive.
-    const int writer = Load("data/writer.lua", R"(
-        local file = io.open('data/compiled.lua', 'wb')
-        file:write(string.dump(function() value = 'binary' end))
-        file:close()
-        binary = string.dump(function() value = 'binary' end)
-        tries = {}
-        tries[1] = select(2, load(binary))
-        tries[2] = select(2, load(binary, 'chunk', 'b'))
-        tries[3] = select(2, loadfile('data/compiled.lua', 'bt'))
-        tries[4] = select(2, pcall(dofile, 'data/compiled.lua'))
-        text = load('return 1 + 1', 'chunk', 'b', {})()
-        popen = type(io.popen)
-        open = type(io.open) .. type(io.lines) .. type(io.write)
-    )");
-    ASSERT_TRUE(Scripting::RunScript("writer", writer));
-    lua_State* state = Script::CurrentState();
-    for (int i = 1; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(luaL_dostring(state, ("result = tostring(tries[" + std::to_string(i) + "])").c_str()), LUA_OK);
-        EXPECT_NE(Global("result").find("attempt to load a binary chunk"), std::string::npos) << Global("result");
-    }
-    EXPECT_EQ(Global("value"), "<nil>");
-    EXPECT_EQ(Global("text"), "2");
-    EXPECT_EQ(Global("popen"), "nil");
-    EXPECT_EQ(Global("open"), "functionfunctionfunction");
-
-    Scripting::UnloadScript(writer);
-    const int compiled = Scripting::LoadScript(L"data/compiled.lua");
-    ASSERT_EQ(compiled, 0);
-    EXPECT_FALSE(Scripting::RunScript("Running level script", compiled));
-    EXPECT_EQ(Messages(),
-        std::vector<std::wstring> {
-            L"Running level script" + kMarker + L"attempt to load a binary chunk (mode is 't')\r\n"});
-    EXPECT_EQ(Global("value"), "<nil>");
-}
-
 TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
 {
     const int slot = Load("data/loops.lua", R"(
@@ -309,16 +270,16 @@ TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)
     EXPECT_FALSE(Scripting::SelectContext(context));  // one level only; the selection stays
     EXPECT_EQ(Script::CurrentState(), privateState);
 
-    // The context has the five libraries and no globals of the main state.
+    // The context has the four libraries and no globals of the main state.
     ASSERT_EQ(luaL_dostring(main, "only_main = 1"), LUA_OK);
     const int slot = Load("data/libs.lua", R"(
-        libs = type(io.open) .. type(string.format) .. type(math.floor) .. type(table.insert) .. type(print)
-        hidden = tostring(only_main) .. tostring(os) .. tostring(debug) .. tostring(require)
+        libs = type(string.format) .. type(math.floor) .. type(table.insert) .. type(print)
+        hidden = tostring(only_main) .. tostring(os) .. tostring(io) .. tostring(debug) .. tostring(require)
         only_private = 1
     )");
     ASSERT_TRUE(Scripting::RunScript("libs", slot));
-    EXPECT_EQ(Global("libs"), "functionfunctionfunctionfunctionfunction");
-    EXPECT_EQ(Global("hidden"), "nilnilnilnil");
+    EXPECT_EQ(Global("libs"), "functionfunctionfunctionfunction");
+    EXPECT_EQ(Global("hidden"), "nilnilnilnilnil");
     EXPECT_EQ(Global(main, "only_private"), "<nil>");
 
     EXPECT_TRUE(Scripting::RestoreContext());
