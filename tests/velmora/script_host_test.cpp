@@ -80,8 +80,8 @@ TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
         {"error({1})", L"table\r\nnumber - number\r\n"},
         {"error()", L"nil\r\n"},
         {"error(print)", L"function\r\n"},
-        {"local x = nil; x.field = 1", L"[string \"script\"]:1: attempt to index local 'x' (a nil value)\r\n"},
-        {"this is not lua", L"[string \"script\"]:1: syntax error near 'is'\r\n"},
+        {"local x = nil; x.field = 1", L"data/bad.lua:1: attempt to index local 'x' (a nil value)\r\n"},
+        {"this is not lua", L"data/bad.lua:1: syntax error near 'is'\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -196,8 +196,7 @@ TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
         = "instruction budget of " + std::to_string(ScriptSandbox::kInstructionBudget) + " exceeded";
     const std::vector<std::wstring> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(
-        messages[0], L"Map: on_timer" + kMarker + L"[string \"script\"]:3: " + plat::Utf8ToWide(budget) + L"\r\n");
+    EXPECT_EQ(messages[0], L"Map: on_timer" + kMarker + L"data/loops.lua:3: " + plat::Utf8ToWide(budget) + L"\r\n");
     EXPECT_EQ(messages[1].rfind(L"Map: stubborn" + kMarker, 0), 0u);
     EXPECT_NE(messages[1].find(plat::Utf8ToWide(budget)), std::wstring::npos);
 
@@ -391,6 +390,7 @@ TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
 {
     tools::PackageWriter writer;
     ASSERT_TRUE(writer.Add(L"data/script/a.lua", {'a', ' ', '=', ' ', '1'}));
+    ASSERT_TRUE(writer.Add(L"data/script/b.lua", {'\n', 'x', '.', 'y', ' ', '=', ' ', '1'}));
     ASSERT_TRUE(writer.Save(m_dir / "scripts.pkg"));
 
     const int slot = Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", false);
@@ -414,6 +414,15 @@ TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
     ASSERT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", true), 0);
     EXPECT_EQ(Scripting::GetScriptText(0), nullptr);  // a sized slot has no string
     EXPECT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/none.lua", true), -1);
+
+    // A sized member's errors name the member.
+    Scripting::UnloadScript(0);
+    m_log.clear();
+    ASSERT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/b.lua", true), 0);
+    EXPECT_FALSE(Scripting::RunScript("member", 0));
+    EXPECT_EQ(Messages(),
+        std::vector<std::wstring> {
+            L"member" + kMarker + L"data/script/b.lua:2: attempt to index global 'x' (a nil value)\r\n"});
 }
 
 }  // namespace

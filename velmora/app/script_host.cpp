@@ -54,6 +54,7 @@ int StoreScript(iFile* file, const std::wstring& name, bool sized)
     const unsigned size = file->GetSize();
     slot.Flags = ScriptSlot::kInUse | (sized ? ScriptSlot::kSized : 0);
     slot.Length = static_cast<int>(size);
+    slot.ChunkName = "@" + plat::WideToUtf8(name);
     slot.Buffer.resize(size + (sized ? 0 : 1));
     if (size > 0) {
         if (const void* data = file->GetData()) {
@@ -115,10 +116,10 @@ int RunSlot(lua_State* state)
 {
     const auto* slot = static_cast<const ScriptSlot*>(lua_touserdata(state, 1));
     const char* text = slot->Buffer.data();
-    // A string slot is named by its text, as luaL_loadstring names it.
+    // A sized slot is named by its file, a string slot by its text, as luaL_loadstring names it.
     const bool sized = (slot->Flags & ScriptSlot::kSized) != 0;
     const std::size_t length = sized ? static_cast<std::size_t>(slot->Length) : std::strlen(text);
-    if (luaL_loadbufferx(state, text, length, sized ? "script" : text, "t") != LUA_OK)
+    if (luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t") != LUA_OK)
         return lua_error(state);
     lua_call(state, 0, 0);
     return 0;
