@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,40 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         std::vector<std::wstring> {
             L"Running level script   ###error###    attempt to load a binary chunk (mode is 't')\r\n"});
     EXPECT_EQ(Global("value"), "<nil>");
+}
+
+TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnError)
+{
+    struct Call {
+        const char* script;
+        const char* error;  // part of the logged error
+    };
+    const std::vector<Call> calls = {
+        {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
+        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.script);
+        m_log.clear();
+        EXPECT_FALSE(RunProbe(call.script));
+        const std::vector<std::wstring> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(plat::Utf8ToWide(call.error)), std::wstring::npos) << messages[0];
+        // The state goes on working: what the failed call held is collected.
+        EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
+        EXPECT_EQ(Global("ok"), "8");
+    }
+}
+
+TEST_F(ScriptSandboxTest, UserdataPayloadsAreAlignedForAnyType)
+{
+    lua_State* state = Script::CurrentState();
+    for (std::size_t size : {1u, 8u, 16u, 24u, 40u, 100u}) {
+        SCOPED_TRACE(size);
+        const auto address = reinterpret_cast<std::uintptr_t>(lua_newuserdata(state, size));
+        EXPECT_EQ(address % alignof(std::max_align_t), 0u);
+        lua_pop(state, 1);
+    }
 }
 
 }  // namespace

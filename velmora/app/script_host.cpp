@@ -10,6 +10,7 @@
 #include "app/handle_allocator.h"
 #include "app/log.h"
 #include "app/lua_protected_call.h"
+#include "app/script_allocator.h"
 #include "app/script_globals.h"
 #include "app/script_sandbox.h"
 #include "app/script_slot.h"
@@ -89,11 +90,11 @@ int SetUpState(lua_State* state)
 // A new state with the libraries and the game's script classes; null when Lua cannot open one.
 lua_State* OpenState()
 {
-    lua_State* state = luaL_newstate();
+    lua_State* state = ScriptAllocator::NewState();
     if (!state)
         return nullptr;
     if (ProtectedCall(state, SetUpState, nullptr) != LUA_OK) {
-        lua_close(state);
+        ScriptAllocator::CloseState(state);
         return nullptr;
     }
     return state;
@@ -209,7 +210,7 @@ void ShutDown()
     for (int handle = 0; handle < Scripting::kContextCount; ++handle)
         Scripting::FreeContext(handle);
     ScriptGlobals::Clear();
-    lua_close(g_host.current);
+    ScriptAllocator::CloseState(g_host.current);
     g_host.main = nullptr;
     g_host.current = nullptr;
     int zombies = 0;
@@ -306,7 +307,7 @@ void FreeContext(int handle)
         return;
     if (g_host.selectedContext == handle)
         RestoreContext();
-    lua_close(g_host.contexts[handle]);
+    ScriptAllocator::CloseState(g_host.contexts[handle]);
     g_host.contexts[handle] = nullptr;
     g_host.contextHandles.Push(handle);
 }
