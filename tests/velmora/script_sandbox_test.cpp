@@ -53,6 +53,17 @@ protected:
         return ran;
     }
 
+    // Runs text as a level script that must fail with one logged error holding the given text.
+    void ExpectError(const std::string& text, const std::string& error)
+    {
+        SCOPED_TRACE(text);
+        m_log.clear();
+        EXPECT_FALSE(RunProbe(text));
+        const std::vector<std::wstring> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(plat::Utf8ToWide(error)), std::wstring::npos) << messages[0];
+    }
+
     const std::string m_binary = CompiledChunk("value = 'binary'");
 };
 
@@ -87,13 +98,8 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         {"(''):dump()", "attempt to call method 'dump'"},
     };
     for (const Probe& probe : probes) {
-        SCOPED_TRACE(probe.script);
-        m_log.clear();
-        EXPECT_FALSE(RunProbe(probe.script));
-        const std::vector<std::wstring> messages = Messages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(plat::Utf8ToWide(probe.error)), std::wstring::npos) << messages[0];
-        EXPECT_EQ(Global("value"), "<nil>");
+        ExpectError(probe.script, probe.error);
+        EXPECT_EQ(Global("value"), "<nil>") << probe.script;
     }
     const std::vector<std::uint8_t> kept = {'k', 'e', 'p', 't'};
     EXPECT_EQ(m_dir.Read("victim.txt"), kept);
@@ -127,12 +133,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
     };
     for (const Call& call : calls) {
-        SCOPED_TRACE(call.script);
-        m_log.clear();
-        EXPECT_FALSE(RunProbe(call.script));
-        const std::vector<std::wstring> messages = Messages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_NE(messages[0].find(plat::Utf8ToWide(call.error)), std::wstring::npos) << messages[0];
+        ExpectError(call.script, call.error);
         // The state goes on working: what the failed call held is collected.
         EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
