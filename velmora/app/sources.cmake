@@ -36,6 +36,7 @@ target_sources(velmora_core PRIVATE
   app/page_descriptor.cpp
   app/page_descriptor_reader.cpp
   app/page_descriptor_writer.cpp
+  app/pattern_cost.cpp
   app/page_manager.cpp
   app/page_manager_drawing.cpp
   app/process.cpp
