@@ -131,6 +131,16 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     const std::vector<Call> calls = {
         {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
+        {"string.rep('x', 2^40)", "string.rep would make more than"},
+        {"string.rep('', 2^40, ('y'):rep(64))", "string.rep would make more than"},
+        {"string.find(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b')", "matching steps"},
+        {"string.match(('a'):rep(5000), 'a*a*a*b')", "matching steps"},
+        {"('a'):rep(5000):find('a-a-a-b', 10)", "matching steps"},
+        {"for _ in string.gmatch(('a'):rep(5000), '(.-)%1b') do end", "matching steps"},
+        {"string.gsub(('a'):rep(100000), '%bab', '')", "matching steps"},
+        {"string.find(('a'):rep(2^23), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
+        {"string.format('%0999d', 1)", "invalid format"},
     };
     for (const Call& call : calls) {
         ExpectError(call.script, call.error);
@@ -138,6 +148,16 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
     }
+
+    // Ordinary uses on long strings stay within the bounds.
+    EXPECT_TRUE(RunProbe(R"(
+        local line = '  ' .. ('w'):rep(20000) .. ' = ' .. ('v'):rep(20000) .. '  '
+        local key, value = line:match('^%s*(%w+)%s*=%s*(%w+)%s*$')
+        local words = 0
+        for word in line:gmatch('%a+') do words = words + 1 end
+        ok = #key + #value + words + select(2, line:gsub('%s', '')) + line:find('=', 1, true)
+            + math.floor(#string.rep('ab', 2^20, ',') / 2^20))"));
+    EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
 }
 
 TEST_F(ScriptSandboxTest, UserdataPayloadsAreAlignedForAnyType)

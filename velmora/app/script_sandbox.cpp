@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include "app/script_string_limits.h"
+
 namespace {
 
 constexpr const char* kTextOnly = "t";
@@ -121,6 +123,7 @@ void OpenLibraries(lua_State* state)
     lua_getglobal(state, LUA_STRLIBNAME);
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
+    ScriptStringLimits::Install(state);
     lua_pop(state, 1);
 }
 
