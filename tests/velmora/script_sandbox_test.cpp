@@ -141,6 +141,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"string.gsub(('a'):rep(100000), '%bab', '')", "matching steps"},
         {"string.find(('a'):rep(2^23), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
+        {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
     };
     for (const Call& call : calls) {
         ExpectError(call.script, call.error);
@@ -156,8 +157,13 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         local words = 0
         for word in line:gmatch('%a+') do words = words + 1 end
         ok = #key + #value + words + select(2, line:gsub('%s', '')) + line:find('=', 1, true)
-            + math.floor(#string.rep('ab', 2^20, ',') / 2^20))"));
+            + math.floor(#string.rep('ab', 2^20, ',') / 2^20)
+        local t = {} for i = 1, 2^16 do t[i] = -i end
+        table.sort(t)
+        sorted = t[1] .. ' ' .. t[2^16])"))
+        << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
     EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
+    EXPECT_EQ(Global("sorted"), "-65536 -1");
 }
 
 TEST_F(ScriptSandboxTest, UserdataPayloadsAreAlignedForAnyType)

@@ -71,11 +71,11 @@ void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
     if (nsize > osize && nsize - osize > budget.cap - budget.used)
         return nullptr;
     void* moved = std::realloc(base, nsize + offset);
-    if (!moved)
-        // Lua relies on a shrinking block never failing: the old block stays in use.
-        return nsize <= osize ? ptr : nullptr;
+    if (!moved && nsize > osize)
+        return nullptr;
+    // Lua relies on a shrinking block never failing: when realloc fails, the old block stays in use.
     budget.used = budget.used - osize + nsize;
-    return static_cast<char*>(moved) + offset;
+    return moved ? static_cast<char*>(moved) + offset : ptr;
 }
 
 // An error outside any protected call: Lua aborts the process after this.

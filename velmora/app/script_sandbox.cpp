@@ -4,7 +4,7 @@
 
 #include <lua.hpp>
 
-#include "app/script_string_limits.h"
+#include "app/script_call_limits.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ void OpenLibraries(lua_State* state)
     lua_getglobal(state, LUA_STRLIBNAME);
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
-    ScriptStringLimits::Install(state);
     lua_pop(state, 1);
+    ScriptCallLimits::Install(state);
 }
 
 void ArmInstructionBudget(lua_State* state) { lua_sethook(state, RaiseBudgetError, LUA_MASKCOUNT, kInstructionBudget); }

@@ -47,7 +47,7 @@ target_sources(velmora_core PRIVATE
   app/script_globals.cpp
   app/script_host.cpp
   app/script_sandbox.cpp
-  app/script_string_limits.cpp
+  app/script_call_limits.cpp
   app/sound_effects.cpp
   app/sound_manager.cpp
   app/sound_manager_load.cpp

@@ -1,4 +1,4 @@
-#include "app/script_string_limits.h"
+#include "app/script_call_limits.h"
 
 #include <cstring>
 #include <string_view>
@@ -63,24 +63,24 @@ int BoundedSearch(lua_State* state)
         const auto start = static_cast<std::size_t>(init - 1);
         if (search == Search::Find && (lua_toboolean(state, 4) || IsPlain(pattern))) {
             if (PlainCompares(subject.size() - start, pattern.size())
-                > static_cast<double>(ScriptStringLimits::kMaxPlainCompares))
+                > static_cast<double>(ScriptCallLimits::kMaxPlainCompares))
                 return luaL_error(state, "plain search of %d bytes in %d bytes takes too long",
                     static_cast<int>(pattern.size()), static_cast<int>(subject.size()));
             return CallOriginal(state);
         }
-        result = PatternCost::FindFirst(subject, pattern, start, ScriptStringLimits::kMaxMatchSteps);
+        result = PatternCost::FindFirst(subject, pattern, start, ScriptCallLimits::kMaxMatchSteps);
     } else if (search == Search::Gmatch) {
-        result = PatternCost::FindAll(subject, pattern, false, ~std::uint64_t {0}, ScriptStringLimits::kMaxMatchSteps);
+        result = PatternCost::FindAll(subject, pattern, false, ~std::uint64_t {0}, ScriptCallLimits::kMaxMatchSteps);
     } else {
         const lua_Integer most = luaL_optinteger(state, 4, static_cast<lua_Integer>(subject.size()) + 1);
         if (most <= 0)
             return CallOriginal(state);
         result = PatternCost::FindAll(
-            subject, pattern, true, static_cast<std::uint64_t>(most), ScriptStringLimits::kMaxMatchSteps);
+            subject, pattern, true, static_cast<std::uint64_t>(most), ScriptCallLimits::kMaxMatchSteps);
     }
     if (result.kind == PatternCost::Result::Kind::OverLimit)
         return luaL_error(state, "pattern takes more than %d matching steps on a subject of %d bytes",
-            static_cast<int>(ScriptStringLimits::kMaxMatchSteps), static_cast<int>(subject.size()));
+            static_cast<int>(ScriptCallLimits::kMaxMatchSteps), static_cast<int>(subject.size()));
     return CallOriginal(state);
 }
 
@@ -94,12 +94,23 @@ int BoundedRepeat(lua_State* state)
     luaL_optlstring(state, 3, "", &separator);
     if (count >= 1
         && static_cast<double>(length) * count + static_cast<double>(separator) * (count - 1)
-            > static_cast<double>(ScriptStringLimits::kMaxRepeatBytes))
+            > static_cast<double>(ScriptCallLimits::kMaxRepeatBytes))
         return luaL_error(
-            state, "string.rep would make more than %d bytes", static_cast<int>(ScriptStringLimits::kMaxRepeatBytes));
+            state, "string.rep would make more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxRepeatBytes));
     return CallOriginal(state);
 }
 
+// table.sort refusing an array longer than kMaxSortLength; its length is read as the original reads it.
+int BoundedSort(lua_State* state)
+{
+    if (lua_type(state, 1) == LUA_TTABLE && luaL_len(state, 1) > ScriptCallLimits::kMaxSortLength)
+        return luaL_error(
+            state, "table.sort of more than %d elements", static_cast<int>(ScriptCallLimits::kMaxSortLength));
+    return CallOriginal(state);
+}
+
+// Replaces a function of the library table on top of the stack with bound, the original as upvalue 1
+// (and the search as upvalue 2).
 void Wrap(lua_State* state, const char* name, lua_CFunction bound, int upvalues, Search search = Search::Find)
 {
     lua_getfield(state, -1, name);
@@ -111,15 +122,19 @@ void Wrap(lua_State* state, const char* name, lua_CFunction bound, int upvalues,
 
 }  // namespace
 
-namespace ScriptStringLimits {
+namespace ScriptCallLimits {
 
 void Install(lua_State* state)
 {
+    lua_getglobal(state, LUA_STRLIBNAME);
     Wrap(state, "rep", BoundedRepeat, 1);
     Wrap(state, "find", BoundedSearch, 2, Search::Find);
     Wrap(state, "match", BoundedSearch, 2, Search::Match);
     Wrap(state, "gmatch", BoundedSearch, 2, Search::Gmatch);
     Wrap(state, "gsub", BoundedSearch, 2, Search::Gsub);
+    lua_getglobal(state, LUA_TABLIBNAME);
+    Wrap(state, "sort", BoundedSort, 1);
+    lua_pop(state, 2);
 }
 
-}  // namespace ScriptStringLimits
+}  // namespace ScriptCallLimits
