@@ -6,7 +6,7 @@ import cairo
 from artlib import common, icons
 from artlib.atlas import Atlas
 from artlib.shapes import gloss, panel, rounded_rect, shape, surface, text, vertical_fill
-from artlib.style import FONTS, lighter, rgb
+from artlib.style import FONTS, darker, lighter, rgb
 
 FOLDER = "data/gui/interface/menu/menu_submenu"
 
@@ -95,21 +95,19 @@ def need_mark():
 
 
 def status_piece(part):
-    """A 20x20 piece of a task bar: a cream capsule cut into left end, middle and right end."""
+    """A 20x20 piece of a task bar: a capsule cut into left end, middle and right end. The bar's
+    label and target are written in dark blue, the count in white: a mid-tone capsule carries both."""
     image, ctx = surface(20, 20)
     ctx.save()
     ctx.rectangle(0, 0, 20, 20)
     ctx.clip()
     x = {"left": 1, "middle": -20, "right": -39}[part]
     rounded_rect(ctx, x + 0.5, 1.5, 58, 17, 8)
-    vertical_fill(ctx, 1, 19, rgb("cream"), rgb("sand"))
+    vertical_fill(ctx, 1, 19, common.MID_FIELD, darker(common.MID_FIELD, 0.06))
     ctx.fill_preserve()
     ctx.set_source_rgb(*rgb("outline"))
     ctx.set_line_width(1.5)
     ctx.stroke()
-    ctx.rectangle(0, 3, 20, 4)
-    ctx.set_source_rgba(1, 1, 1, 0.4)
-    ctx.fill()
     ctx.restore()
     return image
 
@@ -226,7 +224,8 @@ BONUS_ITEMS = {
 def build():
     atlas = Atlas(FOLDER, "in-level bars, gauges, labels and race panels")
     atlas.add("menue_big.png", common.bottom_bar())
-    atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE))
+    atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE,
+                                                   mid_band_at=common.UPGRADES_LABEL_BAND))
     atlas.add("menue_rand.png", common.rim_strip())
     atlas.add("menue_rand2.png", race_rim_strip())
     common.add_short_buttons(atlas)
