@@ -447,6 +447,38 @@ TEST_F(InterfaceArtTest, TextsStandOutFromThePicturesUnderThem)
     }
 }
 
+// The awards page draws only the awards won over its background: the background itself shows the
+// twenty empty places, a gold frame around each 150 px square where the page puts an award, and
+// leaves the page's own sunburst between them.
+TEST_F(InterfaceArtTest, TheAwardsBackgroundFramesEveryAwardPlace)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_start");
+    ASSERT_TRUE(pixels.Loaded());
+    // rows of six at y 20 and 520, rows of four (the middle left free) at y 180 and 350
+    std::vector<std::pair<int, int>> places;
+    for (int y : {20, 180, 350, 520})
+        for (int x : {17, 184, 351, 518, 685, 852})
+            if ((y == 20 || y == 520) || (x != 351 && x != 518))
+                places.emplace_back(x, y);
+    ASSERT_EQ(places.size(), 20u);
+    const auto gold = [&](int x, int y) {
+        std::uint32_t argb = 0;
+        EXPECT_TRUE(pixels.At(L"background_bonuses.png", x, y, argb)) << x << "," << y;
+        const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+        return r > 180 && g > 130 && b < 110;
+    };
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        // the middle of each side of the square's frame
+        EXPECT_TRUE(gold(x + 75, y + 3));
+        EXPECT_TRUE(gold(x + 75, y + 146));
+        EXPECT_TRUE(gold(x + 3, y + 75));
+        EXPECT_TRUE(gold(x + 146, y + 75));
+        // and no frame in the gaps between the squares
+        EXPECT_FALSE(gold(x + 160, y + 75));
+    }
+}
+
 // The logo, drawn at (774, -5) over the top bar, keeps clear of the race levels' round count (the
 // label from x 680, 10 px, two digits: to x 796, held by the widths test) and their position at x 900.
 TEST_F(InterfaceArtTest, TheTopBarLogoLeavesTheRoundAndPositionTextsFree)
