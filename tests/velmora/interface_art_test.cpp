@@ -176,6 +176,14 @@ std::vector<AtlasFits> InterfaceAtlases()
         Within(L"menue_big_help.png", 300, 360, 160, 200), Within(L"menue_big_help2.png", 430, 490, 160, 200),
         Within(L"menue_big_help3.png", 450, 510, 160, 200), AtMost(L"ok.png", 64, 64), AtMost(L"not_ok.png", 64, 64)};
     AddShortButtons(help, {L"off", L"over"});
+    // a picture of every place kind a card shows, in the card's direction, small enough for every card
+    for (int kind : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14})
+        help.push_back(AtMost(L"help_place_" + std::to_wstring(kind) + L"_1.png", 130, 115));
+    help.push_back(AtMost(L"help_place_1_9.png", 130, 115));
+    for (int kind : {25, 26, 27})
+        for (int direction : {9, 7})
+            help.push_back(
+                AtMost(L"help_place_" + std::to_wstring(kind) + L"_" + std::to_wstring(direction) + L".png", 130, 115));
     atlases.push_back({"gui/interface/menu/menu_help", help});
 
     std::vector<Fit> files {Within(L"menue_filedialog.png", 300, 1024, 200, 768)};

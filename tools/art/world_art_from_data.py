@@ -6,6 +6,7 @@ run without Blender and without the renders of `make world`, and keeps the shipp
 
 usage: world_art_from_data.py <world-art folder>"""
 import importlib
+import inspect
 import os
 import re
 import sys
@@ -43,7 +44,9 @@ def main():
         sys.exit(__doc__)
     target = os.path.abspath(sys.argv[1])
     for atlas in SHARED:
-        drawn = importlib.import_module(f"atlases.{atlas}").build()
+        build = importlib.import_module(f"atlases.{atlas}").build
+        # the atlases listed before it are recovered by then
+        drawn = build(target) if "extra" in inspect.signature(build).parameters else build()
         folder = os.path.join(target, atlas)
         os.makedirs(folder, exist_ok=True)
         pages = {}
