@@ -513,6 +513,29 @@ TEST_F(InterfaceArtTest, TheTopBarLogoLeavesTheRoundAndPositionTextsFree)
     EXPECT_GE(last - first, 80);
 }
 
+// Race levels write their position from x 900 in the top bar, ending near x 963 for "Pos. 12"; the
+// minimise button stands at x 966 and the close button at 996: their faces keep their first 3 columns
+// clear so the text never touches them.
+TEST_F(InterfaceArtTest, TheWindowButtonsKeepClearOfTheRacePosition)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_submenu");
+    ASSERT_TRUE(pixels.Loaded());
+    for (const wchar_t* name : {L"close1_off.png", L"close1_over.png", L"close2_off.png", L"close3_off.png"}) {
+        SCOPED_TRACE(plat::WideToUtf8(name));
+        int first = -1;
+        for (int x = 0; x < 23 && first < 0; ++x)
+            for (int y = 0; y < 23; ++y) {
+                std::uint32_t argb = 0;
+                ASSERT_TRUE(pixels.At(name, x, y, argb));
+                if ((argb >> 24) > 128) {
+                    first = x;
+                    break;
+                }
+            }
+        EXPECT_GE(first, 3);
+    }
+}
+
 TEST_F(InterfaceArtTest, EveryCursorAndEffectAnimationRunsFromFrameZeroWithoutAGap)
 {
     struct Animation {

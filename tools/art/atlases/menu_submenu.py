@@ -54,30 +54,37 @@ def text_width(ctx, string, size):
     return ctx.text_extents(string).x_advance
 
 
+# The race levels write their position from x 900 in the top bar ("Pos. 12" ends near x 963) and the
+# minimise button stands at x 966: the buttons' faces keep 3 px of their 23 clear on the left.
+WINDOW_FACE = (3.5, 2.5, 18, 18)
+
+
 def window_button(kind, hover):
     """The 23x23 buttons at the top right: minimise (1), close in a window (2), close full screen (3)."""
     image, ctx = surface(23, 23)
     colour = "blue" if kind == 1 else ("red" if kind == 2 else "rust")
-    rounded_rect(ctx, 1.5, 1.5, 20, 20, 5)
+    x, y, w, h = WINDOW_FACE
+    cx, cy = x + w / 2, y + h / 2
+    rounded_rect(ctx, x, y, w, h, 5)
     shape(ctx, colour, 2)
     if hover:
-        rounded_rect(ctx, 1.5, 1.5, 20, 20, 5)
+        rounded_rect(ctx, x, y, w, h, 5)
         ctx.set_source_rgba(1, 1, 1, 0.3)
         ctx.fill()
-    gloss(ctx, 2, 2, 19, 19, 4, 0.35)
+    gloss(ctx, x + 0.5, y + 0.5, w - 1, h - 1, 4, 0.35)
     ctx.set_source_rgb(*rgb("white"))
     ctx.set_line_width(2.5)
     if kind == 1:
-        ctx.move_to(7, 15.5)
-        ctx.line_to(16, 15.5)
+        ctx.move_to(cx - 4.5, cy + 4)
+        ctx.line_to(cx + 4.5, cy + 4)
     else:
-        ctx.move_to(7.5, 7.5)
-        ctx.line_to(15.5, 15.5)
-        ctx.move_to(15.5, 7.5)
-        ctx.line_to(7.5, 15.5)
+        ctx.move_to(cx - 4, cy - 4)
+        ctx.line_to(cx + 4, cy + 4)
+        ctx.move_to(cx + 4, cy - 4)
+        ctx.line_to(cx - 4, cy + 4)
     ctx.stroke()
     if kind == 3:
-        ctx.rectangle(4.5, 4.5, 14, 14)
+        ctx.rectangle(cx - 6.5, cy - 6.5, 13, 13)
         ctx.set_line_width(1)
         ctx.stroke()
     return image
