@@ -137,6 +137,10 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
         {"string.rep('x', 2^40)", "string.rep would make more than"},
         {"string.rep('', 2^40, ('y'):rep(64))", "string.rep would make more than"},
+        {"string.rep('', 2^31 - 1)", "string.rep would make more than"},  // copies of nothing take time too
+        {"load(('x = 1 '):rep(2^18))", "chunk of more than"},
+        {"loadstring(('x = 1 '):rep(2^18))", "chunk of more than"},
+        {"local piece = ('x = 1 '):rep(2^14) assert(load(function() return piece end))", "chunk of more than"},
         {"string.find(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b')", "matching steps"},
         {"string.match(('a'):rep(5000), 'a*a*a*b')", "matching steps"},
         {"('a'):rep(5000):find('a-a-a-b', 10)", "matching steps"},
@@ -163,10 +167,15 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
             + math.floor(#string.rep('ab', 2^20, ',') / 2^20)
         local t = {} for i = 1, 2^16 do t[i] = -i end
         table.sort(t)
-        sorted = t[1] .. ' ' .. t[2^16])"))
+        sorted = t[1] .. ' ' .. t[2^16]
+        local pieces = 0
+        local reader = function() pieces = pieces + 1 return pieces <= 16 and ('x = 1 '):rep(2^12) or nil end
+        assert(load(reader)) assert(load(('y = 2 '):rep(2^16)))
+        loaded = pieces)"))
         << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
     EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
+    EXPECT_EQ(Global("loaded"), "17");
 }
 
 TEST_F(ScriptSandboxTest, UserdataPayloadsAreAlignedForAnyType)

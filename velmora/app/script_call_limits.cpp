@@ -84,7 +84,7 @@ int BoundedSearch(lua_State* state)
     return CallOriginal(state);
 }
 
-// string.rep refusing a result over kMaxRepeatBytes before it is built.
+// string.rep refusing a result over kMaxRepeatBytes, or more copies than that, before it is built.
 int BoundedRepeat(lua_State* state)
 {
     std::size_t length = 0;
@@ -92,9 +92,9 @@ int BoundedRepeat(lua_State* state)
     luaL_checklstring(state, 1, &length);
     const lua_Number count = luaL_checknumber(state, 2);
     luaL_optlstring(state, 3, "", &separator);
+    const auto most = static_cast<double>(ScriptCallLimits::kMaxRepeatBytes);
     if (count >= 1
-        && static_cast<double>(length) * count + static_cast<double>(separator) * (count - 1)
-            > static_cast<double>(ScriptCallLimits::kMaxRepeatBytes))
+        && (count > most || static_cast<double>(length) * count + static_cast<double>(separator) * (count - 1) > most))
         return luaL_error(
             state, "string.rep would make more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxRepeatBytes));
     return CallOriginal(state);
@@ -106,6 +106,41 @@ int BoundedSort(lua_State* state)
     if (lua_type(state, 1) == LUA_TTABLE && luaL_len(state, 1) > ScriptCallLimits::kMaxSortLength)
         return luaL_error(
             state, "table.sort of more than %d elements", static_cast<int>(ScriptCallLimits::kMaxSortLength));
+    return CallOriginal(state);
+}
+
+int RaiseChunkTooLong(lua_State* state)
+{
+    return luaL_error(state, "chunk of more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxChunkBytes));
+}
+
+// A load reader (upvalue 1) that counts the bytes it hands over (upvalue 2) and raises past the bound.
+int CountingReader(lua_State* state)
+{
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_call(state, 0, 1);
+    if (IsText(state, -1)) {
+        const std::size_t total
+            = static_cast<std::size_t>(lua_tointeger(state, lua_upvalueindex(2))) + Text(state, -1).size();
+        if (total > ScriptCallLimits::kMaxChunkBytes)
+            return RaiseChunkTooLong(state);
+        lua_pushinteger(state, static_cast<lua_Integer>(total));
+        lua_replace(state, lua_upvalueindex(2));
+    }
+    return 1;
+}
+
+// load and loadstring refusing a text over kMaxChunkBytes; a reader function is counted as it reads.
+int BoundedLoad(lua_State* state)
+{
+    if (lua_type(state, 1) == LUA_TSTRING && lua_rawlen(state, 1) > ScriptCallLimits::kMaxChunkBytes)
+        return RaiseChunkTooLong(state);
+    if (lua_type(state, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(state, 1);
+        lua_pushinteger(state, 0);
+        lua_pushcclosure(state, CountingReader, 2);
+        lua_replace(state, 1);
+    }
     return CallOriginal(state);
 }
 
@@ -126,6 +161,9 @@ namespace ScriptCallLimits {
 
 void Install(lua_State* state)
 {
+    lua_pushglobaltable(state);
+    Wrap(state, "load", BoundedLoad, 1);
+    Wrap(state, "loadstring", BoundedLoad, 1);
     lua_getglobal(state, LUA_STRLIBNAME);
     Wrap(state, "rep", BoundedRepeat, 1);
     Wrap(state, "find", BoundedSearch, 2, Search::Find);
@@ -134,7 +172,7 @@ void Install(lua_State* state)
     Wrap(state, "gsub", BoundedSearch, 2, Search::Gsub);
     lua_getglobal(state, LUA_TABLIBNAME);
     Wrap(state, "sort", BoundedSort, 1);
-    lua_pop(state, 2);
+    lua_pop(state, 3);
 }
 
 }  // namespace ScriptCallLimits
