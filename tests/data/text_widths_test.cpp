@@ -74,7 +74,7 @@ constexpr Room kVocabularyRooms[] = {
     {166, 166, F2, 400, 0}, {168, 168, F3, 310, 0}, {283, 284, F3, 310, 0},  // help card titles: one line
     // the race top bar's round label: from x 680, 10 px and a two-digit count (20 px) before the logo at 796
     {169, 176, F1, 100, 0}, {181, 188, F1, 100, 0}, {191, 191, F2, 86, 0}, {192, 192, F2, 45, 0},
-    {218, 221, F3, 400, 3}, {311, 311, F3, 400, 3}, {313, 314, F3, 400, 3},  // the small face panel
+    {218, 221, F3, 380, 3}, {311, 311, F3, 380, 3}, {313, 314, F3, 380, 3},  // the small face panel
     {225, 225, F3, 1000, 0}, {226, 226, F3, 500, 0}, {239, 239, Large, 400, 3}, {240, 240, F3, 400, 0},
     {273, 273, F3, 400, 0}, {241, 249, F3, 680, 6},  // tutorial panel
     {250, 251, F2, 350, 0}, {257, 268, F2, 200, 0}, {269, 269, F2, 220, 0}, {270, 270, F2, 120, 0},
@@ -199,7 +199,11 @@ TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
         for (const auto& [level, text] : Entries(L"data/language.pkg", Member(name), false)) {
             const std::string where = plat::WideToUtf8(name) + " " + std::to_string(level);
             if (level == 0) {
-                // The campaign panel: lines broken by hand, each within the panel.
+                // The campaign panel: lines broken by hand, each within the panel, and all of them in its
+                // framed field from the text's top (50) to the field's bottom (234).
+                const auto lines
+                    = 1 + std::count_if(text.begin(), text.end(), [](wchar_t c) { return c == L'\\' || c == L'#'; });
+                EXPECT_LE(lines * LineHeight(F2), 234 - 50) << where;
                 std::wstring line;
                 for (wchar_t c : text + L'\\') {
                     if (c == L'\\' || c == L'#') {
@@ -249,6 +253,22 @@ TEST_P(TextWidthsTest, ComicSpeechAndPlaceDescriptionsFitTheirBoxes)
     ASSERT_EQ(places.size(), 36u);
     for (const auto& [kind, text] : places)
         ExpectFits("place kind " + std::to_string(kind), F1, text, 210, 4);
+}
+
+// Lines the screens put together from several entries, at the widest number they show.
+TEST_P(TextWidthsTest, ComposedLinesFitTheirPanels)
+{
+    const auto entries = Entries(L"data/language.pkg", Member(L"gui_vocabular.csv"), true);
+    ASSERT_EQ(entries.size(), 315u);
+    const auto entry = [&](int n) { return entries[static_cast<std::size_t>(n)].second; };
+    // The profile page's progress lines, from x 546 to the framed field's right edge at 753.
+    for (int campaign : {24, 25}) {
+        const std::wstring line = entry(campaign) + L"   " + entry(33) + L" 24";
+        EXPECT_LE(Width(F2, line), 753 - 546 - 4) << "profile page: " << plat::WideToUtf8(line);
+    }
+    // The level choice's plate under the campaign and the difficulty: 240 px inside its 252.
+    for (int n : {24, 25, 271, 44, 45})
+        EXPECT_LE(Width(F2, entry(n)), 240) << "level choice plate: " << plat::WideToUtf8(entry(n));
 }
 
 TEST_P(TextWidthsTest, CreditsLinesFitBesideTheCentre)

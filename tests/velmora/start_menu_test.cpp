@@ -249,6 +249,27 @@ TEST_F(StartMenuTest, ProfileAndCampaignPageButtonsSayWhatTheyDo)
     GuiVocabulary::Instance().Clear();
 }
 
+// Both campaign panels start their text inside the framed field, which begins 44 px down the panel,
+// and not on its top border.
+TEST_F(StartMenuTest, CampaignTextsStartBelowTheirFieldsTopBorder)
+{
+    Data().CarrierDescription = L"Carrier one\\carrier two";
+    Data().MissionDescription = L"Mission one\\mission two";
+    Data().CarrierProgress = 2;
+    Data().CampaignPageOpen = true;
+    start.ResetPanels();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    for (const wchar_t* first : {L"Carrier one", L"Mission one"}) {
+        const testsupport::RecordingRender::Text* text = nullptr;
+        for (const auto& t : render.texts)
+            if (t.text.rfind(first, 0) == 0)
+                text = &t;
+        ASSERT_NE(text, nullptr) << plat::WideToUtf8(first);
+        EXPECT_GE(text->y, 200 + 44 + 4) << plat::WideToUtf8(first);
+    }
+}
+
 TEST_F(StartMenuTest, TheAwardsPageShowsTheActiveProfilesAwardsOfTheCampaign)
 {
     Data().CarrierAwards[1][3] = 1;
