@@ -29,17 +29,19 @@ struct LanguageFonts {
     const wchar_t* face;
     int sizes[3];
     int codePage;
+    int weight = 1;
+    const wchar_t* smallFace = L"casual sans";
 };
 
-// The faces and sizes the game picks per language; the small font is the same for all.
+// The faces, sizes and weights the game picks per language, and the face of the briefing's small font.
 constexpr LanguageFonts kLanguages[] = {
     {"ger", L"plain sans", {9, 11, 13}, 866},
-    {"rus", L"plain sans", {9, 11, 13}, 866},
+    {"rus", L"plain sans", {9, 11, 13}, 866, 1, L"plain sans"},
     {"eng", L"plain sans", {9, 11, 13}, 866},
     {"esp", L"plain sans", {9, 11, 13}, 866},
-    {"bul", L"plain sans", {9, 11, 13}, 866},
-    {"chi", L"hanzi sans", {9, 11, 13}, 866},
-    {"kaz", L"typewriter", {9, 10, 12}, 866},
+    {"bul", L"plain sans", {9, 11, 13}, 866, 1, L"plain sans"},
+    {"chi", L"hanzi sans", {9, 11, 13}, 866, 0},
+    {"kaz", L"typewriter", {9, 10, 12}, 866, 1, L"plain sans"},
     {"cze", L"plain sans", {9, 11, 13}, 852},
     {"pol", L"plain sans", {9, 11, 13}, 852},
     {"tur", L"plain sans", {9, 11, 13}, 852},
@@ -96,8 +98,9 @@ protected:
         m_rig.render.SetFontSource(&vantoru_test::PinnedFonts());
         const LanguageFonts& language = GetParam();
         for (int i = 0; i < 3; ++i)
-            m_fonts[i].reset(m_rig.render.CreateFontEx(language.face, language.sizes[i], 1, language.codePage, 0));
-        m_fonts[Small].reset(m_rig.render.CreateFontEx(L"casual sans", 9, 1, language.codePage, 0));
+            m_fonts[i].reset(
+                m_rig.render.CreateFontEx(language.face, language.sizes[i], language.weight, language.codePage, 0));
+        m_fonts[Small].reset(m_rig.render.CreateFontEx(language.smallFace, 9, 1, language.codePage, 0));
         m_fonts[Large].reset(m_rig.render.CreateFontEx(language.face, 18, 0, language.codePage, 0));
         for (const auto& font : m_fonts)
             ASSERT_NE(font, nullptr);
