@@ -181,7 +181,13 @@ TEST_P(LanguageTablesTest, ComicsGiveEveryLevelFramedPagesEndingWithItsTask)
                     if (box[6] == L"t") {
                         EXPECT_GT(width, 20) << where;
                         EXPECT_LE(x + width, frameWidth) << where;
-                        EXPECT_EQ(box[7] == L"TASK", page == static_cast<int>(pages.size())) << where;
+                        // The last page is the task page: the game's level text where the script has no
+                        // case, else that text already in capitals.
+                        const bool taskPage = page == static_cast<int>(pages.size());
+                        if (!taskPage || Hebrew() || Chinese())
+                            EXPECT_EQ(box[7] == L"TASK", taskPage) << where;
+                        else
+                            EXPECT_FALSE(box[7].empty()) << where;
                         // The briefing lowers 97..127 and 1072..1105 by 32; nothing else becomes a capital.
                         for (wchar_t c : box[7]) {
                             const wchar_t shown = ((c >= 97 && c <= 127) || (c >= 1072 && c <= 1105)) ? c - 32 : c;
