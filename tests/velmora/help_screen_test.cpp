@@ -100,8 +100,9 @@ TEST_F(HelpScreenTest, StationLevelsHaveSixTabsAndRaceLevelsTwo)
         int title, titleX, titleY;
     };
     const Case cases[] = {
-        {18, {230, 231, 232, 233, 256, 255}, {}, 181, 15, kPanelY + 20},
-        {19, {233, 255}, {230, 231, 232, 256}, 181, 65, kPanelY + 130},
+        // The fourth tab shows more supplies on a station level and the pits on a race level.
+        {18, {230, 231, 232, 234, 256, 255}, {233}, 181, 15, kPanelY + 20},
+        {19, {233, 255}, {230, 231, 232, 234, 256}, 181, 65, kPanelY + 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

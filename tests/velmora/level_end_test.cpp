@@ -303,6 +303,33 @@ TEST_F(LevelEndTest, FailedLevelShowsItsPanelUntilItsButton)
     EXPECT_FALSE(Story::Instance().FlagPresent("bad condition"));
 }
 
+// The failure text is wrapped inside the panel's framed field, clear of both side frames, whatever
+// its length.
+TEST_F(LevelEndTest, FailureTextStaysInsideThePanelFrame)
+{
+    for (const wchar_t* text : {L"Lost.",
+             L"The cars drove away and the level is lost, but every owner has a bad "
+             L"day now and then, so try this level once more and keep going!"}) {
+        GuiVocabulary::Instance().Set(34, text);
+        render.texts.clear();
+        Data().LevelOver = true;
+        Data().LevelState = false;
+        Frame();
+        const testsupport::DrawnSprite* panel = LastDrawn(L"menue_aufgabe.png");
+        ASSERT_NE(panel, nullptr);
+        const testsupport::RecordingRender::Text* drawn = nullptr;
+        for (const auto& t : render.texts)
+            if (t.font == &font3 && t.text.substr(0, 4) == std::wstring(text).substr(0, 4))
+                drawn = &t;
+        ASSERT_NE(drawn, nullptr);
+        int extent[2] = {0, 0};
+        font3.GetTextExtent(drawn->text.c_str(), extent);
+        EXPECT_GE(drawn->x, panel->x + 24) << plat::WideToUtf8(drawn->text);
+        EXPECT_LE(drawn->x + extent[0], panel->x + 400 - 24) << plat::WideToUtf8(drawn->text);
+        EXPECT_EQ(drawn->y, panel->y + 70);
+    }
+}
+
 TEST_F(LevelEndTest, HighscoreButtonsAfterAWonLevel)
 {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/gui_vocabulary.h"
 #include "plat/text.h"
 #include "scene/menu_start.h"
 #include "screen_harness.h"
@@ -218,6 +219,55 @@ TEST_F(StartMenuTest, EscapeLeavesTheCampaignPageThenTheGame)
     EXPECT_EQ(Data().MenuStartMode, 3);
     EXPECT_FALSE(Data().ShowStartMenu);
     EXPECT_FALSE(Data().KeyEscape);
+}
+
+// The bottom-right button of the profile page leaves the program and says so; the campaign page's
+// button in the same row goes back to the profile page. Each click does what its caption says.
+TEST_F(StartMenuTest, ProfileAndCampaignPageButtonsSayWhatTheyDo)
+{
+    Data().SetVocabularySource(&GuiVocabulary::Instance());
+    GuiVocabulary::Instance().Set(7, L"Quit game");
+    GuiVocabulary::Instance().Set(29, L"Back");
+    Data().CampaignPageOpen = true;
+    Frame();
+    EXPECT_NE(LastText(L"Back"), nullptr);
+    EXPECT_EQ(LastText(L"Quit game"), nullptr);
+    const testsupport::RecordingRender::Text* back = LastText(L"Back");
+    ASSERT_NE(back, nullptr);
+    Frame(back->x + 2, back->y + 2);
+    EXPECT_FALSE(Data().CampaignPageOpen);
+    EXPECT_EQ(Data().MenuStartMode, -1);
+
+    render.texts.clear();
+    Frame();
+    EXPECT_EQ(LastText(L"Back"), nullptr);
+    const testsupport::RecordingRender::Text* quit = LastText(L"Quit game");
+    ASSERT_NE(quit, nullptr);
+    Frame(quit->x + 2, quit->y + 2);
+    EXPECT_EQ(Data().MenuStartMode, 3);
+    EXPECT_FALSE(Data().ShowStartMenu);
+    GuiVocabulary::Instance().Clear();
+}
+
+// Both campaign panels start their text inside the framed field, which begins 44 px down the panel,
+// and not on its top border.
+TEST_F(StartMenuTest, CampaignTextsStartBelowTheirFieldsTopBorder)
+{
+    Data().CarrierDescription = L"Carrier one\\carrier two";
+    Data().MissionDescription = L"Mission one\\mission two";
+    Data().CarrierProgress = 2;
+    Data().CampaignPageOpen = true;
+    start.ResetPanels();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    for (const wchar_t* first : {L"Carrier one", L"Mission one"}) {
+        const testsupport::RecordingRender::Text* text = nullptr;
+        for (const auto& t : render.texts)
+            if (t.text.rfind(first, 0) == 0)
+                text = &t;
+        ASSERT_NE(text, nullptr) << plat::WideToUtf8(first);
+        EXPECT_GE(text->y, 200 + 44 + 4) << plat::WideToUtf8(first);
+    }
 }
 
 TEST_F(StartMenuTest, TheAwardsPageShowsTheActiveProfilesAwardsOfTheCampaign)

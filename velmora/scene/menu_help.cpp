@@ -29,7 +29,8 @@ struct TabButton {
     int caption;
     int x;  // -1: at the right edge
 };
-constexpr TabButton kStationTabs[] = {{230, 20}, {231, 185}, {232, 350}, {233, 515}, {256, 680}, {255, -1}};
+// The fourth tab holds more supply trucks on a station level and the pits on a race level: two captions.
+constexpr TabButton kStationTabs[] = {{230, 20}, {231, 185}, {232, 350}, {234, 515}, {256, 680}, {255, -1}};
 constexpr TabButton kRaceTabs[] = {{233, 515}, {255, 680}};
 }  // namespace
 

@@ -23,6 +23,8 @@ constexpr int kPercentY = 678;
 constexpr double kPanelStep = 0.01;
 constexpr int kPanelSlide = 5;
 constexpr std::size_t kLineBreakLimit = 2047;
+// The campaign panel's text starts inside its framed field (from 44 px down the panel), clear of its border.
+constexpr int kCampaignTextTop = 50;
 // Caption colours: dark blue, and the red-brown hover.
 constexpr Rgb kDarkBlue {7, 60, 105};
 constexpr Rgb kHover {156, 53, 37};
@@ -152,11 +154,11 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
             g_render->SetColour(Faded(255, 255, 0));
             DrawTextCentered(true, data.Vocabulary(panel == 1 ? 250 : 251), x, y + 215, 350, g_font2);
         }
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
-            kDarkBlue.b);
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop, kDarkBlue.r,
+            kDarkBlue.g, kDarkBlue.b);
     } else {
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
-            kDarkBlue.b);
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop, kDarkBlue.r,
+            kDarkBlue.g, kDarkBlue.b);
         if (g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));

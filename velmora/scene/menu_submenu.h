@@ -14,6 +14,8 @@ public:
     static constexpr int kResourceKindSlots = 10;
     // The HUD's box sits this far above the bottom of the screen.
     static constexpr int kBottomOffset = 158;
+    // The side frames of the failure panel with a little air: its text is wrapped this far inside each edge.
+    static constexpr int kPanelTextInset = 40;
 
     MenuSubmenu();
 

@@ -241,7 +241,7 @@ bool MenuSubmenu::DrawRaceFailure()
     data.ShowTask = false;
     data.ShowHigh = false;
     data.MouseAuto = -1;
-    data.TextWrap(false, Entry(34), w, g_font2);
+    data.TextWrap(false, Entry(34), w - 2 * kPanelTextInset, g_font2);
     if (g_render) {
         g_render->SetColour(CPageManager::MakeARGB(255, 255, 255, 200));
         DrawTextCentered(true, data.WrappedText, px, py + 70, w, g_font2);
