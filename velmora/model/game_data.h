@@ -96,6 +96,8 @@ public:
     // third of the music volume while paused.
     void SetPause(bool paused);
     bool IsPaused() const { return Paused; }
+    // Shows or hides the level's task window (the briefing).
+    void SetShowTask(bool show) { ShowTask = show; }
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
     // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
@@ -625,6 +627,7 @@ public:
     int HelpPointerX = 0;        // tutorial help pointer, -1 hidden
     int HelpPointerY = 0;
     bool NeedHintActive = false;     // nothing reads it
+    int ColourKind = 0;              // the place kind last picked in the HUD's colour chooser
     bool PlaceLabelVisible = false;  // the HUD's label of the place type under the mouse
     int PlaceLabelType = 0;
     int PlaceLabelX = 0;
