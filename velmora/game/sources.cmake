@@ -1,5 +1,6 @@
 # What ties the layers together: the game application and its three states.
 target_sources(velmora_core PRIVATE
+  game/display_mode.cpp
   game/state_exit.cpp
   game/state_game.cpp
   game/state_game_input.cpp

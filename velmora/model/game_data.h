@@ -110,6 +110,11 @@ public:
     void CaptureScreenshot();
     // The same with the given device and settings; true when a file was written.
     bool CaptureScreenshot(iGraphics* graphics, const GameConfig& config);
+    // The level screenshot's file name: the campaign, the level and the running number.
+    std::wstring LevelScreenshotName(const GameConfig& config) const;
+    // Saves the back buffer at the configured size as that JPEG; on success the delay is cleared and the
+    // running number advances, a failure is logged.
+    bool SaveScreenshotAs(iGraphics* graphics, const GameConfig& config, const std::wstring& name);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);

@@ -19,16 +19,24 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     if (!GameScreenshotRequested && !ScreenshotRequested)
         return false;
     ScreenshotRequested = false;
-    const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
-    const wchar_t* language = config.language.c_str();
-    std::wstring name;
-    if (GameScreenshotRequested)
-        name = plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
-                                        : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-            language, Level, ScreenshotNumber);
-    else
-        name = plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, ScreenshotNumber);
+    const std::wstring name = GameScreenshotRequested
+        ? LevelScreenshotName(config)
+        : plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", config.language.c_str(), ScreenshotNumber);
+    const bool saved = SaveScreenshotAs(graphics, config, name);
+    GameScreenshotRequested = false;
+    return saved;
+}
 
+std::wstring GameData::LevelScreenshotName(const GameConfig& config) const
+{
+    return plat::WFormat(
+        Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg" : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+        config.language.c_str(), Level, ScreenshotNumber);
+}
+
+bool GameData::SaveScreenshotAs(iGraphics* graphics, const GameConfig& config, const std::wstring& name)
+{
+    const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
     // The folder is made when it is missing; a folder that cannot be made fails like any other write.
     plat::CreateFolderTree(kScreenshotFolder);
     const HRESULT hr
@@ -40,6 +48,5 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     } else {
         Log().Warning(L"CAPTURE ERROR hr = %d", static_cast<int>(hr));
     }
-    GameScreenshotRequested = false;
     return saved;
 }
