@@ -7,6 +7,7 @@ target_sources(velmora_core PRIVATE
   game/state_game_keys.cpp
   game/state_menu.cpp
   game/state_menu_text_input.cpp
+  game/state_menu_widgets.cpp
   game/zor_app.cpp
   game/zor_app_screen.cpp
 )
