@@ -314,5 +314,6 @@ void cStateGame::ChangeDisplayMode(GameConfig& config)
 bool cStateGame::SaveLevelScreenshot(iGraphics* graphics, const GameConfig& config)
 {
     GameData& data = GameData::Instance();
-    return data.SaveScreenshotAs(graphics, config, data.LevelScreenshotName(config));
+    return data.SaveScreenshotAs(
+        graphics, config, [&](int number) { return data.LevelScreenshotName(config, number); });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,11 +111,13 @@ public:
     void CaptureScreenshot();
     // The same with the given device and settings; true when a file was written.
     bool CaptureScreenshot(iGraphics* graphics, const GameConfig& config);
-    // The level screenshot's file name: the campaign, the level and the running number.
-    std::wstring LevelScreenshotName(const GameConfig& config) const;
-    // Saves the back buffer at the configured size as that JPEG; on success the delay is cleared and the
-    // running number advances, a failure is logged.
-    bool SaveScreenshotAs(iGraphics* graphics, const GameConfig& config, const std::wstring& name);
+    // The level screenshot's file name: the campaign, the level and the number.
+    std::wstring LevelScreenshotName(const GameConfig& config, int number) const;
+    // Saves the back buffer at the configured size as the JPEG named for the running number, first moved
+    // past the files already there; on success the delay is cleared and the number advances, a failure is
+    // logged.
+    bool SaveScreenshotAs(
+        iGraphics* graphics, const GameConfig& config, const std::function<std::wstring(int)>& nameFor);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);

@@ -1,11 +1,15 @@
 // The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
 // "data/screenshots" with the running number.
+#include <climits>
+
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/log.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/format.h"
+#include "plat/paths.h"
+#include "plat/text.h"
 #include "vantoru/graphics.h"
 
 namespace {
@@ -19,24 +23,32 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     if (!GameScreenshotRequested && !ScreenshotRequested)
         return false;
     ScreenshotRequested = false;
-    const std::wstring name = GameScreenshotRequested
-        ? LevelScreenshotName(config)
-        : plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", config.language.c_str(), ScreenshotNumber);
-    const bool saved = SaveScreenshotAs(graphics, config, name);
+    const bool level = GameScreenshotRequested;
+    const bool saved = SaveScreenshotAs(graphics, config, [&](int number) {
+        return level ? LevelScreenshotName(config, number)
+                     : plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", config.language.c_str(), number);
+    });
     GameScreenshotRequested = false;
     return saved;
 }
 
-std::wstring GameData::LevelScreenshotName(const GameConfig& config) const
+std::wstring GameData::LevelScreenshotName(const GameConfig& config, int number) const
 {
     return plat::WFormat(
         Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg" : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-        config.language.c_str(), Level, ScreenshotNumber);
+        config.language.c_str(), Level, number);
 }
 
-bool GameData::SaveScreenshotAs(iGraphics* graphics, const GameConfig& config, const std::wstring& name)
+bool GameData::SaveScreenshotAs(
+    iGraphics* graphics, const GameConfig& config, const std::function<std::wstring(int)>& nameFor)
 {
     const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
+    // The running number starts at 0 in every run: it moves past the files earlier runs left, so a
+    // new screenshot never replaces one of them.
+    std::wstring name = nameFor(ScreenshotNumber);
+    while (ScreenshotNumber < INT_MAX && plat::ResolveCaseInsensitive(plat::WideToUtf8(name)))
+        name = nameFor(++ScreenshotNumber);
+
     // The folder is made when it is missing; a folder that cannot be made fails like any other write.
     plat::CreateFolderTree(kScreenshotFolder);
     const HRESULT hr
