@@ -14,7 +14,7 @@ namespace testsupport {
 
 namespace {
 constexpr int kBriefingNext = 8;
-constexpr int kHelpClose = 210;
+constexpr int kOk = 210;
 constexpr int kStockButton = 39;
 constexpr int kBuildButton = 46;
 // The race cars are drawn this far up and left of their slot.
@@ -85,14 +85,20 @@ void LevelPlayer::BeforeFrame()
     if (m_buildCooldown > 0)
         --m_buildCooldown;
     if (m_steps.empty()) {
-        const bool acted = CloseDialogs() || DropCarInHand() || PlayTutorial() || Repair() || Restock() || PlayRace()
-            || MoveParkedCar() || ServeQueueCar() || Build() || LeaveBuildMode();
+        // Once the level is over only its end screens are answered.
+        const bool acted = Data().LevelOver ? LeaveLevelEnd() : PlayLevel();
         if (!acted)
             return;
     }
     const MouseStep step = m_steps.front();
     m_steps.pop_front();
     m_mouse.Set(step.x, step.y, step.down);
+}
+
+bool LevelPlayer::PlayLevel()
+{
+    return CloseDialogs() || DropCarInHand() || PlayTutorial() || Repair() || Restock() || PlayRace() || MoveParkedCar()
+        || ServeQueueCar() || Build() || LeaveBuildMode();
 }
 
 void LevelPlayer::Click(Point at)
@@ -201,8 +207,15 @@ bool LevelPlayer::CloseDialogs()
     if (data.ShowTask)
         return ClickCaption(kBriefingNext);
     if (data.ShowHelp)
-        return ClickCaption(kHelpClose);
+        return ClickCaption(kOk);
     return false;
+}
+
+bool LevelPlayer::LeaveLevelEnd()
+{
+    // The won level's highscores close with OK, which asks for the next level.
+    const GameData& data = Data();
+    return data.LevelState && data.ShowHigh && ClickCaption(kOk);
 }
 
 bool LevelPlayer::PlayTutorial()
