@@ -119,6 +119,7 @@ private:
     int m_repairs = 0;
     int m_buildCooldown = 0;  // frames before the next attempt to build
     int m_wantedKind = -1;    // the kind a build under way is for
+    int m_pitWait = 0;        // frames before the next pit stop
 };
 
 }  // namespace testsupport

@@ -259,7 +259,8 @@ TEST_P(ShippedLevelTest, IsWon)
         EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
     }
     EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
-    // A race won on points has carried the player's team from 11th to the top three of the standings.
+    // A race won on points, played at a person's pace, has carried the player's team from 11th to the
+    // top three of the standings.
     if (level.level >= 19) {
         EXPECT_LE(result.place, 3) << "in place " << result.place << " at the goal";
     }
