@@ -1,4 +1,5 @@
 // The game state's keys from the application's key table, its mouse latches and its text entry.
+#include <climits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,26 @@ TEST_F(GameKeysTest, TestKeysActOnlyWithTheLocalisationSettingButAreConsumedAlwa
         EXPECT_EQ(Data().CurrTime, c.currTime);
         EXPECT_EQ(Data().EditorMode, c.editorMode);
         EXPECT_EQ(Data().Round, c.round);
+    }
+}
+
+TEST_F(GameKeysTest, RacePositionKeysStopAtTheEndOfTheRange)
+{
+    // A position from a standings file or a script may stand at the bottom of the int range.
+    struct Case {
+        int key;
+        int mesto;  // after the key
+    };
+    GameConfig::Instance().localisation = true;
+    Data().Level = 19;
+    for (const Case& c : {Case {'N', 1}, Case {'B', INT_MIN}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        Data().Mesto = INT_MIN;
+        for (int i = 0; i < 4; ++i)
+            Data().AddMyBonus(1, 1);
+        Press(c.key);
+        Frame();
+        EXPECT_EQ(Data().Mesto, c.mesto);
     }
 }
 

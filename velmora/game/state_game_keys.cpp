@@ -8,6 +8,7 @@
 #include "game/state_game.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
+#include "model/saturating.h"
 #include "model/story.h"
 #include "plat/virtual_keys.h"
 
@@ -169,7 +170,7 @@ bool cStateGame::HandleLetterKey(cApplication*, int key)
         if (data.Level >= kFirstRaceLevel) {
             if (owned > kRaceBonusesPerPlace) {
                 story.DeleteMyBonus(1, kRaceBonusesPerPlace);
-                --data.Mesto;
+                data.Mesto = SaturatingAdd(data.Mesto, -1);
                 data.SwapPlayerTeam();
                 data.SortTeams();
             }
@@ -184,7 +185,7 @@ bool cStateGame::HandleLetterKey(cApplication*, int key)
     case 'N':
         if (test) {
             data.AddMyBonus(2, 1);
-            data.Mesto = std::max(1, data.Mesto - 1);
+            data.Mesto = std::max(1, SaturatingAdd(data.Mesto, -1));
             data.SwapPlayerTeam();
         }
         break;

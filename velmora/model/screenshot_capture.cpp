@@ -1,11 +1,15 @@
 // The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
 // "data/screenshots" with the running number.
+#include <climits>
+
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/log.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/format.h"
+#include "plat/paths.h"
+#include "plat/text.h"
 #include "vantoru/graphics.h"
 
 namespace {
@@ -21,13 +25,18 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     ScreenshotRequested = false;
     const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
     const wchar_t* language = config.language.c_str();
-    std::wstring name;
-    if (GameScreenshotRequested)
-        name = plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
-                                        : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-            language, Level, ScreenshotNumber);
-    else
-        name = plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, ScreenshotNumber);
+    const auto nameFor = [&](int number) {
+        if (GameScreenshotRequested)
+            return plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
+                                            : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+                language, Level, number);
+        return plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, number);
+    };
+    // The running number starts at 0 in every run: it moves past the files earlier runs left, so a
+    // new screenshot never replaces one of them.
+    std::wstring name = nameFor(ScreenshotNumber);
+    while (ScreenshotNumber < INT_MAX && plat::ResolveCaseInsensitive(plat::WideToUtf8(name)))
+        name = nameFor(++ScreenshotNumber);
 
     // The folder is made when it is missing; a folder that cannot be made fails like any other write.
     plat::CreateFolderTree(kScreenshotFolder);

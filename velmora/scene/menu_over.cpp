@@ -7,6 +7,7 @@
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_transport.h"
+#include "scene/place_corner.h"
 
 namespace Scene {
 
@@ -148,8 +149,8 @@ void MenuOver::SetupPlaceGeometry(int type, int x, int y)
         }
         if (!plot)
             continue;
-        const int bx = place.X - place.ObjectOffsetX;
-        const int by = place.Y - place.ObjectOffsetY;
+        const int bx = PlaceImageX(place);
+        const int by = PlaceImageY(place);
         const int w = place.SpriteWidth;
         const int h = place.SpriteHeight;
         const int fh = plot->Height;
