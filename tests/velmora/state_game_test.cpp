@@ -202,6 +202,43 @@ TEST_F(GameStateTest, OnLoadBuildsTheStationExceptWhereTheSavedStationIsCarriedO
     }
 }
 
+// A carried-over station's staff reaches the new level's queue: each place, in list order, gives its staff
+// to the slot nearest to the point (x + 100, y + 60); a slot no place is nearest to keeps one.
+TEST_F(GameStateTest, ACarriedOverStationGivesEachPlacesStaffToItsNearestQueueSlot)
+{
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    Data().Modus = 1;
+    const auto place = [](int x, int y, int staff) {
+        PlaceRecord p;
+        p.Type = 6;
+        p.Texture = "pump";
+        p.X = x;
+        p.Y = y;
+        p.Personal = staff;
+        return p;
+    };
+    // The first place stands by slot 1; the second and third are both nearest to slot 2.
+    Data().Places = {place(200, 400, 4), place(600, 100, 2), place(620, 110, 3)};
+    ASSERT_TRUE(Data().SaveStation(2));
+    const std::string queue = std::string(kLevelScript) + R"(
+local shipped_init = on_init
+function on_init()
+  shipped_init()
+  Story:SetStackCoordinateAndDirection(1, 300, 460, 1)
+  Story:SetStackCoordinateAndDirection(2, 700, 175, 1)
+  Story:SetStackCoordinateAndDirection(3, 1000, 700, 1)
+end
+)";
+    ASSERT_TRUE(WriteLevelScript(queue, 1, 2));
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Count("on_load"), 0);
+    ASSERT_EQ(Data().Places.size(), 3u);
+    ASSERT_EQ(Data().Stacks.size(), 3u);
+    EXPECT_EQ(Data().Stacks[0].Staff, 4);
+    EXPECT_EQ(Data().Stacks[1].Staff, 3);
+    EXPECT_EQ(Data().Stacks[2].Staff, 1);
+}
+
 TEST_F(GameStateTest, LevelStartReadsThePreviousLevelsParametersAndTheSavedStandings)
 {
     Data().HomeFolder = plat::Utf8ToWide(folder.Path());

@@ -124,13 +124,22 @@ bool cStateGame::Init(cApplication* app)
     // These levels continue the station saved when the previous level was won; without a readable save
     // the level builds its own.
     const bool continued = UsesSavedStation(data.Modus, data.Level) && data.LoadStation(data.Level);
-    if (!continued) {
+    if (continued) {
+        AssignNearestCars();
+    } else {
         story.CallOnLoad();
         if (data.Modus == kCarrier && data.Level >= kFirstRaceLevel)
             data.LoadTeams(data.Level);
     }
     data.ConsumeClick();
     return true;
+}
+
+void cStateGame::AssignNearestCars()
+{
+    const GameData& data = GameData::Instance();
+    for (std::size_t i = 0; i < data.Places.size(); ++i)
+        Scene::MenuBuild::AssignNearestCar(static_cast<int>(i), 0, data.Places[i].Personal);
 }
 
 void cStateGame::ResetLevel()

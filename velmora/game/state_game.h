@@ -34,6 +34,9 @@ public:
 
     // Clears the level's lists and values and pauses the game (part of Init).
     void ResetLevel();
+    // Each place in list order gives its staff to the queue slot nearest to it (a carried-over station's
+    // staff reaches the new level's queue).
+    static void AssignNearestCars();
     // Creates the fourteen screens (once, at start-up) and drops all sounds.
     void CreateMenus();
     // Empties every list of the level (shutdown).
