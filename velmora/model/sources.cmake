@@ -40,8 +40,3 @@ set(velmora_script_binding_sources
   model/story_binding.cpp
 )
 target_sources(velmora_core PRIVATE ${velmora_script_binding_sources})
-# luabind builds its objects inside Lua userdata, which Lua aligns to 8 bytes while luabind's object type
-# asks for 16: the sanitizer's alignment check would stop at every object pushed to a script.
-if(VELMORA_SANITIZE)
-  set_source_files_properties(${velmora_script_binding_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
-endif()
