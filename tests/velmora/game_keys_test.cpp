@@ -193,12 +193,21 @@ TEST_F(GameKeysTest, F9WithTheTestSettingSwitchesDebugAndClosesTheWindows)
     Data().ShowTask = Data().ShowHelp = Data().ShowBuild = true;
     Data().LeaveLevel = true;
     Data().MouseAuto = 5;
+    // A palette choice of the station view left from an earlier editing session is let go; the floor's stays.
+    Data().EditorPlaceChoice = 2;
+    Data().EditorOverChoice = 3;
+    Data().EditorFundamentChoice = 0;
+    Data().EditorTileChoice = 4;
     Press(VK_F1 + 8);
     Frame();
     EXPECT_TRUE(GameConfig::Instance().debug);
     EXPECT_TRUE(Data().IsPaused());
     EXPECT_FALSE(Data().ShowTask || Data().ShowHelp || Data().ShowBuild || Data().LeaveLevel);
     EXPECT_EQ(Data().MouseAuto, -1);
+    EXPECT_EQ(Data().EditorPlaceChoice, -1);
+    EXPECT_EQ(Data().EditorOverChoice, -1);
+    EXPECT_EQ(Data().EditorFundamentChoice, -1);
+    EXPECT_EQ(Data().EditorTileChoice, 4);
     // Tab then moves the editor's palette.
     Press(VK_TAB);
     Frame();

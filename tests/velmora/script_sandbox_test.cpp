@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ protected:
         m_dir.Write("data/other.lua", "value = 'other'");
         m_dir.Write("data/script/lib.lua", "return 'lib'");
         m_dir.Write("data/script/compiled.lua", m_binary);
+        std::filesystem::create_symlink("../../victim.lua", m_dir / "data/script/link.lua");
     }
 
     // Runs text as a level script with the probe's globals set; false when it raised.
@@ -84,7 +86,8 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         {"dofile('./data/script/lib.lua')", "bad argument #1 to 'dofile'"},
         {"dofile('data/other.lua')", "bad argument #1 to 'dofile'"},
         {"dofile('data/script/lib.lua\\0')", "bad argument #1 to 'dofile'"},
-        {"dofile()", "bad argument #1 to 'dofile'"},  // would read standard input
+        {"dofile('data/script/link.lua')", "bad argument #1 to 'dofile'"},  // a link leading out
+        {"dofile()", "bad argument #1 to 'dofile'"},                        // would read standard input
         {"loadfile()", "bad argument #1 to 'loadfile'"},
         {"loadfile(absolute)", "bad argument #1 to 'loadfile'"},
         {"loadfile('data/script/../../victim.lua')", "bad argument #1 to 'loadfile'"},

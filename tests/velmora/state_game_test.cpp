@@ -9,6 +9,7 @@
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "plat/virtual_keys.h"
+#include "plat/window.h"
 #include "scene/menu_submenu.h"
 #include "screen_harness.h"
 
@@ -359,6 +360,55 @@ TEST_F(GameStateTest, ALevelScreenshotIsTakenOnTheThirdFrameAfterItsKey)
     EXPECT_EQ(data.ScreenshotNumber, 3);
     Frames(3);
     EXPECT_EQ(saves(), 1);
+}
+
+TEST_F(GameStateTest, LevelScreenshotNamesTheCampaignAndLevelAndLogsAFailure)
+{
+    GameConfig config;
+    config.language = L"ger";
+    config.SetResolution(800, 600);
+    struct Case {
+        int modus;
+        int level;
+        const char* name;
+    };
+    const Case cases[]
+        = {{1, 7, "data/screenshots/ger_carrier_level7_4.jpg"}, {2, 19, "data/screenshots/ger_mission_level19_5.jpg"}};
+    Data().ScreenshotNumber = 4;
+    Data().ScreenshotDelay = 2;
+    for (const Case& c : cases) {
+        Data().Modus = c.modus;
+        Data().Level = c.level;
+        ASSERT_TRUE(state.SaveLevelScreenshot(&graphics, config));
+        EXPECT_EQ(graphics.calls.back(),
+            std::string("SaveScreenshot 0,0,800,600 0,0,800,600 ") + c.name + " format 20 type 5");
+    }
+    EXPECT_EQ(Data().ScreenshotNumber, 6);
+    EXPECT_EQ(Data().ScreenshotDelay, 0);
+
+    graphics.screenshotResult = E_FAIL;
+    EXPECT_FALSE(state.SaveLevelScreenshot(&graphics, config));
+    EXPECT_EQ(Data().ScreenshotNumber, 6);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), L"CAPTURE ERROR hr = " + std::to_wstring(static_cast<int>(E_FAIL)));
+    EXPECT_FALSE(state.SaveLevelScreenshot(nullptr, config));
+}
+
+TEST_F(GameStateTest, DisplayModeChangeGoesFullScreenAndTakesTheDesktopSize)
+{
+    GameConfig config;
+    config.SetResolution(800, 600);
+    graphics.calls.clear();
+    render.depths.clear();
+    state.ChangeDisplayMode(config);
+    const std::vector<std::string> expected = {"ChangeMode 800x600 window", "ToggleFullscreen", "Clear 3"};
+    EXPECT_EQ(graphics.calls, expected);
+    EXPECT_EQ(render.depths, std::vector<float> {2.0f});
+    int width = 0;
+    int height = 0;
+    plat::GetDesktopSize(&width, &height);
+    EXPECT_EQ(config.GetWidth(), width);
+    EXPECT_EQ(config.GetHeight(), height);
 }
 
 TEST_F(GameStateTest, FatalErrorRefusesTheLevel)

@@ -1,6 +1,8 @@
 #include "app/script_sandbox.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <lua.hpp>
 
@@ -35,24 +37,37 @@ void ForceTextMode(lua_State* state, const char* name, int modeArgument)
 }
 
 // True for a path inside the script folder: relative, no empty, "." or ".." part, no NUL.
-bool IsScriptPath(const char* path, std::size_t length)
+bool IsScriptPath(std::string_view path)
 {
-    const std::size_t prefix = std::strlen(kScriptFolder);
-    if (std::strlen(path) != length || length <= prefix || std::strncmp(path, kScriptFolder, prefix) != 0)
+    const std::string_view folder = kScriptFolder;
+    if (path.find('\0') != std::string_view::npos || path.size() <= folder.size()
+        || path.substr(0, folder.size()) != folder)
         return false;
-    const char* part = path + prefix;
-    const char* const end = path + length;
-    while (part < end) {
-        const char* slash = static_cast<const char*>(std::memchr(part, '/', static_cast<std::size_t>(end - part)));
-        const char* partEnd = slash ? slash : end;
-        const std::size_t size = static_cast<std::size_t>(partEnd - part);
-        if (size == 0 || (size == 1 && part[0] == '.') || (size == 2 && part[0] == '.' && part[1] == '.'))
+    path.remove_prefix(folder.size());
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part.empty() || part == "." || part == "..")
             return false;
-        part = slash ? slash + 1 : end;
-        if (slash && part == end)
-            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        path.remove_prefix(slash + 1);
     }
-    return true;
+}
+
+// True unless the file exists and resolves (through links) outside the script folder; a missing file
+// is reported by the load itself.
+bool ResolvesInsideScriptFolder(const char* path)
+{
+    char* file = realpath(path, nullptr);
+    if (!file)
+        return true;
+    char* folder = realpath(kScriptFolder, nullptr);
+    const std::size_t length = folder ? std::strlen(folder) : 0;
+    const bool inside = folder && std::strncmp(file, folder, length) == 0 && file[length] == '/';
+    std::free(folder);
+    std::free(file);
+    return inside;
 }
 
 // The file name in argument 1, raising an argument error unless it is a path inside the script folder
@@ -61,7 +76,7 @@ const char* CheckScriptPath(lua_State* state)
 {
     std::size_t length = 0;
     const char* path = lua_type(state, 1) == LUA_TSTRING ? lua_tolstring(state, 1, &length) : nullptr;
-    if (!path || !IsScriptPath(path, length))
+    if (!path || !IsScriptPath({path, length}) || !ResolvesInsideScriptFolder(path))
         luaL_argerror(state, 1, "a relative path under data/script/ without '.' or '..' parts expected");
     return path;
 }

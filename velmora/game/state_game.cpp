@@ -5,11 +5,13 @@
 #include "app/game_config.h"
 #include "app/log.h"
 #include "app/sound_manager.h"
+#include "game/display_mode.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
 #include "model/story.h"
 #include "plat/system_keys.h"
+#include "plat/window.h"
 #include "scene/menu_manager.h"
 #include "scene/screens.h"
 #include "vantoru/graphics.h"
@@ -307,4 +309,20 @@ void cStateGame::DrawFrame()
         data.CaptureScreenshot();
     if (data.ScreenshotDelay >= 1)
         ++data.ScreenshotDelay;
+}
+
+void cStateGame::ChangeDisplayMode(GameConfig& config)
+{
+    SwitchDisplayMode(config.GetWidth(), config.GetHeight(), true);
+    int width = 0;
+    int height = 0;
+    plat::GetDesktopSize(&width, &height);
+    config.SetResolution(width, height);
+}
+
+bool cStateGame::SaveLevelScreenshot(iGraphics* graphics, const GameConfig& config)
+{
+    GameData& data = GameData::Instance();
+    return data.SaveScreenshotAs(
+        graphics, config, [&](int number) { return data.LevelScreenshotName(config, number); });
 }

@@ -11,7 +11,9 @@
 #include "app/process.h"
 #include "plat/win_types.h"
 
+class GameConfig;
 class GameData;
+class iGraphics;
 
 class cStateGame final : public iProcess {
 public:
@@ -47,6 +49,12 @@ public:
     void PollMouse(cApplication* app);
     // Types one key into GameData::TextInput; true when it consumed a key.
     bool HandleTextInput(cApplication* app);
+
+    // Changes the display to the configured resolution and toggles full screen; the desktop's size then
+    // becomes the configured resolution.
+    void ChangeDisplayMode(GameConfig& config);
+    // Saves the back buffer as the level screenshot of the campaign and level; true when a file was written.
+    bool SaveLevelScreenshot(iGraphics* graphics, const GameConfig& config);
 
     void SetSystemKeys(SystemKeys keys) { m_systemKeys = std::move(keys); }
     // The state's rectangle: 0, 0 and the configured resolution (set by Init).

@@ -115,6 +115,9 @@ bool cStateGame::HandleHotKeys(cApplication* app)
             data.SetPause(config.debug);
             if (config.debug)
                 data.EditorExportRequested = true;
+            // The station view's palette choices let go, so that no object left on the mouse by an
+            // earlier editing session is placed by the next click.
+            data.EditorPlaceChoice = data.EditorOverChoice = data.EditorFundamentChoice = -1;
             data.MouseAuto = -1;
             data.StartGameRequested = false;
             data.LeaveLevel = false;

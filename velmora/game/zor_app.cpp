@@ -281,3 +281,10 @@ bool cZorApp::ResetMenuFlags()
     m_data.DaylightSwitchB = false;
     return true;
 }
+
+bool cZorApp::ResetMenuFlagsAndClicks()
+{
+    m_data.ConsumeClick();
+    m_data.ResetClickState();
+    return ResetMenuFlags();
+}

@@ -23,15 +23,26 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     if (!GameScreenshotRequested && !ScreenshotRequested)
         return false;
     ScreenshotRequested = false;
+    const bool level = GameScreenshotRequested;
+    const bool saved = SaveScreenshotAs(graphics, config, [&](int number) {
+        return level ? LevelScreenshotName(config, number)
+                     : plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", config.language.c_str(), number);
+    });
+    GameScreenshotRequested = false;
+    return saved;
+}
+
+std::wstring GameData::LevelScreenshotName(const GameConfig& config, int number) const
+{
+    return plat::WFormat(
+        Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg" : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+        config.language.c_str(), Level, number);
+}
+
+bool GameData::SaveScreenshotAs(
+    iGraphics* graphics, const GameConfig& config, const std::function<std::wstring(int)>& nameFor)
+{
     const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
-    const wchar_t* language = config.language.c_str();
-    const auto nameFor = [&](int number) {
-        if (GameScreenshotRequested)
-            return plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
-                                            : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-                language, Level, number);
-        return plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, number);
-    };
     // The running number starts at 0 in every run: it moves past the files earlier runs left, so a
     // new screenshot never replaces one of them.
     std::wstring name = nameFor(ScreenshotNumber);
@@ -49,6 +60,5 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     } else {
         Log().Warning(L"CAPTURE ERROR hr = %d", static_cast<int>(hr));
     }
-    GameScreenshotRequested = false;
     return saved;
 }

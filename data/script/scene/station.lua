@@ -339,9 +339,11 @@ end
 ---------------------------------------------------------------------------------------------------
 -- The level's state and events.
 
+-- A goal counts up to its target and no further: a met goal's bar is full and stays so.
 local function add_to_goal(L, slot, amount)
-    if L.goal_slots[slot] then
-        Story:SetMessage(slot, Story:GetMessageReal(slot) + amount, -1)
+    local target = L.goal_slots[slot]
+    if target then
+        Story:SetMessage(slot, math.min(Story:GetMessageReal(slot) + amount, target), -1)
     end
 end
 
@@ -539,7 +541,7 @@ function M.level(L)
     L.race = layout.race
     L.goal_slots = {}
     for _, goal in ipairs(L.goals) do
-        L.goal_slots[goal[1]] = true
+        L.goal_slots[goal[1]] = goal[2]
     end
     L.lost, L.cars_sent, L.truck_out, L.next_breakdown = 0, 0, {}, 20
     L.started, L.finished, L.ran_dry = false, false, false
