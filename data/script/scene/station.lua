@@ -20,8 +20,8 @@
 -- timed), known (more catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
 -- "rain"), tutorial (the level waits for its help steps), demolish_first (the type whose first
 -- upgrade row demolishes), award_first_car, award (the level's own), lose_after (cars lost before
--- the level is lost), max_points and pit_upgrades (race levels), service_seconds,
--- patience_seconds, stock.
+-- the level is lost), max_points, points_seconds (seconds a waiting race car takes to lose a point) and
+-- pit_upgrades (race levels), service_seconds, patience_seconds, stock.
 --
 -- Place types double as task numbers and stock ids: task 6 (petrol) is served by a place of type 6
 -- from stock 6.
