@@ -241,6 +241,12 @@ TEST_F(RaceHudTest, RatingsShowTheTeamsByPositionWithThePlayersRowMarked)
     EXPECT_EQ(first->shadowColour, 0xFF000000u);
     EXPECT_NE(TextAt(L"race\n", 800, kHudY + 38), nullptr);
 
+    // A name longer than any row: the whole line is drawn, nothing past it.
+    const std::wstring longName(500, L'n');
+    Data().Teams[0].Name = longName;
+    Frame();
+    EXPECT_NE(TextAt(L"1. " + longName, 40, kHudY + 38), nullptr);
+
     // Fewer teams: the rows that exist.
     Data().Teams.resize(5);
     Frame();

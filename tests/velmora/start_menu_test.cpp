@@ -23,7 +23,11 @@ protected:
                 {L"menue_big1.png", 513, 300}, {L"menue_big2.png", 513, 300}, {L"menue_dual.png", 400, 300},
                 {L"menue_mis_car.png", 350, 290}, {L"menue_mis_car_off.png", 350, 290}, {L"balken_over.png", 390, 35},
                 {L"balken_blue.png", 390, 35}, {L"award3.png", 150, 150}, {L"award4.png", 150, 150}});
-        WriteAtlas("menu_start_fon", {{L"level_snow.png", 1024, 768}});
+        std::vector<testsupport::AtlasImage> backgrounds;
+        for (const wchar_t* name : {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png",
+                 L"world_background_01.png", L"world_background_02.png", L"world_background_03.png"})
+            backgrounds.push_back({name, 1024, 768});
+        WriteAtlas("menu_start_fon", backgrounds);
         std::filesystem::create_directories(folder / "home");
         Data().HomeFolder = plat::Utf8ToWide(folder / "home");
         for (int n = 1; n <= 5; ++n) {
@@ -325,6 +329,42 @@ TEST_F(StartMenuTest, TheLoadingBarFillsToItsPercentage)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->width, 195);
     EXPECT_NE(LastText(L"50%"), nullptr);
+}
+
+TEST_F(StartMenuTest, BackgroundsFollowTheLevelsWorld)
+{
+    struct Case {
+        int level;
+        int world;
+        const wchar_t* picture;
+    };
+    const Case cases[] = {{1, 0, L"level_snow.png"}, {6, 0, L"level_snow.png"}, {7, 1, L"level_desert.png"},
+        {12, 1, L"level_desert.png"}, {13, 2, L"level_village.png"}, {18, 2, L"level_village.png"},
+        {19, 3, L"level_race.png"}, {24, 3, L"level_race.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Data().Level = c.level;
+        EXPECT_EQ(start.LevelWorld(), c.world);
+        drawn.clear();
+        start.DrawLevelBackground();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].name, c.picture);
+    }
+    const ArgbColour tint = drawn[0].colour;
+
+    // The three world pictures cover the screen in the same tint.
+    drawn.clear();
+    start.DrawWorldBackground1();
+    start.DrawWorldBackground2();
+    start.DrawWorldBackground3();
+    ASSERT_EQ(drawn.size(), 3u);
+    const wchar_t* worlds[] = {L"world_background_01.png", L"world_background_02.png", L"world_background_03.png"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn[i].name, worlds[i]);
+        EXPECT_EQ(drawn[i].x, 0);
+        EXPECT_EQ(drawn[i].y, 0);
+        EXPECT_EQ(drawn[i].colour, tint);
+    }
 }
 
 }  // namespace

@@ -130,6 +130,26 @@ TEST_F(ZorAppTest, StartGamePopsTheMenuAndPushesTheGameOnTheNextFrame)
     EXPECT_EQ(FrameTimer::Instance().GetFrameCount(), 1);
 }
 
+TEST_F(ZorAppTest, MenuFlagResetsCloseTheDialogsAndOneAlsoDropsTheClick)
+{
+    struct Case {
+        bool (cZorApp::*reset)();
+        bool clickKept;
+    };
+    for (const Case& c : {Case {&cZorApp::ResetMenuFlags, true}, Case {&cZorApp::ResetMenuFlagsAndClicks, false}}) {
+        data.ShowFileDialog = data.ShowOptions = true;
+        data.DaylightSwitchA = false;
+        data.DaylightSwitchB = true;
+        data.MouseClicked = data.ClickReleased = true;
+        EXPECT_TRUE((app.*c.reset)());
+        EXPECT_FALSE(data.ShowFileDialog || data.ShowOptions);
+        EXPECT_TRUE(data.DaylightSwitchA);
+        EXPECT_FALSE(data.DaylightSwitchB);
+        EXPECT_EQ(data.MouseClicked, c.clickKept);
+        EXPECT_EQ(data.ClickReleased, c.clickKept);
+    }
+}
+
 TEST_F(ZorAppTest, FrameRequestsSwitchStatesOrEndTheLoop)
 {
     data.LanguageChanged = false;

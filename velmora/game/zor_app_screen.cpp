@@ -7,6 +7,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/language_codes.h"
+#include "game/display_mode.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/window.h"
@@ -55,21 +56,9 @@ const wchar_t* SmallFace(const std::wstring& language)
 
 void cZorApp::ApplyScreenMode(DWORD style, int width, int height, bool fullscreen)
 {
-    if (g_render)
-        g_render->ReleaseRenderStates();
     SetWindowStyle(style);
     plat::SetAppWindowStyle(GetWindow(), style);
-    if (g_graphics) {
-        g_graphics->ChangeMode(width, height, 32, 0, 0, false);
-        if (fullscreen)
-            g_graphics->ToggleFullscreen();
-    }
-    if (g_render)
-        g_render->CreateRenderStates();
-    if (g_graphics)
-        g_graphics->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
-    if (g_render)
-        g_render->SetDepth(2.0f);
+    SwitchDisplayMode(width, height, fullscreen);
 }
 
 bool cZorApp::PlayIntro()

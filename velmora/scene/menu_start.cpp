@@ -171,11 +171,25 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
 
 void MenuStart::DrawLevelBackground()
 {
+    static constexpr const wchar_t* kLevelBackgrounds[]
+        = {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png"};
+    DrawBackground(kLevelBackgrounds[LevelWorld()]);
+}
+
+int MenuStart::LevelWorld() const
+{
     const int level = GameData::Instance().Level;
-    const wchar_t* name = level < 7 ? L"level_snow.png"
-        : level < 13                ? L"level_desert.png"
-        : level < 19                ? L"level_village.png"
-                                    : L"level_race.png";
+    return level < 7 ? 0 : level < 13 ? 1 : level < 19 ? 2 : 3;
+}
+
+void MenuStart::DrawWorldBackground1() { DrawBackground(L"world_background_01.png"); }
+
+void MenuStart::DrawWorldBackground2() { DrawBackground(L"world_background_02.png"); }
+
+void MenuStart::DrawWorldBackground3() { DrawBackground(L"world_background_03.png"); }
+
+void MenuStart::DrawBackground(const wchar_t* name)
+{
     ImageSets[kBackgroundSet].Draw(name, 0, 0, 0, 0, 205, 255, 255, 255);
 }
 

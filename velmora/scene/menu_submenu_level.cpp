@@ -343,7 +343,7 @@ void MenuSubmenu::DrawFailurePanel()
     const int px = config.GetWidth() / 2 - w / 2;
     const int py = config.GetHeight() / 2 - h / 2;
     DrawHudSprite(L"menue_aufgabe.png", px, py);
-    data.ShowTask = false;
+    data.SetShowTask(false);
     data.ShowHigh = false;
     data.MouseAuto = -1;
     data.SelectedTask = -1;

@@ -357,7 +357,8 @@ local function goals_met(L)
 end
 
 -- The player's team climbs the standings with its race points, from 11th at the start to first when the
--- level's race-point goal is met: one place a pit stop at most.
+-- level's race-point goal is met: one place a pit stop at most, and a place as soon as a tenth of the goal
+-- is begun, so that the climb keeps up with the points and ends on first place.
 local function climb(L)
     local goal = 0
     for _, g in ipairs(L.goals) do
@@ -368,7 +369,7 @@ local function climb(L)
     if goal <= 0 then
         return
     end
-    local target = math.max(1, 11 - math.floor(10 * L.race_points / goal))
+    local target = math.max(1, 11 - math.ceil(10 * L.race_points / goal))
     local now = Story:GetMesto()
     if now > target then
         Story:SetMesto(now - 1)
