@@ -2,7 +2,9 @@
 // and the task window that types the level's task.
 #include <gtest/gtest.h>
 
+#include "app/game_config.h"
 #include "app/gui_vocabulary.h"
+#include "plat/text.h"
 #include "scene/menu_task.h"
 #include "screen_harness.h"
 
@@ -224,6 +226,32 @@ TEST_F(BriefingTest, TaskWindowTitleAndTextKeepClearOfTheFieldsBorder)
     ASSERT_NE(text, nullptr);
     EXPECT_LE(title->y + testsupport::FixedAdvanceFont::kLineHeight, task.Y + kFieldTop - 8);
     EXPECT_GE(text->y, task.Y + kFieldTop + 12);
+}
+
+// Hebrew is stored in visual order: the task window types each line from its right end, and what is
+// typed already stands where the whole line will stand.
+TEST_F(BriefingTest, TaskWindowTypesHebrewFromTheRightEndOfTheLine)
+{
+    const std::wstring language = GameConfig::Instance().language;
+    GameConfig::Instance().language = L"heb";
+    Data().BriefingModal = 2;
+    Data().LevelText = L"abcdef";
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    ASSERT_EQ(task.RevealCount, 4);
+    const std::wstring full = Data().WrappedText;
+    const std::wstring line = full.substr(0, full.find(L'\n'));
+    ASSERT_GE(line.size(), 4u);
+    int wholeExtent[2] = {0, 0};
+    int lineExtent[2] = {0, 0};
+    font3.GetTextExtent(full.c_str(), wholeExtent);
+    font3.GetTextExtent(line.c_str(), lineExtent);
+    const std::wstring typed = line.substr(line.size() - 4);
+    const testsupport::RecordingRender::Text* shown = LastText(typed);
+    ASSERT_NE(shown, nullptr) << plat::WideToUtf8(typed);
+    EXPECT_EQ(shown->x + static_cast<int>(typed.size()) * kFont3Advance,
+        task.X + 600 / 2 - wholeExtent[0] / 2 + lineExtent[0]);
+    GameConfig::Instance().language = language;
 }
 
 }  // namespace

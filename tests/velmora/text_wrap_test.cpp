@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composed_line.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "fixed_advance_font.h"
@@ -131,6 +132,21 @@ TEST_F(TextWrapTest, DefaultTextShadowUsesTheColourTable)
     data.ApplyDefaultTextShadow();
     g_render = saved;
     EXPECT_EQ(render.shadowColour, 0xFF0C2238u);
+}
+
+// Lines put together from pieces: left to right in reading order, except Hebrew, stored in visual order,
+// whose first piece stands at the right.
+TEST(ComposedLineTest, HebrewSetsItsPiecesRightToLeft)
+{
+    struct Case {
+        const wchar_t* language;
+        const wchar_t* line;
+    };
+    for (const Case& c :
+        {Case {L"eng", L"Name   Level 24"}, Case {L"rus", L"Name   Level 24"}, Case {L"heb", L"24 Level   Name"}}) {
+        EXPECT_EQ(ComposedLine(c.language, {L"Name", L"   ", L"Level", L" ", L"24"}), c.line);
+    }
+    EXPECT_EQ(ComposedLine(L"heb", {}), L"");
 }
 
 }  // namespace

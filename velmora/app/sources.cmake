@@ -6,6 +6,7 @@ target_sources(velmora_core PRIVATE
   app/avi_texture_player.cpp
   app/buffered_file.cpp
   app/chunk_file.cpp
+  app/composed_line.cpp
   app/csv_table.cpp
   app/cutscene_player.cpp
   app/cursor_manager.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/composed_line.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
@@ -120,7 +121,9 @@ void MenuOverlux::DrawLevelInfo(int level)
         return;
     g_render->SetTextShadowColour(MakeARGB(255, 19, 19, 19));
     g_render->SetColour(Faded(255, 255, 0));
-    DrawTextCentered(true, data.Vocabulary(33) + L" " + std::to_wstring(level), 262, Y + 43, 500, g_font3);
+    DrawTextCentered(true,
+        ComposedLine(GameConfig::Instance().language, {data.Vocabulary(33), L" ", std::to_wstring(level)}), 262, Y + 43,
+        500, g_font3);
     data.TextWrap(true, data.CampaignText, 400, g_font2);
     g_render->SetColour(Faded(255, 255, 0));
     DrawTextCentered(true, data.WrappedText, 262, Y + 70, 500, g_font3);

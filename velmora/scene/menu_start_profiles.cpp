@@ -2,6 +2,7 @@
 // new profile's settings, Play and Exit.
 #include <string>
 
+#include "app/composed_line.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
@@ -214,9 +215,12 @@ void MenuStart::DrawProfileDetails(int profile, bool typing)
         DrawLabel(text, kDetailsX, y, kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
     };
     line(data.ProfileName[slot], 280);
-    line(data.Vocabulary(24) + L"   " + data.Vocabulary(33) + L" " + std::to_wstring(data.ProfileCarrier[slot]), 300);
-    const std::wstring lineB
-        = data.Vocabulary(25) + L"   " + data.Vocabulary(33) + L" " + std::to_wstring(data.ProfileMission[slot]);
+    const auto progress = [&](int campaign, int level) {
+        return ComposedLine(
+            config.language, {data.Vocabulary(campaign), L"   ", data.Vocabulary(33), L" ", std::to_wstring(level)});
+    };
+    line(progress(24, data.ProfileCarrier[slot]), 300);
+    const std::wstring lineB = progress(25, data.ProfileMission[slot]);
     if (data.ProfileCarrier[slot] > 1) {
         line(lineB, 320);
         line(DifficultyWord(data.ProfileDifficult[slot]), 340);

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "app/composed_line.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/story.h"
-#include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
+#include "vantoru/font.h"
 #include "vantoru/render.h"
 
 namespace Scene {
@@ -197,8 +198,8 @@ void MenuTask::UpdateTaskWindow()
     const auto& colour = data.CssColour[GameData::kCssMenuTaskText];
     if (g_render)
         g_render->SetShadowColour(shadow[0], shadow[1], shadow[2], kOpaque);
-    const std::wstring title
-        = plat::WFormat(L"%ls %d", GuiVocabulary::Instance().Entry(kEntryLevel).c_str(), data.Level);
+    const std::wstring title = ComposedLine(GameConfig::Instance().language,
+        {GuiVocabulary::Instance().Entry(kEntryLevel), L" ", std::to_wstring(data.Level)});
     SetColour(Faded(colour[0], colour[1], colour[2]));
     DrawTextCentered(true, title, X, Y + kTitleY, Width, g_font3);
 
@@ -210,11 +211,46 @@ void MenuTask::UpdateTaskWindow()
     }
     const std::size_t shown = std::min(static_cast<std::size_t>(std::max(RevealCount, 0)), data.WrappedText.size());
     SetColour(Faded(colour[0], colour[1], colour[2]));
-    DrawTextCentered(true, data.WrappedText.substr(0, shown), X, Y + kTaskTextY, Width, g_font3);
+    if (GameConfig::Instance().language == L"heb")
+        DrawTypedRightToLeft(data.WrappedText, shown, X, Y + kTaskTextY, Width);
+    else
+        DrawTextCentered(true, data.WrappedText.substr(0, shown), X, Y + kTaskTextY, Width, g_font3);
     data.ApplyDefaultTextShadow();
 
     if (BriefingButton(kEntryNext, X + (Width - ButtonWidth) / 2, Y + Height - kCloseButtonRise))
         CloseTask();
+}
+
+void MenuTask::DrawTypedRightToLeft(const std::wstring& text, std::size_t shown, int x, int y, int width)
+{
+    if (!g_font3)
+        return;
+    const auto widthOf = [](const std::wstring& piece) {
+        int extent[2] = {0, 0};
+        g_font3->GetTextExtent(piece.c_str(), extent);
+        return extent[0];
+    };
+    // The whole text's place, so the lines stand still while they fill up.
+    const int left = x + width / 2 - widthOf(text) / 2;
+    std::wstring typed;
+    std::size_t rows = 0;
+    for (std::size_t start = 0; start < text.size() && shown > 0; ++rows) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        if (shown <= line.size()) {
+            // The line's reading start is its right end: its last characters first, where they stay.
+            const std::wstring part = std::wstring(rows, L'\n') + line.substr(line.size() - shown);
+            DrawTextRight(true, part, left + widthOf(line), y, g_font3);
+            break;
+        }
+        typed += line + L'\n';
+        shown -= std::min(shown, line.size() + 1);
+        start = end + 1;
+    }
+    if (!typed.empty())
+        DrawTextCentered(true, typed, left, y, widthOf(typed), g_font3);
 }
 
 bool MenuTask::BriefingButton(int vocabularyEntry, int x, int y)

@@ -3,6 +3,9 @@
 // Both show while GameData::ShowTask is set.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "scene/menu_prototype.h"
 
 namespace Scene {
@@ -37,6 +40,9 @@ public:
 private:
     void UpdateComic();
     void UpdateTaskWindow();
+    // The first `shown` characters of the wrapped Hebrew text in reading order: stored in visual order,
+    // each line fills from its right end.
+    static void DrawTypedRightToLeft(const std::wstring& text, std::size_t shown, int x, int y, int width);
     void DrawComicPictures();
     void DrawComicTexts();
     // A button of the briefing's kind; true when it took the frame's click.

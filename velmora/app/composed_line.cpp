@@ -1,0 +1,14 @@
+#include "app/composed_line.h"
+
+#include <vector>
+
+std::wstring ComposedLine(std::wstring_view language, std::initializer_list<std::wstring_view> pieces)
+{
+    std::vector<std::wstring_view> order(pieces);
+    if (language == L"heb")
+        order.assign(std::rbegin(pieces), std::rend(pieces));
+    std::wstring line;
+    for (std::wstring_view piece : order)
+        line += piece;
+    return line;
+}
