@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
+#include "app/script_settings.h"
 #include "model/game_settings.h"
-#include "model/script_settings.h"
 
 class GameData;
 class PropertyFile;
