@@ -158,6 +158,7 @@ bool cZorApp::Start()
     if (!GetStateManager().PushState(m_states[kStateMenu], this))
         FailStateStart();
     m_data.ClockSpeed = m_data.TimeNormal;
+    Script::SetClassRegistrar(&Story::RegisterLuaClass);
     if (Script::Initialize())
         ScriptGlobals::RegisterStory(&Story::Instance());
     return true;
