@@ -10,6 +10,7 @@
 #include "game/zor_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
+#include "model/settings_reader.h"
 #include "model/story.h"
 #include "plat/folders.h"
 #include "plat/window.h"
@@ -39,7 +40,8 @@ int main()
     InstallAudioPlayers(GameConfig::Instance());
     // The game state is built before the window and reads the settings while it is built; the run loop
     // acts on the requests kept in it (a missing settings file stops the start).
-    GameData::SetInstanceSettings(&GameConfig::Instance());
+    static SettingsReader settingsReader(GameConfig::Instance());
+    GameData::SetInstanceSettings(&settingsReader);
     Story::Instance().SetSettings(&GameConfig::Instance());
     GameData& data = GameData::Instance();
     data.SetVocabularySource(&GuiVocabulary::Instance());
