@@ -165,8 +165,13 @@ bool cZorApp::PreLoopFrame() { return !m_intro.IsFinished(); }
 
 bool cZorApp::MainLoopFrame()
 {
-    if (m_hasInputScript)
+    if (m_hasInputScript) {
         m_inputScript.Frame(*this);
+        if (!m_inputScript.Failure().empty()) {
+            Fail(L"The input script failed: " + m_inputScript.Failure());
+            return false;
+        }
+    }
     if (m_data.ScreenModeChanged) {
         ToggleScreenMode();
         m_data.ScreenModeChanged = false;
