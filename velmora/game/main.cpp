@@ -1,6 +1,7 @@
 // The program: builds the game application and runs it. It ends with status 0 when the game ran and
 // was closed, and with status 1, the reason on standard error and in a message box, when it could not
-// start or stopped on a fatal error.
+// start or stopped on a fatal error; with no display to open, the reason is one line on standard error.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +51,14 @@ int main()
     app.SetHooks(&hooks);
     ApplyTestSettings(app);
     if (!app.Run()) {
+        // Without a display there is no one to show a message box to: one line on the terminal.
+        if (const std::string reason = plat::VideoFailure(); !reason.empty()) {
+            std::fprintf(stderr,
+                "Velmora: %s. To run the game without a display, see \"Running without a display\" in README.md"
+                " (a virtual X server, Xvfb).\n",
+                reason.c_str());
+            return 1;
+        }
         plat::ShowMessageBox(L"Velmora", L"The game window could not be created.");
         return 1;
     }
