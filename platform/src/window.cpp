@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -16,6 +18,7 @@ struct WindowRegistry {
     std::map<std::wstring, WndProc> classes;
     std::vector<std::unique_ptr<Window>> windows;
     bool videoReady = false;
+    std::string videoFailure;
     int cursorCounter = 0;
 };
 
@@ -27,15 +30,35 @@ WindowRegistry& Registry()
 
 bool Decorated(DWORD style) { return (style & (WS_BORDER | WS_CAPTION)) != 0; }
 
+// The drivers that draw nowhere: fit for tests and headless runs, which ask for them by name, but never
+// what a player who started the game wants.
+bool DrawsNowhere(const char* driver)
+{
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool AskedFor(const char* driver)
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver && SDL_strcasecmp(asked, driver) == 0;
+}
+
 bool StartVideo()
 {
     WindowRegistry& r = Registry();
     if (r.videoReady)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Velmora: cannot open the display: %s\n", SDL_GetError());
+        r.videoFailure = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
     }
+    // SDL falls back to a driver that draws nowhere when no display answers.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); DrawsNowhere(driver) && !AskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        r.videoFailure = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+        return false;
+    }
+    r.videoFailure.clear();
     r.videoReady = true;
     // Hold the OpenGL library for the whole run: windows come and go, the engine's context with them.
     SDL_GL_LoadLibrary(nullptr);
@@ -49,6 +72,8 @@ bool StartVideo()
 }  // namespace
 
 bool VideoReady() { return Registry().videoReady; }
+
+std::string VideoFailure() { return Registry().videoFailure; }
 
 HWND FindWindowBySdlId(Uint32 id)
 {

@@ -34,7 +34,7 @@ protected:
     {
         temp.Write("input.txt", script);
         const std::string logFile = temp / "log.txt";
-        const std::string command = "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VELMORA_LOG=1"
+        const std::string command = "timeout 600 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VELMORA_LOG=1"
                                     " VELMORA_TEST_INPUT='"
             + temp / "input.txt" + "' XDG_DATA_HOME='" + temp / "xdg" + "' '" + program + "/Velmora' 2>'" + logFile
             + "'";
@@ -63,22 +63,35 @@ protected:
     std::string log;
 };
 
-// Escape skips the logos; the title's start button opens the start menu.
-constexpr const char* kToTheStartMenu = "wait 300\n"
+// The steps wait for the game (a state, an image drawn, a number of frames), never for the clock: a button is
+// clicked once its hover image shows that it is up and under the mouse.
+// Escape skips the logos; the title (drawn from its own pictures, no atlas image) is up a few frames later, and
+// its start button opens the start menu's profile page.
+constexpr const char* kToTheStartMenu = "until state cStateMenu\n"
                                         "key 27\n"
-                                        "wait 300\n"
+                                        "frames 10\n"
                                         "move 520 450\n"
                                         "click\n"
-                                        "wait 500\n"
+                                        "until image menue_big2.png\n"
                                         "state\n";
+// A long button of the front end, with the mouse over it.
+constexpr const char* kButtonHover = "until image menue_button_kurz_over2.png\n";
+
+// From the start menu's profile page through the first campaign's panel to the level choice.
+std::string ToTheLevelChoice()
+{
+    return std::string("move 600 490\n") + kButtonHover + "click\n"  // Play on the profile page
+        + "until image menue_mis_car.png\n"                          // the campaign page
+        + "move 300 455\n" + kButtonHover + "click\n"                // Play on the first campaign's panel, slid in
+        + "until image choicelevels.png\n";
+}
 
 TEST_F(FrontEndRunTest, FromTheTitleToTheFirstLevelOfTheFirstCampaign)
 {
-    const std::string script = std::string(kToTheStartMenu)
-        + "move 600 490\nclick\nwait 1000\n"  // Play on the profile page
-          "move 300 455\nclick\nwait 500\n"   // Play on the first campaign's panel
-          "state\n"                           // the level choice, still the front end
-          "move 900 645\nclick\nwait 500\n"   // Start, level 1 chosen
+    const std::string script = std::string(kToTheStartMenu) + ToTheLevelChoice()
+        + "state\n"                                                        // the level choice, still the front end
+          "move 900 645\nuntil image menue_button_kurz_over.png\nclick\n"  // Start, level 1 chosen
+          "until state cStateGame\n"
           "state\n"
           "close\n";
     EXPECT_EQ(Run(script), 0) << log;
@@ -92,8 +105,9 @@ TEST_F(FrontEndRunTest, FromTheTitleToTheFirstLevelOfTheFirstCampaign)
 // title's start button as "click" does: the profile page's Exit then ends the program.
 TEST_F(FrontEndRunTest, PressAndReleaseClickLikeAClick)
 {
-    const std::string script = "wait 300\nkey 27\nwait 300\nmove 520 450\npress\nwait 200\nrelease\nwait 500\n"
-                               "state\nmove 830 730\nclick\nwait 3000\nstate\nclose\n";
+    const std::string script = std::string("until state cStateMenu\nkey 27\nframes 10\nmove 520 450\npress\nframes 3\n"
+                                           "release\nuntil image menue_big2.png\nstate\nmove 830 730\n")
+        + kButtonHover + "click\nuntil exit\n";
     EXPECT_EQ(Run(script), 0) << log;
     EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu"})) << log;
 }
@@ -101,26 +115,41 @@ TEST_F(FrontEndRunTest, PressAndReleaseClickLikeAClick)
 TEST_F(FrontEndRunTest, ExitOnTheProfilePageEndsTheProgram)
 {
     // The program ends by itself: the steps after Exit never run.
-    const std::string script = std::string(kToTheStartMenu) + "move 830 730\nclick\nwait 3000\nstate\nclose\n";
+    const std::string script
+        = std::string(kToTheStartMenu) + "move 830 730\n" + kButtonHover + "click\nuntil exit\nstate\nclose\n";
     EXPECT_EQ(Run(script), 0) << log;
     EXPECT_EQ(States(), (std::vector<std::string> {"cStateMenu"})) << log;
     EXPECT_TRUE(Logged("[message] No memory leaks in GFX sub-system :o)")) << log;
+}
+
+// A wait that the game never satisfies fails the run with a message naming what it waited for, rather
+// than letting the script click on.
+TEST_F(FrontEndRunTest, AWaitTheGameNeverSatisfiesFailsTheRunAndSaysWhatItWaitedFor)
+{
+    EXPECT_EQ(Run("until state cStateMenu\nuntil image no_such_image.png 2000\nstate\nclose\n"), 1) << log;
+    EXPECT_NE(log.find("input script: gave up after 2 s waiting for the image no_such_image.png"), std::string::npos)
+        << log;
+    EXPECT_TRUE(States().empty()) << log;
 }
 
 // In the first level the bottom bar's Awards shows the awards page over the paused level; its OK goes back
 // to the level, which runs on: Escape opens its in-game menu and Escape there leaves for the front end.
 TEST_F(FrontEndRunTest, TheAwardsPageOfALevelClosesWithItsOkAndTheLevelRunsOn)
 {
-    const std::string script = std::string(kToTheStartMenu)
-        + "move 600 490\nclick\nwait 1000\n"  // Play on the profile page
-          "move 300 455\nclick\nwait 1000\n"  // Play on the first campaign's panel
-          "move 900 645\nclick\nwait 4000\n"  // Start, level 1 chosen
-          "move 512 740\nclick\nwait 1500\n"  // the briefing's three pages
-          "move 640 740\nclick\nwait 1500\nclick\nwait 2000\n"
-          "move 592 614\nclick\nwait 2000\n"  // Awards on the bottom bar
+    const std::string script = std::string(kToTheStartMenu) + ToTheLevelChoice()
+        + "move 900 645\nuntil image menue_button_kurz_over.png\nclick\n"  // Start, level 1 chosen
+          "until image comic_frame.png\n"                                  // the briefing's three pages
+          "move 512 740\n"
+        + kButtonHover + "click\nmove 640 740\n" + kButtonHover  // Next stands apart from Back from page 2 on
+        + "click\nframes 3\n" + kButtonHover + "click\n"
+        + "until image level.png\n"          // the level
+          "move 592 614\nframes 3\nclick\n"  // Awards on the bottom bar
+          "until image award_rahmen.png\n"
           "state\n"
-          "move 505 727\nclick\nwait 2000\n"  // the awards page's OK
-          "key 27\nwait 1500\nkey 27\nwait 3000\n"
+          "move 505 727\nuntil image menue_button_kurz_over.png\nclick\n"  // the awards page's OK
+          "until image level.png\n"
+          "key 27\nframes 10\nkey 27\n"
+          "until state cStateMenu\n"
           "state\n"
           "close\n";
     EXPECT_EQ(Run(script), 0) << log;

@@ -1,5 +1,6 @@
 // Starts the real program headless in a program folder of its own (offscreen video, dummy audio, a
 // temporary per-user folder), lets it run a fixed number of frames, and reads its log.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,10 +91,16 @@ protected:
     // Runs the program with the settings of a headless run and the extra environment given.
     ProgramRun Start(const std::string& extraEnvironment = "") const
     {
+        return Run(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VELMORA_LOG=1 VELMORA_TEST_FRAMES=20 XDG_DATA_HOME='"
+            + userData + "' " + extraEnvironment);
+    }
+
+    // Runs the program under "env" with these arguments; its standard error is the log.
+    ProgramRun Run(const std::string& environment) const
+    {
         const std::string logFile = temp / "log.txt";
-        const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VELMORA_LOG=1"
-                                    " VELMORA_TEST_FRAMES=20 XDG_DATA_HOME='"
-            + userData + "' " + extraEnvironment + " '" + program + "/Velmora' 2>'" + logFile + "'";
+        const std::string command = "env " + environment + " '" + program + "/Velmora' 2>'" + logFile + "'";
         ProgramRun run;
         const int result = std::system(command.c_str());
         run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
@@ -121,6 +128,19 @@ TEST_F(ProgramStartTest, ComesUpRunsItsFramesAndClosesCleanly)
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
     EXPECT_TRUE(fs::is_directory(userData + "/game_quorvel_v2_eng/save/carrier"));
     EXPECT_TRUE(fs::is_regular_file(userData + "/game_quorvel_v2_eng/config.cfg"));
+}
+
+// Where no display answers and the offscreen driver was not asked for, the game does not run unseen: it
+// ends at once with one line that says why and where to read on. (The frame limit ends a run that
+// wrongly goes on.)
+TEST_F(ProgramStartTest, WithoutADisplayItEndsWithOneLineThatSaysSo)
+{
+    const ProgramRun run = Run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + temp.Path()
+        + "' SDL_AUDIODRIVER=dummy VELMORA_TEST_FRAMES=20 XDG_DATA_HOME='" + userData + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), '\n'), 1) << run.log;
+    EXPECT_EQ(run.log.rfind("Velmora: no display could be opened", 0), 0u) << run.log;
+    EXPECT_NE(run.log.find("\"Running without a display\" in README.md"), std::string::npos) << run.log;
 }
 
 TEST_F(ProgramStartTest, DamagedPlayerSettingsOrAWindowTooLargeNeverStopTheStart)

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/random.h"
+#include "app/vocabulary_source.h"
 #include "model/game_data.h"
-#include "model/vocabulary_source.h"
 
 namespace {
 

@@ -234,6 +234,7 @@ protected:
     bool WriteLevelScript(const std::string& lua, int modus = 1, int level = 1)
     {
         if (!m_scripting) {
+            Script::SetClassRegistrar(&Story::RegisterLuaClass);
             m_scripting = Script::Initialize();
             if (!m_scripting || !ScriptGlobals::RegisterStory(&Story::Instance()))
                 return false;

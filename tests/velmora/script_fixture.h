@@ -11,6 +11,7 @@
 
 #include "app/log.h"
 #include "app/script_host.h"
+#include "model/story.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         plat::ChangeFolder(m_dir.Path());
         Log().SetObserver([this](cLog::Level level, const std::wstring& line) { m_log.emplace_back(level, line); });
+        Script::SetClassRegistrar(&Story::RegisterLuaClass);
         EXPECT_TRUE(Script::Initialize());
     }
     ~ScriptTest() override

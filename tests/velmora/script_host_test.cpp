@@ -293,6 +293,16 @@ TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)
     EXPECT_EQ(Scripting::AllocateContext(), 0);
 }
 
+// Classes that fail to register leave no half-made state behind: the host stays closed.
+TEST_F(ScriptTest, AFailedClassRegistrationLeavesTheHostClosed)
+{
+    Script::SetClassRegistrar([](lua_State*) { throw std::runtime_error("no classes"); });
+    EXPECT_FALSE(Script::Initialize());
+    Script::SetClassRegistrar(&Story::RegisterLuaClass);
+    EXPECT_EQ(Script::MainState(), nullptr);
+    EXPECT_EQ(Logged(cLog::Level::Error).size(), 1u);
+}
+
 TEST_F(ScriptTest, NewContextsSeeTheStoryGlobal)
 {
     GameData data;

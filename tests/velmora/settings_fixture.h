@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "app/game_config.h"
 #include "model/game_data.h"
+#include "model/settings_reader.h"
 #include "plat/folders.h"
 #include "plat/window.h"
 #include "temp_folder.h"
@@ -65,7 +67,10 @@ protected:
     std::string Home(const std::string& code = "eng") const { return userData + "/game_quorvel_v2_" + code; }
 
     // Builds a GameData that reads its settings through config, as the program does.
-    static std::unique_ptr<GameData> Start(GameConfig& config) { return std::make_unique<GameData>(&config); }
+    std::unique_ptr<GameData> Start(GameConfig& config)
+    {
+        return std::make_unique<GameData>(&m_readers.emplace_back(config));
+    }
 
     // Whether a quit request is waiting in the message queue (taking every message).
     static bool QuitPosted()
@@ -84,4 +89,5 @@ protected:
 private:
     std::string m_savedFolder;
     std::optional<std::string> m_savedXdg;
+    std::deque<SettingsReader> m_readers;  // outlive the game states that read through them
 };

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <luabind/class_info.hpp>
 
-#include "model/script_settings.h"
-#include "model/vocabulary_source.h"
+#include "app/script_settings.h"
+#include "app/vocabulary_source.h"
 #include "plat/text.h"
 #include "recording_sound.h"
 #include "recording_sound_effects.h"

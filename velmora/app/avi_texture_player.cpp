@@ -10,8 +10,8 @@
 #include "app/engine_pointers.h"
 #include "app/log.h"
 #include "app/music_player.h"
+#include "app/windows_version.h"
 #include "media/video_decoder.h"
-#include "model/game_data.h"
 #include "plat/paths.h"
 #include "plat/text.h"
 #include "sonvexu/functions.h"
@@ -103,7 +103,7 @@ bool AviTexturePlayer::Open(const std::wstring& file)
     if (source->GetStreamCount() == 0) {
         Log().Message(L"AviTexturePlayer: %ls plays without sound", file.c_str());
     } else if (const auto& device = MusicPlayer::GetDevice()) {
-        m_sound = svOpenSound(device.Get(), source, GameData::Instance().OldWindows);
+        m_sound = svOpenSound(device.Get(), source, WindowsVersion::kOld);
     }
     return true;
 }

@@ -1,20 +1,15 @@
-// The settings object: the screen, language, calendar, font and debug settings of "config.cfg", and
-// the reader that fills GameData from "config.cfg" and "us.txt" in the per-user folder, setting that
-// folder up on first run. GameData runs the reader while it is built (see iGameSettings); the program
-// hands the one GameConfig to GameData::SetInstanceSettings before the first GameData::Instance.
+// The settings object: the screen, language, calendar, font and debug settings of "config.cfg", as the
+// model's settings reader fills them while GameData is built.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "model/game_settings.h"
-#include "model/script_settings.h"
+#include "app/script_settings.h"
 
-class GameData;
-class PropertyFile;
 class iAudioVolumes;
 
-class GameConfig : public iGameSettings, public iScriptSettings {
+class GameConfig : public iScriptSettings {
 public:
     static constexpr int kFontSlots = 7;
 
@@ -25,17 +20,14 @@ public:
     GameConfig(const GameConfig&) = delete;
     GameConfig& operator=(const GameConfig&) = delete;
 
-    // Reads the settings and the profiles into data, once, on a freshly built object. The current
-    // folder must be the program folder. A missing settings or profile file, or a per-user folder
-    // that cannot be made, sets data.FatalError.
-    void ReadInto(GameData& data) override;
-    bool Mute() const override { return mute; }
+    bool Mute() const { return mute; }
     // What level scripts read: the language code and the difficulty, as they are now.
     std::wstring Language() const override { return language; }
     int Complexity() const override { return complexity; }
 
     // Receives the music and effect volumes when they are read; null sends them nowhere.
     void SetAudioVolumes(iAudioVolumes* volumes) { m_volumes = volumes; }
+    iAudioVolumes* AudioVolumes() const { return m_volumes; }
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
@@ -71,8 +63,5 @@ public:
     int height = 768;           // "Y RESOLUTION"
 
 private:
-    void ReadSettings(PropertyFile& settings, GameData& data);
-    static void ReadProfiles(PropertyFile& profiles, GameData& data);
-
     iAudioVolumes* m_volumes = nullptr;
 };

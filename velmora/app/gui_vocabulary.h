@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/vocabulary_source.h"
+#include "app/vocabulary_source.h"
 
 class GuiVocabulary : public iVocabularySource {
 public:

@@ -14,7 +14,6 @@
 #include "app/script_globals.h"
 #include "app/script_sandbox.h"
 #include "app/script_slot.h"
-#include "model/story.h"
 #include "plat/text.h"
 
 namespace {
@@ -35,6 +34,8 @@ struct HostState {
 
 // Lua states are not closed at exit: the process end takes them.
 HostState g_host;
+// Kept across ShutDown: the classes belong to the program, not to one main state.
+Script::ClassRegistrar g_registerClasses = nullptr;
 
 bool IsSlotHandle(int handle) { return handle >= 0 && handle < Scripting::kSlotCount; }
 bool IsContextHandle(int handle) { return handle >= 0 && handle < Scripting::kContextCount; }
@@ -78,7 +79,8 @@ int SetUpState(lua_State* state)
     ScriptSandbox::OpenLibraries(state);
     bool registered = true;
     try {
-        Story::RegisterLuaClass(state);
+        if (g_registerClasses)
+            g_registerClasses(state);
     } catch (...) {
         registered = false;
     }
@@ -187,6 +189,8 @@ const char* const kErrorMarker = "   ###error###    ";
 }  // namespace
 
 namespace Script {
+
+void SetClassRegistrar(ClassRegistrar registrar) { g_registerClasses = registrar; }
 
 bool Initialize()
 {

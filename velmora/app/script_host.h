@@ -10,9 +10,14 @@ struct lua_State;
 
 namespace Script {
 
+// Registers the game's script classes in a new state; it may throw, which fails the state's set-up.
+using ClassRegistrar = void (*)(lua_State* state);
+// The classes every state opened from now on gets, the main state and each context; none until set.
+void SetClassRegistrar(ClassRegistrar registrar);
+
 // Opens the main state (after ShutDown of any previous one) with the base, string, math and table
-// libraries as ScriptSandbox restricts them and the game's script classes. False, logged, when
-// Lua cannot open a state.
+// libraries as ScriptSandbox restricts them and the script classes of SetClassRegistrar. False, logged,
+// when Lua cannot open a state.
 bool Initialize();
 // Frees every context, empties the script globals, closes the main state and unloads every slot
 // still in use (logged as zombies). Nothing when not initialised.

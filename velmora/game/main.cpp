@@ -1,6 +1,7 @@
 // The program: builds the game application and runs it. It ends with status 0 when the game ran and
 // was closed, and with status 1, the reason on standard error and in a message box, when it could not
-// start or stopped on a fatal error.
+// start or stopped on a fatal error; with no display to open, the reason is one line on standard error.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/zor_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
+#include "model/settings_reader.h"
 #include "model/story.h"
 #include "plat/folders.h"
 #include "plat/window.h"
@@ -39,7 +41,8 @@ int main()
     InstallAudioPlayers(GameConfig::Instance());
     // The game state is built before the window and reads the settings while it is built; the run loop
     // acts on the requests kept in it (a missing settings file stops the start).
-    GameData::SetInstanceSettings(&GameConfig::Instance());
+    static SettingsReader settingsReader(GameConfig::Instance());
+    GameData::SetInstanceSettings(&settingsReader);
     Story::Instance().SetSettings(&GameConfig::Instance());
     GameData& data = GameData::Instance();
     data.SetVocabularySource(&GuiVocabulary::Instance());
@@ -48,6 +51,14 @@ int main()
     app.SetHooks(&hooks);
     ApplyTestSettings(app);
     if (!app.Run()) {
+        // Without a display there is no one to show a message box to: one line on the terminal.
+        if (const std::string reason = plat::VideoFailure(); !reason.empty()) {
+            std::fprintf(stderr,
+                "Velmora: %s. To run the game without a display, see \"Running without a display\" in README.md"
+                " (a virtual X server, Xvfb).\n",
+                reason.c_str());
+            return 1;
+        }
         plat::ShowMessageBox(L"Velmora", L"The game window could not be created.");
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "app/log.h"
 #include "app/music_player.h"
 #include "app/script_host.h"
+#include "app/windows_version.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "model/story.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-// The system the game reports it runs on: a build that counts as old, so sound effects play.
-constexpr int kWindowsMajor = 5;
-constexpr int kWindowsMinor = 1;
-constexpr int kWindowsBuild = 2600;
-constexpr int kNewWindowsBuild = 6000;
 constexpr int kEngineInterface = 520;
 constexpr int kMinimumDesktopWidth = 1024;
 const wchar_t* const kMissingFile = L"A file the game needs is missing.";
@@ -83,10 +79,11 @@ bool cZorApp::Init()
 {
     Log().Message(L"WINDOWS -> NT");
     Log().Message(L"WINDOWS -> WinNT");
-    m_data.WindowsBuild = kWindowsBuild;
-    m_data.OldWindows = kWindowsBuild < kNewWindowsBuild;
-    Log().Message(L"WinVer = %d", kWindowsBuild);
-    Log().Message(L"windows version = %d.%d, modification = %d", kWindowsMajor, kWindowsMinor, kWindowsBuild);
+    m_data.WindowsBuild = WindowsVersion::kBuild;
+    m_data.OldWindows = WindowsVersion::kOld;
+    Log().Message(L"WinVer = %d", WindowsVersion::kBuild);
+    Log().Message(L"windows version = %d.%d, modification = %d", WindowsVersion::kMajor, WindowsVersion::kMinor,
+        WindowsVersion::kBuild);
 
     FrameTimer::Instance().Init();
     const std::wstring folder = cFileManager::NormalizePath(plat::Utf8ToWide(plat::CurrentFolder()), true);
@@ -162,6 +159,7 @@ bool cZorApp::Start()
     if (!GetStateManager().PushState(m_states[kStateMenu], this))
         FailStateStart();
     m_data.ClockSpeed = m_data.TimeNormal;
+    Script::SetClassRegistrar(&Story::RegisterLuaClass);
     if (Script::Initialize())
         ScriptGlobals::RegisterStory(&Story::Instance());
     return true;
@@ -171,8 +169,13 @@ bool cZorApp::PreLoopFrame() { return !m_intro.IsFinished(); }
 
 bool cZorApp::MainLoopFrame()
 {
-    if (m_hasInputScript)
+    if (m_hasInputScript) {
         m_inputScript.Frame(*this);
+        if (!m_inputScript.Failure().empty()) {
+            Fail(L"The input script failed: " + m_inputScript.Failure());
+            return false;
+        }
+    }
     if (m_data.ScreenModeChanged) {
         ToggleScreenMode();
         m_data.ScreenModeChanged = false;

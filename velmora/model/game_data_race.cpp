@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "app/random.h"
+#include "app/vocabulary_source.h"
 #include "model/game_data.h"
-#include "model/vocabulary_source.h"
 
 namespace {
 constexpr int kTeamCount = 12;

@@ -24,6 +24,7 @@ target_sources(velmora_core PRIVATE
   model/level_editor_export.cpp
   model/place_type.cpp
   model/screenshot_capture.cpp
+  model/settings_reader.cpp
   model/script_error.cpp
   model/story.cpp
   model/story_cars.cpp

@@ -2,6 +2,7 @@
 // at a time, and wait at the start until the lane ahead is free and their start delay has passed.
 #include <cmath>
 
+#include "app/windows_version.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
@@ -12,7 +13,6 @@ namespace Scene {
 namespace {
 constexpr double kTick = 0.015;
 constexpr double kFastTick = 0.008;
-constexpr int kNewWindowsBuild = 6000;
 constexpr float kStep = 2.0f;
 constexpr float kArrival = 30.0f;
 constexpr int kLaneGap = 120;
@@ -32,7 +32,7 @@ void MenuStart::MoveTraffic()
 {
     GameData& data = GameData::Instance();
     double tick = data.Level >= 18 ? kFastTick : kTick;
-    if (data.WindowsBuild >= kNewWindowsBuild)
+    if (data.WindowsBuild >= WindowsVersion::kNewBuild)
         tick *= 3.0;
     if (TrafficTimer.Elapsed() < tick)
         return;

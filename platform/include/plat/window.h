@@ -55,6 +55,10 @@ struct DisplayMode {
 std::vector<DisplayMode> ListDisplayModes();
 // The name of the SDL video driver in use ("x11", "offscreen", ...), empty before the first window.
 std::string VideoDriverName();
+// Why no window could be opened when the video would not start, such as no display to open; empty when it
+// started or was not tried. A driver that draws nowhere ("offscreen", "dummy") counts only when
+// SDL_VIDEODRIVER asks for it.
+std::string VideoFailure();
 
 // The message queue. PeekAppMessage and GetAppMessage pump pending SDL events first.
 bool PeekAppMessage(MSG* msg, bool remove);

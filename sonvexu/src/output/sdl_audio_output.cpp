@@ -1,5 +1,6 @@
 // The output system over SDL2 audio. The only file of the library that sees SDL.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "output/audio_output.h"
 
@@ -9,11 +10,33 @@ namespace {
 // Frames per callback: about 23 ms at 44100 Hz.
 constexpr Uint16 kCallbackFrames = 1024;
 
+// ALSA's library prints every failure of its device probing to standard error; where no sound card is,
+// that is a screenful which says nothing the library's result does not. SDL loads the library itself,
+// so its error handler is set through the same loaded copy, when there is one.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) { }
+
+bool StartAudio()
+{
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        // Kept loaded for the rest of the run, so the handler stays in place.
+        return true;
+    }();
+    (void)quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 // Keeps SDL's audio subsystem initialised while it lives.
 class AudioSubsystem {
 public:
     AudioSubsystem()
-        : m_ok(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        : m_ok(StartAudio())
     {
     }
     ~AudioSubsystem()
