@@ -55,11 +55,13 @@ data: data-sound
 
 # Writes the generated data set from its sources in tools/: the interface art (atlases, title
 # pictures, logos, desktop icons; the descriptors by the project's own writer; pictures other
-# generators leave in WORLD_ART/<atlas>/ are packed into the atlases they share) and the language
-# tables. Commit the result with the new manifest.
+# generators leave in WORLD_ART/<atlas>/ are packed into the atlases they share; without renders they
+# are recovered from the shipped atlases) and the language tables. Commit the result with the new
+# manifest.
 WORLD_ART ?= $(BUILD)/art/world
 data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target atlas_descriptor language_data
+	test -d $(WORLD_ART)/menu_build || /usr/bin/python3 tools/art/world_art_from_data.py $(WORLD_ART)
 	/usr/bin/python3 tools/art/make_art.py $(BUILD)/tools/atlas_descriptor/atlas_descriptor --extra $(WORLD_ART)
 
 # Renders the world's cars and draws their task icons (needs Blender: install-deps.sh --world-art);

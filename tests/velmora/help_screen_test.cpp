@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui_vocabulary.h"
+#include "plat/text.h"
 #include "scene/menu_help.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_submenu.h"
@@ -37,7 +38,9 @@ protected:
             {{L"menue_big.png", 1024, 700}, {L"menue_big_help.png", 330, 180}, {L"menue_big_help2.png", 450, 180},
                 {L"menue_big_help3.png", 480, 180}, {L"menue_button_kurz_off.png", kButtonWidth, kButtonHeight},
                 {L"menue_button_kurz_over.png", kButtonWidth, kButtonHeight}, {L"ok.png", 40, 40},
-                {L"not_ok.png", 40, 40}});
+                {L"not_ok.png", 40, 40}, {L"help_place_6_1.png", 130, 110}, {L"help_place_1_9.png", 130, 115},
+                {L"help_place_25_9.png", 130, 110}, {L"help_place_25_7.png", 130, 110}, {L"help_01.png", 1024, 600},
+                {L"help_02.png", 1024, 600}, {L"help_03.png", 1024, 600}});
         std::vector<AtlasImage> cars = {{L"gtcar_0002.png", 140, 120}, {L"buswhite_0000.png", 140, 120}};
         for (int frame = 0; frame < 6; ++frame)
             cars.push_back({L"11_000" + std::to_wstring(frame) + L".png", 60, 40});
@@ -98,8 +101,9 @@ TEST_F(HelpScreenTest, StationLevelsHaveSixTabsAndRaceLevelsTwo)
         int title, titleX, titleY;
     };
     const Case cases[] = {
-        {18, {230, 231, 232, 233, 256, 255}, {}, 181, 15, kPanelY + 20},
-        {19, {233, 255}, {230, 231, 232, 256}, 181, 65, kPanelY + 130},
+        // The fourth tab shows more supplies on a station level and the pits on a race level.
+        {18, {230, 231, 232, 234, 256, 255}, {233}, 181, 15, kPanelY + 20},
+        {19, {233, 255}, {230, 231, 232, 234, 256}, 181, 65, kPanelY + 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -209,6 +213,29 @@ TEST_F(HelpScreenTest, CardsShowTheCarTaskArrowAndTitleAndAMissingPictureLeavesI
     EXPECT_EQ(DrawCount(L"lkwbenzin_01.png"), 0);
 }
 
+// The levels build none of these kinds (their catalogue is empty): the cards show the help's own
+// picture of the kind, in the direction the card asks for, where the card puts its place.
+TEST_F(HelpScreenTest, CardsShowTheHelpsOwnPictureOfAKindTheLevelLacks)
+{
+    const struct {
+        int level, tabX;
+        const wchar_t* picture;
+        int x, y;
+    } cards[] = {
+        {3, 20, L"help_place_6_1.png", 170, kPanelY + 60},                    // petrol service card
+        {3, 1004 - kButtonWidth, L"help_place_1_9.png", 525, kPanelY + 420},  // office upgrade card
+        {21, 515, L"help_place_25_9.png", 60, kPanelY + 170},                 // fuel pit service card
+        {21, 680, L"help_place_25_7.png", 30, kPanelY + 170},                 // fuel pit upgrade card
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(plat::WideToUtf8(card.picture));
+        Open(card.level);
+        ClickButton(card.tabX, kTabY);
+        Frame(0);
+        EXPECT_TRUE(DrawnAt(card.picture, card.x, card.y));
+    }
+}
+
 TEST_F(HelpScreenTest, TaskIconsAnimateTogetherThroughFifteenFrames)
 {
     Open(3);
@@ -255,6 +282,60 @@ TEST_F(HelpScreenTest, UpgradePageCyclesItsPlacesAndTheRulesMarkerStartsAgain)
     EXPECT_TRUE(DrawnAt(L"ok.png", 504 + 260, kPanelY + 200 + 26));
     EXPECT_EQ(DrawCount(L"bonus1.png"), 8);
     EXPECT_EQ(DrawCount(L"bonus2.png"), 1);
+}
+
+TEST_F(HelpScreenTest, PictureHelpsTurnTheirPagesAndCloseLikeTheStationHelp)
+{
+    const int nextX = 1004 - 2 * kButtonWidth - 10;
+    const int closeX = 1004 - kButtonWidth;
+    const auto frame = [this](bool single, int x = 0, int y = 0, bool click = false) {
+        MoveMouse(x, y);
+        if (click)
+            Click();
+        drawn.clear();
+        render.texts.clear();
+        if (single)
+            help->UpdateSinglePictureHelp();
+        else
+            help->UpdatePictureHelp();
+        Data().ConsumeClick();
+    };
+    Open(3);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+    EXPECT_NE(LastText(V(8)), nullptr);  // next
+    EXPECT_EQ(LastText(V(31)), nullptr);
+    frame(false, nextX + 10, 700, true);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_02.png", 0, kPanelY));
+    EXPECT_EQ(DrawCount(L"help_01.png"), 0);
+    EXPECT_NE(LastText(V(31)), nullptr);  // back
+    EXPECT_EQ(LastText(V(8)), nullptr);
+    frame(false, nextX + 10, 700, true);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+
+    // A new opening starts on the first picture; the one-page help has only its picture and close.
+    frame(false, nextX + 10, 700, true);
+    Open(3);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+    frame(true);
+    EXPECT_TRUE(DrawnAt(L"help_03.png", 0, kPanelY));
+    EXPECT_EQ(LastText(V(8)), nullptr);
+    EXPECT_EQ(LastText(V(31)), nullptr);
+
+    // Closing either moves the first campaign's tutorial on, as the station help's close does.
+    for (bool single : {false, true}) {
+        Story::Instance().ClearFlags();
+        Story::Instance().SetFlag("help1");
+        Data().Tutorial = true;
+        Open(1, 1);
+        frame(single, closeX + 10, 700, true);
+        EXPECT_FALSE(Data().ShowHelp);
+        EXPECT_FALSE(Data().IsPaused());
+        EXPECT_TRUE(Story::Instance().FlagPresent("help2"));
+    }
 }
 
 }  // namespace

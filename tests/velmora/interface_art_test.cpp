@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,14 @@ std::vector<AtlasFits> InterfaceAtlases()
         Within(L"menue_big_help.png", 300, 360, 160, 200), Within(L"menue_big_help2.png", 430, 490, 160, 200),
         Within(L"menue_big_help3.png", 450, 510, 160, 200), AtMost(L"ok.png", 64, 64), AtMost(L"not_ok.png", 64, 64)};
     AddShortButtons(help, {L"off", L"over"});
+    // a picture of every place kind a card shows, in the card's direction, small enough for every card
+    for (int kind : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14})
+        help.push_back(AtMost(L"help_place_" + std::to_wstring(kind) + L"_1.png", 130, 115));
+    help.push_back(AtMost(L"help_place_1_9.png", 130, 115));
+    for (int kind : {25, 26, 27})
+        for (int direction : {9, 7})
+            help.push_back(
+                AtMost(L"help_place_" + std::to_wstring(kind) + L"_" + std::to_wstring(direction) + L".png", 130, 115));
     atlases.push_back({"gui/interface/menu/menu_help", help});
 
     std::vector<Fit> files {Within(L"menue_filedialog.png", 300, 1024, 200, 768)};
@@ -348,40 +358,132 @@ double Contrast(std::uint32_t a, std::uint32_t b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The screens write their texts in fixed colours on the HUD's pictures: where each text lands in the
-// picture, nearly every pixel under it stands out from the text's colour by at least 3:1.
-TEST_F(InterfaceArtTest, HudTextsStandOutFromThePicturesUnderThem)
+// A text's colour drawn with the alpha over a picture's pixel (both 0xRRGGBB).
+std::uint32_t Blend(std::uint32_t text, std::uint32_t under, int alpha)
 {
-    AtlasPixels pixels(m_render, "gui/interface/menu/menu_submenu");
-    ASSERT_TRUE(pixels.Loaded());
-    constexpr std::uint32_t kDarkBlue = 0x153D5B, kWhite = 0xFFFFFF, kYellow = 0xFFFF00;
-    const struct {
-        const char* what;
-        const wchar_t* picture;
-        std::uint32_t colour;
-        int left, top, right, bottom;  // in the picture
-    } texts[] = {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int t = static_cast<int>(text >> shift & 0xFF), u = static_cast<int>(under >> shift & 0xFF);
+        out |= static_cast<std::uint32_t>((t * alpha + u * (255 - alpha)) / 255) << shift;
+    }
+    return out;
+}
+
+// Where a screen writes a text in a fixed colour on a picture of an atlas, in the picture's frame;
+// a text drawn at y has its glyphs in about y + 3 to y + 17 in the 11-point face.
+struct TextOnPicture {
+    std::string what;
+    std::string atlas;  // under gui/interface/menu/
+    std::wstring picture;
+    std::uint32_t colour;
+    int alpha;
+    int left, top, right, bottom;
+};
+
+constexpr std::uint32_t kDarkBlue = 0x153D5B, kCaptionBlue = 0x073C69, kCaptionHover = 0x9C2D1F, kWhite = 0xFFFFFF,
+                        kYellow = 0xFFFF00, kStatusLabel = 0x14143C;
+
+std::vector<TextOnPicture> TextsOnPictures()
+{
+    std::vector<TextOnPicture> texts = {
         // the level text box: five lines of 285 px from (15, 15)
-        {"level text", L"menue_textfeld_02.png", kDarkBlue, 15, 15, 300, 100},
+        {"level text", "menu_submenu", L"menue_textfeld_02.png", kDarkBlue, 255, 15, 15, 300, 100},
         // the race standing box on the same picture: labels at (10, 20) and (10, 50), counts at x 230
-        {"standing labels", L"menue_textfeld_02.png", kWhite, 10, 20, 190, 72},
-        {"standing counts", L"menue_textfeld_02.png", kYellow, 230, 20, 275, 76},
+        {"standing labels", "menu_submenu", L"menue_textfeld_02.png", kWhite, 255, 10, 20, 190, 72},
+        {"standing counts", "menu_submenu", L"menue_textfeld_02.png", kYellow, 255, 230, 20, 275, 76},
         // the race ratings' level text, 200 px wide at (800, bar + 38); the strip lies 16 px above the
         // bar, so the text's room runs from 54 to the picture's (the screen's) bottom
-        {"ratings level text", L"menue_rand2.png", kDarkBlue, 800, 54, 1000, 174},
+        {"ratings level text", "menu_submenu", L"menue_rand2.png", kDarkBlue, 255, 800, 54, 1000, 174},
+        // on the bottom bar: the build panel's place name at (8, 23), the place panel's "improvements"
+        // at (418, 41) up to 300 px long, and the stock gauges' labels at (30 + 106 i, 34)
+        {"place name", "menu_submenu", L"menue_unten.png", kCaptionBlue, 255, 8, 26, 250, 40},
+        {"improvements", "menu_submenu", L"menue_unten.png", kCaptionBlue, 255, 418, 44, 718, 58},
+        {"stock labels", "menu_submenu", L"menue_unten.png", kWhite, 255, 30, 37, 740, 51},
+        {"hovered stock labels", "menu_submenu", L"menue_unten.png", kYellow, 255, 30, 37, 740, 51},
+        // a task bar: its label and target in dark blue, its count in white, across the middle pieces
+        // and into the right end
+        {"task bar label", "menu_submenu", L"status_01_middle.png", kStatusLabel, 255, 0, 4, 20, 16},
+        {"task bar count", "menu_submenu", L"status_01_middle.png", kWhite, 255, 0, 4, 20, 16},
+        {"task bar count end", "menu_submenu", L"status_01_right.png", kWhite, 255, 0, 4, 7, 16},
+        // the options: slider labels at (190, 42) and (190, 92) over the track or its fill (the fill
+        // drawn from x 74), the switches' hint at (74, 190) with alpha 175
+        {"music label", "menu_options", L"menue_options.png", kDarkBlue, 255, 190, 45, 400, 59},
+        {"sounds label", "menu_options", L"menue_options.png", kDarkBlue, 255, 190, 95, 400, 109},
+        {"label on the fill", "menu_options", L"balken_over.png", kDarkBlue, 255, 116, 10, 326, 24},
+        {"switch hint", "menu_options", L"menue_options.png", kCaptionBlue, 175, 74, 193, 480, 207},
     };
-    for (const auto& text : texts) {
+    // Button captions: dark blue at rest, red-brown under the mouse and pressed, centred in 155x35.
+    const std::pair<const char*, std::vector<const wchar_t*>> buttons[]
+        = {{"menu_submenu", {L"off", L"over", L"over2"}}, {"menu_build", {L"off", L"over2"}},
+            {"menu_task", {L"off", L"over2"}}, {"menu_start", {L"off", L"over", L"over2"}},
+            {"menu_overlux", {L"off", L"over"}}, {"menu_highscore", {L"off", L"over"}},
+            {"menu_options", {L"off", L"over2"}}, {"menu_help", {L"off", L"over"}}};
+    for (const auto& [atlas, states] : buttons)
+        for (const wchar_t* state : states) {
+            const std::wstring picture = std::wstring(L"menue_button_kurz_") + state + L".png";
+            const bool rest = std::wstring(state) == L"off";
+            texts.push_back({std::string(atlas) + " " + plat::WideToUtf8(picture), atlas, picture,
+                rest ? kCaptionBlue : kCaptionHover, 255, 20, 10, 135, 26});
+        }
+    texts.push_back(
+        {"long button over", "menu_start", L"menue_button_lang_over.png", kCaptionHover, 255, 20, 10, 195, 26});
+    return texts;
+}
+
+// The screens write their texts in fixed colours on the interface's pictures: where each text lands
+// in the picture, nearly every pixel under it stands out from the text's colour by at least 3:1.
+TEST_F(InterfaceArtTest, TextsStandOutFromThePicturesUnderThem)
+{
+    std::map<std::string, std::unique_ptr<AtlasPixels>> atlases;
+    for (const TextOnPicture& text : TextsOnPictures()) {
         SCOPED_TRACE(text.what);
+        auto& pixels = atlases[text.atlas];
+        if (!pixels)
+            pixels = std::make_unique<AtlasPixels>(m_render, "gui/interface/menu/" + text.atlas);
+        ASSERT_TRUE(pixels->Loaded());
         int pixelsSeen = 0, clear = 0;
         for (int y = text.top; y < text.bottom; ++y)
             for (int x = text.left; x < text.right; ++x) {
                 std::uint32_t argb = 0;
-                ASSERT_TRUE(pixels.At(text.picture, x, y, argb)) << x << "," << y;
-                ASSERT_EQ(argb >> 24, 0xFFu) << "the text's room is opaque at " << x << "," << y;
+                ASSERT_TRUE(pixels->At(text.picture.c_str(), x, y, argb)) << x << "," << y;
+                ASSERT_GE(argb >> 24, 0xF0u) << "the text's room is opaque at " << x << "," << y;
                 ++pixelsSeen;
-                clear += Contrast(argb & 0xFFFFFF, text.colour) >= 3.0 ? 1 : 0;
+                const std::uint32_t under = argb & 0xFFFFFF;
+                clear += Contrast(under, Blend(text.colour, under, text.alpha)) >= 3.0 ? 1 : 0;
             }
         EXPECT_GE(clear * 100, pixelsSeen * 98) << clear << " of " << pixelsSeen << " pixels at 3:1";
+    }
+}
+
+// The awards page draws only the awards won over its background: the background itself shows the
+// twenty empty places, a gold frame around each 150 px square where the page puts an award, and
+// leaves the page's own sunburst between them.
+TEST_F(InterfaceArtTest, TheAwardsBackgroundFramesEveryAwardPlace)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_start");
+    ASSERT_TRUE(pixels.Loaded());
+    // rows of six at y 20 and 520, rows of four (the middle left free) at y 180 and 350
+    std::vector<std::pair<int, int>> places;
+    for (int y : {20, 180, 350, 520})
+        for (int x : {17, 184, 351, 518, 685, 852})
+            if ((y == 20 || y == 520) || (x != 351 && x != 518))
+                places.emplace_back(x, y);
+    ASSERT_EQ(places.size(), 20u);
+    const auto gold = [&](int x, int y) {
+        std::uint32_t argb = 0;
+        EXPECT_TRUE(pixels.At(L"background_bonuses.png", x, y, argb)) << x << "," << y;
+        const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+        return r > 180 && g > 130 && b < 110;
+    };
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        // the middle of each side of the square's frame
+        EXPECT_TRUE(gold(x + 75, y + 3));
+        EXPECT_TRUE(gold(x + 75, y + 146));
+        EXPECT_TRUE(gold(x + 3, y + 75));
+        EXPECT_TRUE(gold(x + 146, y + 75));
+        // and no frame in the gaps between the squares
+        EXPECT_FALSE(gold(x + 160, y + 75));
     }
 }
 
@@ -409,6 +511,29 @@ TEST_F(InterfaceArtTest, TheTopBarLogoLeavesTheRoundAndPositionTextsFree)
     EXPECT_LT(774 + last, 895);
     // still a word mark one can read, not a sliver
     EXPECT_GE(last - first, 80);
+}
+
+// Race levels write their position from x 900 in the top bar, ending near x 963 for "Pos. 12"; the
+// minimise button stands at x 966 and the close button at 996: their faces keep their first 3 columns
+// clear so the text never touches them.
+TEST_F(InterfaceArtTest, TheWindowButtonsKeepClearOfTheRacePosition)
+{
+    AtlasPixels pixels(m_render, "gui/interface/menu/menu_submenu");
+    ASSERT_TRUE(pixels.Loaded());
+    for (const wchar_t* name : {L"close1_off.png", L"close1_over.png", L"close2_off.png", L"close3_off.png"}) {
+        SCOPED_TRACE(plat::WideToUtf8(name));
+        int first = -1;
+        for (int x = 0; x < 23 && first < 0; ++x)
+            for (int y = 0; y < 23; ++y) {
+                std::uint32_t argb = 0;
+                ASSERT_TRUE(pixels.At(name, x, y, argb));
+                if ((argb >> 24) > 128) {
+                    first = x;
+                    break;
+                }
+            }
+        EXPECT_GE(first, 3);
+    }
 }
 
 TEST_F(InterfaceArtTest, EveryCursorAndEffectAnimationRunsFromFrameZeroWithoutAGap)

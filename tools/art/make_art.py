@@ -10,6 +10,7 @@ usage: make_art.py <atlas_descriptor program> [--extra <folder>]"""
 import argparse
 import hashlib
 import importlib
+import inspect
 import multiprocessing
 import os
 import sys
@@ -29,7 +30,8 @@ MANIFEST = os.path.join(HERE, "manifest.sha256")
 def write_atlas(job):
     name, root, tool, extra = job
     module = importlib.import_module(f"atlases.{name}")
-    atlas = module.build()
+    # a module whose pictures are made from other generators' pictures takes their folder
+    atlas = module.build(extra) if "extra" in inspect.signature(module.build).parameters else module.build()
     if extra:
         atlas.add_folder(os.path.join(extra, name))
     return atlas.write(root, tool)

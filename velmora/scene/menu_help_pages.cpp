@@ -81,6 +81,13 @@ void DrawHud(const std::wstring& name, int x, int y)
 
 void MenuHelp::DrawPlacePicture(int type, int direction, int x, int y)
 {
+    // The help's own picture of the kind fits its card and is there whatever the level builds; the
+    // level's place picture stands in for a kind the atlas lacks.
+    const std::wstring own = L"help_place_" + std::to_wstring(type) + L"_" + std::to_wstring(direction) + L".png";
+    if (ImageSets[kMainSet].HasImage(own.c_str())) {
+        DrawSprite(own, x, y);
+        return;
+    }
     if (MenuOver* over = Screens().Over)
         over->DrawPlaceTypeImage(type, direction, x, y);
 }

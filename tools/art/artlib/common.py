@@ -35,11 +35,16 @@ def name_plate(ctx, x, y, w, h, top, bottom):
 
 # Where the build panel writes the chosen place's name in dark blue, below the bar's buttons.
 PLACE_NAME_PLATE = (4, 21, 250, 20)
+# Where the place panel writes "improvements" in dark blue above its upgrade cells (from x 418,
+# 18 px below the panel's top, the bar's 23 px above it), long enough for the widest language. The
+# stock gauges' white and yellow labels fall on it too when the panel is closed, so it is mid-tone.
+UPGRADES_LABEL_BAND = (410, 37, 330, 24)
 
 
-def bottom_bar(width=SCREEN_W, height=158, race=False, name_plate_at=None):
+def bottom_bar(width=SCREEN_W, height=158, race=False, name_plate_at=None, mid_band_at=None):
     """The bar along the bottom of the screen: a deep blue band under a gold rim; with name_plate_at
-    (x, y, w, h), a light plate there for a dark text."""
+    and mid_band_at (x, y, w, h), mid-tone plates there that both dark blue and white texts read on
+    (the stock gauges' labels reach over both)."""
     image, ctx = surface(width, height)
     ctx.rectangle(0, 0, width, height)
     vertical_fill(ctx, 0, height, rgb("blue"), rgb("night"))
@@ -74,8 +79,9 @@ def bottom_bar(width=SCREEN_W, height=158, race=False, name_plate_at=None):
     ctx.rectangle(0, 3, width, 2)
     ctx.set_source_rgb(*rgb("outline"))
     ctx.fill()
-    if name_plate_at:
-        name_plate(ctx, *name_plate_at, lighter(rgb("sky"), 0.6), lighter(rgb("sky"), 0.3))
+    for plate in (name_plate_at, mid_band_at):
+        if plate:
+            name_plate(ctx, *plate, MID_FIELD, darker(MID_FIELD, 0.04))
     return image
 
 

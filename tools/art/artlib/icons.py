@@ -512,6 +512,30 @@ def pump_upgrade(ctx, lw):
     _pump(ctx, lw, "red", "gold")
 
 
+def trophy(ctx, lw):
+    ctx.move_to(16, 8)
+    ctx.line_to(48, 8)
+    ctx.curve_to(48, 34, 40, 40, 32, 40)
+    ctx.curve_to(24, 40, 16, 34, 16, 8)
+    ctx.close_path()
+    shape(ctx, "gold", lw)
+    for sign in (-1, 1):
+        ctx.new_sub_path()
+        ctx.arc(32 + sign * 17, 18, 7, 0, 2 * math.pi)
+        ctx.set_source_rgb(*rgb("outline"))
+        ctx.set_line_width(lw * 2.5)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*rgb("gold"))
+        ctx.set_line_width(lw)
+        ctx.stroke()
+    rounded_rect(ctx, 28, 39, 8, 10, 1)
+    shape(ctx, "orange", lw)
+    rounded_rect(ctx, 18, 48, 28, 10, 2)
+    shape(ctx, "rust", lw)
+    star_path(ctx, 32, 22, 7, 3)
+    shape(ctx, "white", lw * 0.6)
+
+
 def make(draw, width, height=None, padding=0):
     """The icon drawn into a picture of that size (square drawing, centred), outline 2 pixels."""
     height = width if height is None else height

@@ -130,8 +130,79 @@ def award_frame():
     return image
 
 
+# Where the awards page puts awards 1..20 (150 px squares): rows of six at y 20 and 520, rows of four
+# at y 180 and 350 with the middle left free for the description of the award under the mouse,
+# written from (368, 310), 283 px wide.
+AWARD_PLACES = tuple((x, y) for y in (20, 180, 350, 520) for x in (17, 184, 351, 518, 685, 852)
+                     if y in (20, 520) or x not in (351, 518))
+AWARD_SIZE = 150
+DESCRIPTION_PLATE = (358, 296, 303, 196)
+
+
+def empty_award_place(ctx, x, y):
+    """A recessed square in a gold frame with the faint outline of a medal: a place still to win."""
+    rounded_rect(ctx, x + 3, y + 3, AWARD_SIZE - 6, AWARD_SIZE - 6, 16)
+    ctx.set_source_rgba(*rgb("night"), 0.55)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*rgb("outline"))
+    ctx.set_line_width(6)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*rgb("gold"))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.save()
+    rounded_rect(ctx, x + 6, y + 6, AWARD_SIZE - 12, AWARD_SIZE - 12, 13)
+    ctx.clip()
+    rounded_rect(ctx, x + 8, y + 9, AWARD_SIZE - 12, AWARD_SIZE - 12, 13)
+    ctx.set_source_rgba(0, 0, 0, 0.35)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.restore()
+    star_path(ctx, x + AWARD_SIZE / 2, y + 86, 46, 39, 16, -math.pi / 2)
+    ctx.set_source_rgba(*rgb("ice"), 0.14)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.arc(x + AWARD_SIZE / 2, y + 86, 30, 0, 2 * math.pi)
+    ctx.set_source_rgba(*rgb("ice"), 0.1)
+    ctx.fill()
+
+
+def awards_title(ctx):
+    """The page's title without words: a cup between laurel branches on a ribbon, above the plate
+    the award's description is written on."""
+    cx, top = 509, 186
+    ribbon_y = top + 78
+    for sign in (-1, 1):
+        ctx.move_to(cx + sign * 70, ribbon_y)
+        ctx.line_to(cx + sign * 150, ribbon_y)
+        ctx.line_to(cx + sign * 132, ribbon_y + 14)
+        ctx.line_to(cx + sign * 150, ribbon_y + 28)
+        ctx.line_to(cx + sign * 70, ribbon_y + 28)
+        ctx.close_path()
+        shape(ctx, "rust", 2)
+    rounded_rect(ctx, cx - 110, ribbon_y - 4, 220, 30, 6)
+    shape(ctx, "red", 2)
+    for sign in (-1, 1):
+        for i in range(6):
+            phi = 0.55 + i * 0.3
+            ctx.save()
+            ctx.translate(cx + sign * 60 * math.sin(phi), top + 40 + 52 * math.cos(phi))
+            ctx.rotate(sign * (phi + math.pi / 2))
+            ctx.scale(1, 0.42)
+            ctx.arc(0, 0, 12, 0, 2 * math.pi)
+            ctx.restore()
+            shape(ctx, "green", 1.5)
+    cup = icons.make(icons.trophy, 96)
+    ctx.set_source_surface(cup, cx - 48, top - 14)
+    ctx.paint()
+    for x, y, r in ((cx - 135, top + 20, 10), (cx + 135, top + 20, 10), (cx, ribbon_y + 13, 9)):
+        star_path(ctx, x, y, r, r * 0.4)
+        shape(ctx, "gold", 1.5)
+
+
 def awards_backdrop():
-    """The awards page: a deep blue hall with rays from the upper left."""
+    """The awards page: a deep blue hall with rays from the upper left, the twenty empty places the
+    won awards are drawn into, and the title above the description plate."""
     image, ctx = common.full_screen_backdrop("blue", "night")
     for i in range(14):
         a0 = math.radians(i * 8 - 6)
@@ -141,6 +212,13 @@ def awards_backdrop():
         ctx.close_path()
         ctx.set_source_rgba(1, 1, 1, 0.05)
         ctx.fill()
+    for x, y in AWARD_PLACES:
+        empty_award_place(ctx, x, y)
+    x, y, w, h = DESCRIPTION_PLATE
+    rounded_rect(ctx, x, y, w, h, 14)
+    ctx.set_source_rgba(*rgb("night"), 0.5)
+    ctx.fill()
+    awards_title(ctx)
     return image
 
 

@@ -5,7 +5,7 @@ import cairo
 
 from artlib import common
 from artlib.atlas import Atlas
-from artlib.shapes import inset, panel, shape
+from artlib.shapes import light_inset, panel, shape
 from artlib.style import rgb
 
 from . import front_end
@@ -14,11 +14,13 @@ FOLDER = "data/gui/interface/menu/menu_options"
 
 
 def options_panel():
-    image = panel(540, 300)
+    """A light panel: the screen writes the slider labels over the tracks and the switches' hint
+    below them in dark blue."""
+    image = panel(540, 300, light=True)
     ctx = cairo.Context(image)
     for y in (30, 80):
-        inset(ctx, 70, y, 398, 45, 12)
-    inset(ctx, 70, 130, 140, 45, 12)
+        light_inset(ctx, 70, y, 398, 45, 12)
+    light_inset(ctx, 70, 130, 140, 45, 12)
     return image
 
 

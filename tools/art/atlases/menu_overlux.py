@@ -79,7 +79,7 @@ def trophy_page():
         ctx.close_path()
         ctx.set_source_rgba(1, 0.9, 0.5, 0.07)
         ctx.fill()
-    cup = icons.make(trophy, 420)
+    cup = icons.make(icons.trophy, 420)
     ctx.set_source_surface(cup, 70, 170)
     ctx.paint()
     rounded_rect(ctx, 560, 130, 420, 300, 18)
@@ -89,30 +89,6 @@ def trophy_page():
         star_path(ctx, x, y, r, r * 0.4)
         shape(ctx, "gold", 2)
     return image
-
-
-def trophy(ctx, lw):
-    ctx.move_to(16, 8)
-    ctx.line_to(48, 8)
-    ctx.curve_to(48, 34, 40, 40, 32, 40)
-    ctx.curve_to(24, 40, 16, 34, 16, 8)
-    ctx.close_path()
-    shape(ctx, "gold", lw)
-    for sign in (-1, 1):
-        ctx.new_sub_path()
-        ctx.arc(32 + sign * 17, 18, 7, 0, 2 * math.pi)
-        ctx.set_source_rgb(*rgb("outline"))
-        ctx.set_line_width(lw * 2.5)
-        ctx.stroke_preserve()
-        ctx.set_source_rgb(*rgb("gold"))
-        ctx.set_line_width(lw)
-        ctx.stroke()
-    rounded_rect(ctx, 28, 39, 8, 10, 1)
-    shape(ctx, "orange", lw)
-    rounded_rect(ctx, 18, 48, 28, 10, 2)
-    shape(ctx, "rust", lw)
-    star_path(ctx, 32, 22, 7, 3)
-    shape(ctx, "white", lw * 0.6)
 
 
 def build():

@@ -6,7 +6,7 @@ import cairo
 from artlib import common, icons
 from artlib.atlas import Atlas
 from artlib.shapes import gloss, panel, rounded_rect, shape, surface, text, vertical_fill
-from artlib.style import FONTS, lighter, rgb
+from artlib.style import FONTS, darker, lighter, rgb
 
 FOLDER = "data/gui/interface/menu/menu_submenu"
 
@@ -54,30 +54,37 @@ def text_width(ctx, string, size):
     return ctx.text_extents(string).x_advance
 
 
+# The race levels write their position from x 900 in the top bar ("Pos. 12" ends near x 963) and the
+# minimise button stands at x 966: the buttons' faces keep 3 px of their 23 clear on the left.
+WINDOW_FACE = (3.5, 2.5, 18, 18)
+
+
 def window_button(kind, hover):
     """The 23x23 buttons at the top right: minimise (1), close in a window (2), close full screen (3)."""
     image, ctx = surface(23, 23)
     colour = "blue" if kind == 1 else ("red" if kind == 2 else "rust")
-    rounded_rect(ctx, 1.5, 1.5, 20, 20, 5)
+    x, y, w, h = WINDOW_FACE
+    cx, cy = x + w / 2, y + h / 2
+    rounded_rect(ctx, x, y, w, h, 5)
     shape(ctx, colour, 2)
     if hover:
-        rounded_rect(ctx, 1.5, 1.5, 20, 20, 5)
+        rounded_rect(ctx, x, y, w, h, 5)
         ctx.set_source_rgba(1, 1, 1, 0.3)
         ctx.fill()
-    gloss(ctx, 2, 2, 19, 19, 4, 0.35)
+    gloss(ctx, x + 0.5, y + 0.5, w - 1, h - 1, 4, 0.35)
     ctx.set_source_rgb(*rgb("white"))
     ctx.set_line_width(2.5)
     if kind == 1:
-        ctx.move_to(7, 15.5)
-        ctx.line_to(16, 15.5)
+        ctx.move_to(cx - 4.5, cy + 4)
+        ctx.line_to(cx + 4.5, cy + 4)
     else:
-        ctx.move_to(7.5, 7.5)
-        ctx.line_to(15.5, 15.5)
-        ctx.move_to(15.5, 7.5)
-        ctx.line_to(7.5, 15.5)
+        ctx.move_to(cx - 4, cy - 4)
+        ctx.line_to(cx + 4, cy + 4)
+        ctx.move_to(cx + 4, cy - 4)
+        ctx.line_to(cx - 4, cy + 4)
     ctx.stroke()
     if kind == 3:
-        ctx.rectangle(4.5, 4.5, 14, 14)
+        ctx.rectangle(cx - 6.5, cy - 6.5, 13, 13)
         ctx.set_line_width(1)
         ctx.stroke()
     return image
@@ -95,21 +102,19 @@ def need_mark():
 
 
 def status_piece(part):
-    """A 20x20 piece of a task bar: a cream capsule cut into left end, middle and right end."""
+    """A 20x20 piece of a task bar: a capsule cut into left end, middle and right end. The bar's
+    label and target are written in dark blue, the count in white: a mid-tone capsule carries both."""
     image, ctx = surface(20, 20)
     ctx.save()
     ctx.rectangle(0, 0, 20, 20)
     ctx.clip()
     x = {"left": 1, "middle": -20, "right": -39}[part]
     rounded_rect(ctx, x + 0.5, 1.5, 58, 17, 8)
-    vertical_fill(ctx, 1, 19, rgb("cream"), rgb("sand"))
+    vertical_fill(ctx, 1, 19, common.MID_FIELD, darker(common.MID_FIELD, 0.06))
     ctx.fill_preserve()
     ctx.set_source_rgb(*rgb("outline"))
     ctx.set_line_width(1.5)
     ctx.stroke()
-    ctx.rectangle(0, 3, 20, 4)
-    ctx.set_source_rgba(1, 1, 1, 0.4)
-    ctx.fill()
     ctx.restore()
     return image
 
@@ -226,7 +231,8 @@ BONUS_ITEMS = {
 def build():
     atlas = Atlas(FOLDER, "in-level bars, gauges, labels and race panels")
     atlas.add("menue_big.png", common.bottom_bar())
-    atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE))
+    atlas.add("menue_unten.png", common.bottom_bar(name_plate_at=common.PLACE_NAME_PLATE,
+                                                   mid_band_at=common.UPGRADES_LABEL_BAND))
     atlas.add("menue_rand.png", common.rim_strip())
     atlas.add("menue_rand2.png", race_rim_strip())
     common.add_short_buttons(atlas)
