@@ -351,16 +351,37 @@ int DrawFramebuffer()
     return name;
 }
 
-// A window of the back buffer's size is drawn into directly, with nothing to copy at Present, and the
-// presented frame still reads back; a back buffer scaled to the screen keeps a framebuffer of its own.
-TEST_F(GlDevice, AWindowOfTheBackBuffersSizeIsDrawnDirectlyAndAScaledScreenIsNot)
+// The colour at (x, y), counted from the bottom, of the window's own framebuffer.
+std::uint32_t WindowPixel(int x, int y)
+{
+    using BindFramebuffer = void (*)(unsigned, unsigned);
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    using GetIntegers = void (*)(unsigned, int*);
+    auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    auto get = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    int previous = 0;
+    get(0x8CAA /* GL_READ_FRAMEBUFFER_BINDING */, &previous);
+    bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
+    std::uint32_t pixel = 0;
+    read(x, y, 1, 1, 0x80E1 /* GL_BGRA */, 0x8367 /* GL_UNSIGNED_INT_8_8_8_8_REV */, &pixel);
+    bind(0x8CA8, static_cast<unsigned>(previous));
+    return pixel;
+}
+
+// The offscreen driver's window is single-buffered (its framebuffer is its front, which every finish
+// copies out) and nobody sees it: the device keeps a framebuffer of its own and Present copies nothing
+// into the window, while the presented frame still reads back. A back buffer scaled to the screen
+// keeps its own framebuffer too.
+TEST_F(GlDevice, AnUnseenSingleBufferedWindowIsNeitherDrawnIntoNorCopiedInto)
 {
     QueueRect(0, 0, 4, 4, 0xFFFF0000u, nullptr);
     Frame(0xFF0000FFu);
-    EXPECT_EQ(DrawFramebuffer(), 0);
+    EXPECT_NE(DrawFramebuffer(), 0);
     ASSERT_EQ(m_graphics.Present(), S_OK);
     EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
     EXPECT_EQ(Pixel(30, 30), 0xFF0000FFu);
+    EXPECT_NE(WindowPixel(30, 30) & 0xFFFFFFu, 0x0000FFu);
 
     m_render.ReleaseRenderStates();
     ASSERT_EQ(m_graphics.ChangeMode(800, 600, 32, 0, 0, true), S_OK);

@@ -14,6 +14,7 @@
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"
+#include "model/highscore_table.h"
 #include "model/screen_requests.h"
 #include "plat/text.h"
 #include "temp_folder.h"
@@ -102,6 +103,22 @@ protected:
     TempFolder folder;
     std::unique_ptr<GameData> data = std::make_unique<GameData>();
 };
+
+// A game state without a per-user folder (a fresh one, as tests make) has nowhere to save: its writers
+// refuse rather than put the save and highscore folders at the root of the file system.
+TEST(SavesWithoutAPerUserFolder, AreRefused)
+{
+    GameData data;
+    data.Modus = 1;
+    data.Workplace = 1;
+    ASSERT_TRUE(data.HomeFolder.empty());
+    EXPECT_FALSE(data.SaveStation(2));
+    EXPECT_FALSE(data.SaveParameters(2));
+    EXPECT_FALSE(data.SaveTeams(19));
+    data.Modus = 2;
+    EXPECT_FALSE(data.SaveParameters(2));
+    EXPECT_FALSE(HighscoreTable().WriteFile(HighscoreTable::FilePath(L"", 1, 0, 1)));
+}
 
 TEST_F(LevelFilesTest, StationRoundTripKeepsEveryBlockAndRebuildsPlacePaths)
 {

@@ -1,6 +1,7 @@
 // The program: builds the game application and runs it. It ends with status 0 when the game ran and
 // was closed, and with status 1, the reason on standard error and in a message box, when it could not
 // start or stopped on a fatal error; with no display to open, the reason is one line on standard error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,14 +15,18 @@
 #include "model/settings_reader.h"
 #include "model/story.h"
 #include "plat/folders.h"
+#include "plat/memory.h"
 #include "plat/window.h"
 
 namespace {
 
 // Settings of headless runs: VELMORA_TEST_FRAMES closes the window after that many frames,
-// VELMORA_TEST_NO_AUDIO opens no audio device, VELMORA_TEST_INPUT plays the input script of that file.
+// VELMORA_TEST_NO_AUDIO opens no audio device, VELMORA_TEST_INPUT plays the input script of that file,
+// VELMORA_TEST_PACE sets the frames a second the run loop paces to (0: unpaced), for timing runs.
 void ApplyTestSettings(cZorApp& app)
 {
+    if (const char* pace = std::getenv("VELMORA_TEST_PACE"))
+        app.GetFramePacer().SetRate(static_cast<unsigned>(std::max(0, std::atoi(pace))));
     if (const char* frames = std::getenv("VELMORA_TEST_FRAMES"))
         app.SetFrameLimit(std::atoi(frames));
     if (const char* noAudio = std::getenv("VELMORA_TEST_NO_AUDIO"))
@@ -34,6 +39,8 @@ void ApplyTestSettings(cZorApp& app)
 
 int main()
 {
+    // A level's pictures, files and sounds come and go in large blocks: their pages go back when freed.
+    plat::GiveLargeBlocksTheirOwnMappings();
     // Every relative name the game uses is relative to the program's folder.
     plat::ChangeFolder(plat::ProgramFolder());
     // The settings reader hands the volumes to the audio players, and the game's sounds go to the

@@ -336,9 +336,9 @@ public:
     void ReadTeams(CsvTable<wchar_t>& table);
     // The first six teams by name and points, sorted by points.
     void BuildTeamRanking();
-    // The path of a file in the save folder of the campaign.
+    // The path of a file in the save folder of the campaign; "" without a per-user folder.
     std::wstring CampaignSavePath(const std::wstring& name) const;
-    // Writes text as UTF-16LE without byte-order mark, replacing the file whole.
+    // Writes text as UTF-16LE without byte-order mark, replacing the file whole; false for "".
     static bool WriteUtf16File(const std::wstring& path, const std::wstring& text);
 
     // Program, window and language.

@@ -8,11 +8,17 @@
 
 std::wstring GameData::CampaignSavePath(const std::wstring& name) const
 {
+    // Without a per-user folder there is no save folder: the name alone would point at the root of
+    // the file system.
+    if (HomeFolder.empty())
+        return {};
     return HomeFolder + (Modus == 1 ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
 }
 
 bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text)
 {
+    if (path.empty())
+        return false;
     const std::string target = plat::WideToUtf8(plat::NormalizeSeparators(path));
     // The per-user folder makes the save folders at start; a folder removed since is made again.
     plat::CreateFolderTree(plat::ParentPath(target));

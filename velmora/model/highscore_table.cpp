@@ -8,6 +8,9 @@
 
 std::wstring HighscoreTable::FilePath(const std::wstring& homeFolder, int modus, int difficulty, int level)
 {
+    // Without a per-user folder there is no highscore folder (not one at the root of the file system).
+    if (homeFolder.empty())
+        return {};
     const std::wstring name = plat::WFormat(L"result_%d_%02d.cfg", difficulty, level);
     return homeFolder + (modus == 1 ? L"\\highscore\\carrier\\" : L"\\highscore\\mission\\") + name;
 }
@@ -56,6 +59,8 @@ void HighscoreTable::ReadFile(const std::wstring& path)
 
 bool HighscoreTable::WriteFile(const std::wstring& path) const
 {
+    if (path.empty())
+        return false;
     PropertyFile file;
     Write(file);
     // The per-user folder makes the highscore folders at start; a folder removed since is made again.

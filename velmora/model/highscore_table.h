@@ -13,7 +13,8 @@ public:
     // Written for an empty name, so that the file never holds an empty value.
     static constexpr const wchar_t* kEmptyName = L"...";
 
-    // "result_<difficulty>_<level, two digits>.cfg" in highscore/carrier (campaign 1) or highscore/mission.
+    // "result_<difficulty>_<level, two digits>.cfg" in highscore/carrier (campaign 1) or highscore/mission;
+    // "" without a per-user folder, which WriteFile refuses.
     static std::wstring FilePath(const std::wstring& homeFolder, int modus, int difficulty, int level);
 
     void Clear();

@@ -1,6 +1,7 @@
 #include "d3d/gl_device.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "d3d/format_info.h"
@@ -128,6 +129,9 @@ GlDevice* GlDevice::Create(std::shared_ptr<GlContext> context, HWND window, cons
     auto* device = new GlDevice(std::move(context), window, parameters, caps);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &device->m_windowDepthBits);
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &device->m_windowStencilBits);
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &device->m_windowDoubleBuffered);
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    device->m_windowShown = !videoDriver || std::strcmp(videoDriver, "offscreen") != 0;
     while (device->m_context->Gl().GetError() != GL_NO_ERROR) { }
     if (!device->m_program.Build(device->m_context, why) || !device->BuildBackBuffer(why)) {
         device->Release();
@@ -152,7 +156,9 @@ GlDevice::~GlDevice()
 bool GlDevice::CanDrawIntoWindow() const
 {
     const D3DPRESENT_PARAMETERS& p = Parameters();
-    if (!p.Windowed)
+    // A single-buffered window's framebuffer is its front: every flush or finish of a frame drawn
+    // into it makes the driver copy the whole frame out.
+    if (!p.Windowed || !m_windowDoubleBuffered)
         return false;
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_context->Window(), &drawableWidth, &drawableHeight);
@@ -306,6 +312,11 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
             std::string why;
             BuildBackBuffer(&why);
         }
+        return D3D_OK;
+    }
+    if (!m_windowShown) {
+        // Nobody sees the window: the frame stays in the back buffer, where screenshots read it.
+        GL_CALL(gl, Flush());
         return D3D_OK;
     }
     int drawableWidth = 0, drawableHeight = 0;

@@ -1,10 +1,10 @@
-// The OpenGL back end's device. When the window's own framebuffer has the back buffer's size and
-// enough depth and stencil bits, the device draws straight into it, and Present only marks the frame
+// The OpenGL back end's device. When the window's own framebuffer is double-buffered and has the back
+// buffer's size and enough depth and stencil bits, the device draws straight into it, and Present only marks the frame
 // for swapping: the swap happens when the next frame starts drawing, so a presented frame still reads
-// back (screenshots are taken after Present). Otherwise (scaled full screen, a window of another size)
-// the back buffer is a framebuffer of its own (colour and depth) that Present scales into the window,
-// keeping its shape. Every draw applies the device state (depth, blend, culling, viewport) and the
-// stage program's settings, and draws from the bound buffers.
+// back (screenshots are taken after Present). Otherwise (scaled full screen, a window of another size,
+// a single-buffered one) the back buffer is a framebuffer of its own (colour and depth) that Present
+// scales into the window, keeping its shape, unless nobody can see the window. Every draw applies the device state
+// (depth, blend, culling, viewport) and the stage program's settings, and draws from the bound buffers.
 #pragma once
 
 #include <memory>
@@ -74,6 +74,8 @@ private:
     bool m_swapPending = false;  // a frame was presented into it and is not yet swapped
     int m_windowDepthBits = 0;   // of the window's own framebuffer
     int m_windowStencilBits = 0;
+    int m_windowDoubleBuffered = 0;  // the window's own framebuffer has a back buffer to swap
+    bool m_windowShown = true;       // the window can be seen (not the offscreen video driver's)
 };
 
 }  // namespace d3d
