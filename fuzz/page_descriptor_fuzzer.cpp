@@ -38,7 +38,7 @@ void Walk(const cPageDescriptor& descriptor)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2 || size > (1u << 20))
+    if (size < 2 || size > (2u << 20))
         return 0;
     const std::wstring text = plat::Utf16LeToWide(data + 2, size - 2);
     cPageDescriptor descriptor;

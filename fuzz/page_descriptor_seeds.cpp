@@ -1,5 +1,6 @@
 // Writes seed descriptors for fuzz_page_descriptor with the descriptor writer: an atlas of several
-// images and pages, one with a comment and text to escape, an empty one, and one without its mark.
+// images and pages, one with a comment and text to escape, an empty one, one without its mark, and
+// one whose closing tags ahead of deeply nested elements must not hide their depth.
 // Usage: fuzz_page_descriptor_seeds <folder>
 #include <cstdio>
 #include <string>
@@ -35,5 +36,12 @@ int main(int argc, char** argv)
 
     const std::string noMark = plat::WideToUtf8(folder) + "/no_mark.xml";
     ok &= plat::ReplaceFile(noMark, plat::WideToUtf16Le(atlas.ToXmlText(), false));
+
+    std::wstring nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += L"</a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += L"<a>";
+    ok &= plat::ReplaceFile(plat::WideToUtf8(folder) + "/nested.xml", plat::WideToUtf16Le(nested, true));
     return ok ? 0 : 1;
 }

@@ -15,7 +15,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 
 mkdir -p "$build/fuzz-artifacts"
-while read -r name; do
+# Each line: a target's name, then options of its own.
+while read -r name options; do
   [ -n "$name" ] || continue
   # New inputs go to the kept corpus; the seeds are read from a folder of their own each run.
   corpus="$corpora/$name"
@@ -29,6 +30,7 @@ while read -r name; do
     "$build/bin/${name}_seeds" "$seeds"
   fi
   echo "run-fuzzers: $name for ${seconds}s on $(ls "$seeds" | wc -l) seeds and $(ls "$corpus" | wc -l) kept inputs"
-  "$build/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # shellcheck disable=SC2086 # the options are words of their own
+  "$build/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 ${options} \
     -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" "$seeds"
 done < "$build/fuzzers.txt"

@@ -14,15 +14,60 @@ void AppendUnit(std::vector<std::uint8_t>& out, std::uint32_t unit)
     out.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFF));
 }
 
-}  // namespace
-
-std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom)
+// Reads the UTF-8 sequence at i into cp and moves i past it; false for an invalid sequence, with i
+// moved past what cannot start one.
+bool NextUtf8(std::string_view text, std::size_t& i, std::uint32_t& cp)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::size_t units = size / 2;
+    const std::size_t n = text.size();
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    if (b < 0x80) {
+        cp = b;
+        ++i;
+        return true;
+    }
+    int extra = 0;
+    std::uint32_t min = 0;
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3, cp = b & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    std::size_t j = i + 1;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= n || (static_cast<std::uint8_t>(text[j]) & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        cp = (cp << 6) | (static_cast<std::uint8_t>(text[j]) & 0x3F);
+    }
+    i = j;
+    return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+// Whether the text is UTF-8 throughout.
+bool IsValidUtf8(std::string_view text)
+{
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();)
+        if (!NextUtf8(text, i, cp))
+            return false;
+    return true;
+}
+
+// Decodes UTF-16 in either byte order; a leading mark of that order is skipped.
+std::wstring Utf16ToWide(const std::uint8_t* bytes, std::size_t size, bool bigEndian, bool* hadBom)
+{
+    const std::size_t units = size / 2;
+    const std::size_t high = bigEndian ? 0 : 1;
     std::size_t i = 0;
-    auto unitAt = [bytes](std::size_t index) {
-        return static_cast<std::uint32_t>(bytes[2 * index]) | (static_cast<std::uint32_t>(bytes[2 * index + 1]) << 8);
+    auto unitAt = [bytes, high](std::size_t index) {
+        return static_cast<std::uint32_t>(bytes[2 * index + 1 - high])
+            | (static_cast<std::uint32_t>(bytes[2 * index + high]) << 8);
     };
     bool bom = units > 0 && unitAt(0) == 0xFEFF;
     if (hadBom)
@@ -47,6 +92,28 @@ std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom)
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom)
+{
+    return Utf16ToWide(static_cast<const std::uint8_t*>(data), size, false, hadBom);
+}
+
+std::wstring DecodeText(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return Utf16ToWide(bytes, size, true, nullptr);
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return Utf16ToWide(bytes, size, false, nullptr);
+    const std::string_view narrow(reinterpret_cast<const char*>(bytes), size);
+    if (narrow.starts_with("\xEF\xBB\xBF"))
+        return Utf8ToWide(narrow.substr(3));
+    if (narrow.find('\0') == std::string_view::npos && IsValidUtf8(narrow))
+        return Utf8ToWide(narrow);
+    return Utf16ToWide(bytes, size, false, nullptr);
 }
 
 void AppendUtf16Le(std::vector<std::uint8_t>& out, std::wstring_view text)
@@ -79,46 +146,9 @@ std::wstring Utf8ToWide(std::string_view text)
 {
     std::wstring out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        auto b = static_cast<std::uint8_t>(text[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<wchar_t>(b));
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t min = 0;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, cp = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, cp = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, cp = b & 0x07, min = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= n || (static_cast<std::uint8_t>(text[j]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<std::uint8_t>(text[j]) & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            i = ok ? j : i + 1;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(cp));
-        i = j;
-    }
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();)
+        out.push_back(NextUtf8(text, i, cp) ? static_cast<wchar_t>(cp) : kReplacement);
     return out;
 }
 

@@ -116,7 +116,9 @@ TEST_P(LanguageLoadersTest, ComicsOfEveryLevelEndWithTheTaskPage)
             EXPECT_EQ(data->Comic.front().Page, 1) << where;
             const ComicRecord& task = data->Comic.back();
             EXPECT_EQ(task.Kind, L"t") << where;
-            EXPECT_EQ(task.Content, L"TASK") << where;
+            // Scripts without case leave the task to the game's level text; the others hold it in capitals.
+            const bool caseless = GetParam() == std::string("heb") || GetParam() == std::string("chi");
+            EXPECT_EQ(task.Content == L"TASK", caseless) << where;
             EXPECT_GE(task.Page, 2) << where;
             for (const ComicRecord& record : data->Comic)
                 EXPECT_FALSE(record.Content.empty()) << where;

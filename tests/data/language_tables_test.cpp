@@ -27,9 +27,9 @@ const char* const kCodes[] = {"ger", "rus", "eng", "esp", "bul", "chi", "kaz", "
 bool IsUnusedEntry(int n)
 {
     static const std::set<int> single {
-        0, 1, 2, 3, 4, 7, 11, 14, 18, 22, 23, 26, 40, 41, 43, 47, 189, 190, 193, 222, 282, 285};
+        0, 1, 2, 3, 4, 11, 14, 18, 22, 23, 26, 40, 41, 43, 47, 189, 190, 193, 222, 282, 285};
     return single.contains(n) || (n >= 177 && n <= 180) || (n >= 195 && n <= 209) || (n >= 211 && n <= 216)
-        || (n >= 227 && n <= 229) || (n >= 234 && n <= 236);
+        || (n >= 227 && n <= 229) || (n >= 235 && n <= 236);
 }
 
 // Image names of an atlas with their sizes, read with the game's descriptor reader.
@@ -181,7 +181,13 @@ TEST_P(LanguageTablesTest, ComicsGiveEveryLevelFramedPagesEndingWithItsTask)
                     if (box[6] == L"t") {
                         EXPECT_GT(width, 20) << where;
                         EXPECT_LE(x + width, frameWidth) << where;
-                        EXPECT_EQ(box[7] == L"TASK", page == static_cast<int>(pages.size())) << where;
+                        // The last page is the task page: the game's level text where the script has no
+                        // case, else that text already in capitals.
+                        const bool taskPage = page == static_cast<int>(pages.size());
+                        if (!taskPage || Hebrew() || Chinese())
+                            EXPECT_EQ(box[7] == L"TASK", taskPage) << where;
+                        else
+                            EXPECT_FALSE(box[7].empty()) << where;
                         // The briefing lowers 97..127 and 1072..1105 by 32; nothing else becomes a capital.
                         for (wchar_t c : box[7]) {
                             const wchar_t shown = ((c >= 97 && c <= 127) || (c >= 1072 && c <= 1105)) ? c - 32 : c;

@@ -29,17 +29,19 @@ struct LanguageFonts {
     const wchar_t* face;
     int sizes[3];
     int codePage;
+    int weight = 1;
+    const wchar_t* smallFace = L"casual sans";
 };
 
-// The faces and sizes the game picks per language; the small font is the same for all.
+// The faces, sizes and weights the game picks per language, and the face of the briefing's small font.
 constexpr LanguageFonts kLanguages[] = {
     {"ger", L"plain sans", {9, 11, 13}, 866},
-    {"rus", L"plain sans", {9, 11, 13}, 866},
+    {"rus", L"plain sans", {9, 11, 13}, 866, 1, L"plain sans"},
     {"eng", L"plain sans", {9, 11, 13}, 866},
     {"esp", L"plain sans", {9, 11, 13}, 866},
-    {"bul", L"plain sans", {9, 11, 13}, 866},
-    {"chi", L"hanzi sans", {9, 11, 13}, 866},
-    {"kaz", L"typewriter", {9, 10, 12}, 866},
+    {"bul", L"plain sans", {9, 11, 13}, 866, 1, L"plain sans"},
+    {"chi", L"hanzi sans", {9, 11, 13}, 866, 0},
+    {"kaz", L"typewriter", {9, 10, 12}, 866, 1, L"plain sans"},
     {"cze", L"plain sans", {9, 11, 13}, 852},
     {"pol", L"plain sans", {9, 11, 13}, 852},
     {"tur", L"plain sans", {9, 11, 13}, 852},
@@ -56,12 +58,12 @@ struct Room {
 };
 
 constexpr Room kVocabularyRooms[] = {
-    {5, 6, F2, 150, 0}, {8, 10, F2, 150, 0}, {15, 17, F2, 150, 0}, {29, 32, F2, 150, 0},  // buttons 155 px
+    {5, 10, F2, 150, 0}, {15, 17, F2, 150, 0}, {29, 32, F2, 150, 0},  // buttons 155 px
     {37, 37, F2, 150, 0}, {39, 39, F2, 150, 0}, {42, 42, F2, 150, 0}, {46, 46, F2, 150, 0}, {210, 210, F2, 150, 0},
-    {230, 233, F2, 150, 0}, {252, 256, F2, 150, 0}, {272, 272, F2, 150, 0}, {312, 312, F2, 150, 0},
+    {230, 234, F2, 150, 0}, {252, 256, F2, 150, 0}, {272, 272, F2, 150, 0}, {312, 312, F2, 150, 0},
     {19, 19, F2, 380, 0}, {167, 167, F2, 380, 0}, {224, 224, F2, 380, 0},  // build hints beside a name
     {20, 20, F2, 140, 0}, {21, 21, F2, 80, 0}, {35, 35, F2, 80, 0}, {24, 25, F2, 330, 0}, {27, 28, F1, 155, 0},
-    {238, 238, F1, 155, 0}, {34, 34, F3, 500, 6}, {36, 36, F2, 110, 0}, {237, 237, F2, 180, 0}, {38, 38, F2, 240, 0},
+    {238, 238, F1, 155, 0}, {34, 34, F3, 440, 6}, {36, 36, F2, 110, 0}, {237, 237, F2, 180, 0}, {38, 38, F2, 240, 0},
     {44, 45, F2, 205, 0}, {271, 271, F2, 205, 0}, {287, 290, F2, 205, 0},  // long buttons 215 px
     {48, 83, F1, 150, 0},                                                  // place names
     {84, 144, F2, 300, 0},                                                 // task bars
@@ -74,7 +76,7 @@ constexpr Room kVocabularyRooms[] = {
     {166, 166, F2, 400, 0}, {168, 168, F3, 310, 0}, {283, 284, F3, 310, 0},  // help card titles: one line
     // the race top bar's round label: from x 680, 10 px and a two-digit count (20 px) before the logo at 796
     {169, 176, F1, 100, 0}, {181, 188, F1, 100, 0}, {191, 191, F2, 86, 0}, {192, 192, F2, 45, 0},
-    {218, 221, F3, 400, 3}, {311, 311, F3, 400, 3}, {313, 314, F3, 400, 3},  // the small face panel
+    {218, 221, F3, 380, 3}, {311, 311, F3, 380, 3}, {313, 314, F3, 380, 3},  // the small face panel
     {225, 225, F3, 1000, 0}, {226, 226, F3, 500, 0}, {239, 239, Large, 400, 3}, {240, 240, F3, 400, 0},
     {273, 273, F3, 400, 0}, {241, 249, F3, 680, 6},  // tutorial panel
     {250, 251, F2, 350, 0}, {257, 268, F2, 200, 0}, {269, 269, F2, 220, 0}, {270, 270, F2, 120, 0},
@@ -96,8 +98,9 @@ protected:
         m_rig.render.SetFontSource(&vantoru_test::PinnedFonts());
         const LanguageFonts& language = GetParam();
         for (int i = 0; i < 3; ++i)
-            m_fonts[i].reset(m_rig.render.CreateFontEx(language.face, language.sizes[i], 1, language.codePage, 0));
-        m_fonts[Small].reset(m_rig.render.CreateFontEx(L"casual sans", 9, 1, language.codePage, 0));
+            m_fonts[i].reset(
+                m_rig.render.CreateFontEx(language.face, language.sizes[i], language.weight, language.codePage, 0));
+        m_fonts[Small].reset(m_rig.render.CreateFontEx(language.smallFace, 9, 1, language.codePage, 0));
         m_fonts[Large].reset(m_rig.render.CreateFontEx(language.face, 18, 0, language.codePage, 0));
         for (const auto& font : m_fonts)
             ASSERT_NE(font, nullptr);
@@ -199,7 +202,11 @@ TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
         for (const auto& [level, text] : Entries(L"data/language.pkg", Member(name), false)) {
             const std::string where = plat::WideToUtf8(name) + " " + std::to_string(level);
             if (level == 0) {
-                // The campaign panel: lines broken by hand, each within the panel.
+                // The campaign panel: lines broken by hand, each within the panel, and all of them in its
+                // framed field from the text's top (50) to the field's bottom (234).
+                const auto lines
+                    = 1 + std::count_if(text.begin(), text.end(), [](wchar_t c) { return c == L'\\' || c == L'#'; });
+                EXPECT_LE(lines * LineHeight(F2), 234 - 50) << where;
                 std::wstring line;
                 for (wchar_t c : text + L'\\') {
                     if (c == L'\\' || c == L'#') {
@@ -249,6 +256,22 @@ TEST_P(TextWidthsTest, ComicSpeechAndPlaceDescriptionsFitTheirBoxes)
     ASSERT_EQ(places.size(), 36u);
     for (const auto& [kind, text] : places)
         ExpectFits("place kind " + std::to_string(kind), F1, text, 210, 4);
+}
+
+// Lines the screens put together from several entries, at the widest number they show.
+TEST_P(TextWidthsTest, ComposedLinesFitTheirPanels)
+{
+    const auto entries = Entries(L"data/language.pkg", Member(L"gui_vocabular.csv"), true);
+    ASSERT_EQ(entries.size(), 315u);
+    const auto entry = [&](int n) { return entries[static_cast<std::size_t>(n)].second; };
+    // The profile page's progress lines, from x 546 to the framed field's right edge at 753.
+    for (int campaign : {24, 25}) {
+        const std::wstring line = entry(campaign) + L"   " + entry(33) + L" 24";
+        EXPECT_LE(Width(F2, line), 753 - 546 - 4) << "profile page: " << plat::WideToUtf8(line);
+    }
+    // The level choice's plate under the campaign and the difficulty: 240 px inside its 252.
+    for (int n : {24, 25, 271, 44, 45})
+        EXPECT_LE(Width(F2, entry(n)), 240) << "level choice plate: " << plat::WideToUtf8(entry(n));
 }
 
 TEST_P(TextWidthsTest, CreditsLinesFitBesideTheCentre)

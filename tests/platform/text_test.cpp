@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "plat/byte_order.h"
@@ -45,6 +49,41 @@ TEST(Utf8, RoundTripAndInvalidSequences)
     EXPECT_EQ(plat::Utf8ToWide("\xFF"
                                "b"),
         L"\uFFFDb");
+}
+
+TEST(DecodeText, EveryFormAFileMayBeSavedIn)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const std::wstring text = L"[Name]\r\nJ\u00fcrgen \u0416 \U0001F697";
+    const Bytes le = plat::WideToUtf16Le(text, false);
+    Bytes be = le;
+    for (std::size_t i = 0; i + 1 < be.size(); i += 2)
+        std::swap(be[i], be[i + 1]);
+    const std::string utf8 = plat::WideToUtf8(text);
+    auto join = [](Bytes head, const auto& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    // Text without NUL bytes that is not UTF-8: UTF-16LE without its mark.
+    const Bytes cjk = plat::WideToUtf16Le(L"\u4e2d\u6587", false);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"UTF-16LE with its mark", join({0xFF, 0xFE}, le), text},
+        {"UTF-16LE without a mark", le, text},
+        {"UTF-16BE with its mark", join({0xFE, 0xFF}, be), text},
+        {"UTF-8 with its mark", join({0xEF, 0xBB, 0xBF}, utf8), text},
+        {"UTF-8 without a mark", Bytes(utf8.begin(), utf8.end()), text},
+        {"UTF-16LE that holds no NUL byte", cjk, L"\u4e2d\u6587"},
+        {"a UTF-16BE mark alone", {0xFE, 0xFF}, L""},
+        {"a UTF-8 mark alone", {0xEF, 0xBB, 0xBF}, L""},
+        {"nothing", {}, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::DecodeText(c.bytes.data(), c.bytes.size()), c.expected) << c.what;
 }
 
 TEST(Lower, LatinCyrillicGreek)

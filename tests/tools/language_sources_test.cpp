@@ -90,13 +90,14 @@ TEST_F(LanguageSourcesTest, AValidLanguageBuildsEveryTableInItsPlace)
     // The vocabulary has a header that is not an entry; the campaign tables start with row 0.
     EXPECT_EQ(tables.languagePackage[0].text.substr(0, 15), L"nr;text\n0;Text\n");
     EXPECT_EQ(tables.languagePackage[1].text.substr(0, 15), L"0;A level text\n");
-    // Each comic level: story page, then the task page with its picture, each opened by its frame.
+    // Each comic level: story page, then the task page with its picture and the level text in capitals,
+    // each opened by its frame.
     const std::wstring& comics = tables.languagePackage[3].text;
     EXPECT_NE(comics.find(L"1;1;0;62;100;0;f;comic_frame.png\n1;1;0;60;300;0;p;mechanik_talk.png\n"
                           L"1;1;0;200;110;0;p;comic_bubble_left.png\n1;1;0;220;135;340;t;HELLO THERE, BOSS!\n"
                           L"1;2;0;62;100;0;f;comic_frame.png\n1;2;0;60;300;0;p;mechanik_point.png\n"
                           L"1;2;0;200;110;0;p;comic_bubble_left.png\n1;2;0;650;150;0;p;comic_pump.png\n"
-                          L"1;2;0;220;135;340;t;TASK\n"),
+                          L"1;2;0;220;135;340;t;A LEVEL TEXT\n"),
         std::wstring::npos);
     EXPECT_NE(comics.find(L"24;2;0;60;300;0;p;mechanik_thumb.png\n"), std::wstring::npos);
     // Credits: the key, an empty first line, a right-hand part on its own line after a blank; a
@@ -202,6 +203,23 @@ TEST_F(LanguageSourcesTest, HebrewIsStoredInVisualOrderLineByLine)
     EXPECT_EQ(tables.languagePackage[1].text.substr(0, row0.size()), row0);
     // The name stands left of the centre, the role right of it; a second name needs no right part.
     EXPECT_EQ(tables.languagePackage[5].text, L"[CREDITS]\nAnn Lee\n \u05D1\u05D0\nBo Wu\n#\n");
+}
+
+// The task page's capitals: every small letter with a capital is raised, the Kazakh and accented ones
+// too, and Turkish keeps the dot of its i.
+TEST_F(LanguageSourcesTest, TaskPagesRaiseEveryLetterToItsCapital)
+{
+    struct Case {
+        const wchar_t* text;
+        bool turkish;
+        const wchar_t* capitals;
+    };
+    for (const Case& c : {Case {L"қош келдің! үшін, әң ғұ һө і", false, L"ҚОШ КЕЛДІҢ! ҮШІН, ӘҢ ҒҰ ҺӨ І"},
+             Case {L"ёлка, щи", false, L"ЁЛКА, ЩИ"}, Case {L"grüße, año", false, L"GRÜSSE, AÑO"},
+             Case {L"žluťoučký kůň, źdźbło łąka", false, L"ŽLUŤOUČKÝ KŮŇ, ŹDŹBŁO ŁĄKA"},
+             Case {L"istasyon ılık şüphe 12", true, L"İSTASYON ILIK ŞÜPHE 12"}}) {
+        EXPECT_EQ(texts::FullCapitals(c.text, c.turkish), c.capitals) << plat::WideToUtf8(c.text);
+    }
 }
 
 TEST_F(LanguageSourcesTest, TheCommittedPackagesHoldExactlyWhatTheSourcesGive)

@@ -188,17 +188,39 @@ TEST(Screenshot, FailuresLeaveNoFile)
     // A missing folder: nothing is written and the failure is reported.
     EXPECT_LT(rig.Save(rig.dir / "missing/shot.jpg", D3DFMT_R8G8B8, ImageFile::Jpeg), 0);
     EXPECT_EQ(rig.graphics.SaveScreenshot(nullptr, &ScreenshotRig::Whole, nullptr, D3DFMT_R8G8B8, 5), E_FAIL);
+}
 
-    // A source beyond the back buffer or an empty size.
+TEST(Screenshot, AFailureBeforeSavingLeavesAnEarlierFile)
+{
+    ScreenshotRig rig;
     const RECT beyond {700, 500, 900, 650};
-    const std::string outside = rig.dir / "outside.png";
-    EXPECT_LT(
-        rig.graphics.SaveScreenshot(&beyond, &beyond, plat::Utf8ToWide(outside).c_str(), D3DFMT_R8G8B8, ImageFile::Png),
-        0);
-    EXPECT_FALSE(Exists(outside));
     const RECT empty {0, 0, 0, 10};
-    EXPECT_LT(rig.Save(outside, D3DFMT_R8G8B8, ImageFile::Png, &empty), 0);
-    EXPECT_FALSE(Exists(outside));
+    struct Case {
+        const char* what;
+        const RECT* source;
+        const RECT* size;
+    };
+    const Case cases[] = {
+        {"a source beyond the back buffer", &beyond, &beyond},
+        {"an empty size", nullptr, &empty},
+        {"no size", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string earlier = rig.dir / "earlier.png";
+        rig.dir.Write("earlier.png", "an earlier file");
+        EXPECT_LT(rig.graphics.SaveScreenshot(
+                      c.source, c.size, plat::Utf8ToWide(earlier).c_str(), D3DFMT_R8G8B8, ImageFile::Png),
+            0)
+            << c.what;
+        EXPECT_TRUE(Exists(earlier)) << c.what;
+        // Nothing is left under a name that had no file either.
+        const std::string fresh = rig.dir / "fresh.png";
+        EXPECT_LT(rig.graphics.SaveScreenshot(
+                      c.source, c.size, plat::Utf8ToWide(fresh).c_str(), D3DFMT_R8G8B8, ImageFile::Png),
+            0)
+            << c.what;
+        EXPECT_FALSE(Exists(fresh)) << c.what;
+    }
 }
 
 TEST(ReadBackBuffer, ScalesTheSourceWithPointSampling)

@@ -37,6 +37,7 @@ public:
     std::vector<std::string> calls;
 
     ScriptedApp() { SetHooks(&hooks); }
+    using cApplication::SetInitialClientSize;
     bool Init() override
     {
         calls.push_back("init");
@@ -62,6 +63,19 @@ public:
 };
 
 using ApplicationTest = MessageLoopTest;
+
+// Runs the application and gives the warnings it logged; a failed run is a test failure.
+std::vector<std::wstring> RunLoggingWarnings(ScriptedApp& app)
+{
+    std::vector<std::wstring> warnings;
+    Log().SetObserver([&](cLog::Level level, const std::wstring& line) {
+        if (level == cLog::Level::Warning)
+            warnings.push_back(line);
+    });
+    EXPECT_TRUE(app.Run());
+    Log().SetObserver(nullptr);
+    return warnings;
+}
 
 TEST_F(ApplicationTest, RunsBoundedFramesThenCleansUpAndShutsDown)
 {
@@ -91,6 +105,30 @@ TEST_F(ApplicationTest, FailedInitSkipsEverythingAndFatalErrorSkipsTheMainLoop)
     EXPECT_TRUE(fatal.Run());
     EXPECT_EQ(fatal.framesRun, 0);
     EXPECT_EQ(fatal.calls, (std::vector<std::string> {"init", "start", "shutdown"}));
+}
+
+TEST_F(ApplicationTest, AWindowThatCannotBeMadeAtItsSizeOpensAt1024By768)
+{
+    struct Case {
+        int width, height;
+        int openedWidth, openedHeight;
+        std::size_t warnings;
+    };
+    for (const Case& c :
+        {Case {100000, 100000, 1024, 768, 1}, Case {800, 100000, 1024, 768, 1}, Case {1280, 720, 1280, 720, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ScriptedApp app;
+        app.SetInitialClientSize(c.width, c.height);
+        app.frames.assign(1, [](ScriptedApp&) {});
+        const std::vector<std::wstring> warnings = RunLoggingWarnings(app);
+        EXPECT_EQ(app.framesRun, 1);
+        EXPECT_EQ(app.GetClientWidth(), c.openedWidth);
+        EXPECT_EQ(app.GetClientHeight(), c.openedHeight);
+        ASSERT_EQ(warnings.size(), c.warnings);
+        if (c.warnings)
+            EXPECT_NE(
+                warnings[0].find(std::to_wstring(c.width) + L"x" + std::to_wstring(c.height)), std::wstring::npos);
+    }
 }
 
 TEST_F(ApplicationTest, NoFrameRunsWhileMinimised)
@@ -158,13 +196,7 @@ TEST_F(ApplicationTest, CloseEndsTheLoopOnlyForItsOwnWindow)
         [](ScriptedApp&) { FAIL() << "a frame ran after WM_CLOSE"; },
         [](ScriptedApp&) {},
     };
-    std::vector<std::wstring> warnings;
-    Log().SetObserver([&](cLog::Level level, const std::wstring& line) {
-        if (level == cLog::Level::Warning)
-            warnings.push_back(line);
-    });
-    ASSERT_TRUE(app.Run());
-    Log().SetObserver(nullptr);
+    const std::vector<std::wstring> warnings = RunLoggingWarnings(app);
     EXPECT_EQ(app.framesRun, 2);
     EXPECT_EQ(warnings, (std::vector<std::wstring> {L"WM_SYSCOMMAND"}));
     EXPECT_EQ(cApplication::WndProc(other, WM_CLOSE, 0, 0), 1);

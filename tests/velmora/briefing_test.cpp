@@ -209,4 +209,21 @@ TEST_F(BriefingTest, TaskWindowTypesTheTaskAndRetypesItWhenOpenedAgain)
     EXPECT_NE(LastText(L"F"), nullptr);
 }
 
+// The task window's framed field starts 56 px down the window: the title stands wholly above it and the
+// task's first line a clear step below its top border.
+TEST_F(BriefingTest, TaskWindowTitleAndTextKeepClearOfTheFieldsBorder)
+{
+    constexpr int kFieldTop = 56;
+    Data().BriefingModal = 2;
+    Data().LevelText = L"Fill up cars";
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    const testsupport::RecordingRender::Text* title = LastText(L"Level 2");
+    const testsupport::RecordingRender::Text* text = LastText(L"Fill up cars\n");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(title->y + testsupport::FixedAdvanceFont::kLineHeight, task.Y + kFieldTop - 8);
+    EXPECT_GE(text->y, task.Y + kFieldTop + 12);
+}
+
 }  // namespace

@@ -33,8 +33,10 @@ std::wstring CursorDescriptor()
     for (int i = 0; i < 4; ++i)
         image(L"Standard000" + std::to_wstring(i), 100 + i * 10);
     image(L"standard0000.tga", 200);
+    for (int direction : {1, 3, 7, 9})
+        image(L"raum_5" + std::to_wstring(direction), 300 + direction * 10);
     return L"<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\n<page-descriptor>\n"
-           L"<info page-name=\"page\" page-extension=\".png\" page-count=\"1\" image-count=\"10\" />\n"
+           L"<info page-name=\"page\" page-extension=\".png\" page-count=\"1\" image-count=\"14\" />\n"
         + images + L"</page-descriptor>\n";
 }
 
@@ -155,6 +157,40 @@ TEST_F(CursorTest, LevelSixteenIsOpaqueAndFifteenInvisible)
         Frame(1, level);
         EXPECT_EQ(render.sprites.back().colour, colour) << level;
         EXPECT_EQ(render.blendModes.back(), BlendMode::AlphaTinted) << level;
+    }
+}
+
+TEST_F(CursorTest, DirectionMarkerStandsRightOfThePointAndPulses)
+{
+    ASSERT_TRUE(cursor.LoadCursors());
+    // Each direction draws its own marker (told apart by its x on the page) 40 pixels right of the point.
+    for (int direction : {1, 3, 7, 9}) {
+        cursor.DrawDirectionMarker(direction, 100, 200, 16);
+        const auto& sprite = render.sprites.back();
+        ASSERT_TRUE(sprite.source && sprite.destination) << direction;
+        EXPECT_EQ(sprite.source->left, 300 + direction * 10);
+        EXPECT_EQ(sprite.destination->left, 140);
+        EXPECT_EQ(sprite.destination->top, 200);
+        EXPECT_EQ(sprite.colour, 0xFFFAFAFAu);
+        EXPECT_EQ(render.blendModes.back(), BlendMode::AlphaTinted);
+    }
+    cursor.DrawDirectionMarker(7, 0, 0, 15);
+    EXPECT_EQ(render.sprites.back().colour, 0x00FAFAFAu);
+
+    // Another direction draws nothing and leaves the pulse alone.
+    const std::size_t drawn = render.sprites.size();
+    const int pulse = cursor.GetMarkerPulse();
+    cursor.DrawDirectionMarker(5, 100, 200, 16);
+    EXPECT_EQ(render.sprites.size(), drawn);
+    EXPECT_EQ(cursor.GetMarkerPulse(), pulse);
+
+    // The pulse climbs one step a call to 150, falls back to 0 and climbs again.
+    CursorManager fresh;
+    const std::pair<int, int> steps[] = {{1, 1}, {149, 150}, {1, 149}, {149, 0}, {1, 1}};
+    for (auto [calls, expected] : steps) {
+        for (int i = 0; i < calls; ++i)
+            fresh.DrawDirectionMarker(1, 0, 0, 16);
+        EXPECT_EQ(fresh.GetMarkerPulse(), expected);
     }
 }
 

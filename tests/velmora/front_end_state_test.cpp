@@ -269,4 +269,64 @@ TEST_F(FrontEndTest, TypedLettersFollowTheKeyboardLayoutAsItSwitches)
     EXPECT_EQ(Data().TextInput, L"аfа");
 }
 
+TEST_F(FrontEndTest, CaptionButtonLightsUnderTheMouseAndTakesTheClick)
+{
+    testsupport::RecordingTexture normal("normal", nullptr);
+    testsupport::RecordingTexture hover("hover", nullptr);
+    const auto button
+        = [&] { return cStateMenu::CaptionButton(&normal, &hover, L"Go", 100, 50, 80, 30, 0xFF073C69u, 0xFF9C3525u); };
+    MoveMouse(20, 20);
+    Click();
+    EXPECT_FALSE(button());
+    EXPECT_EQ(render.sprites.back().page, "normal");
+    ASSERT_TRUE(render.sprites.back().destination);
+    EXPECT_EQ(render.sprites.back().destination->right, 180);
+    EXPECT_EQ(render.sprites.back().destination->bottom, 80);
+    // "Go" is 16 pixels wide: centred over 100..180, and centred in the button's height.
+    ASSERT_FALSE(render.texts.empty());
+    EXPECT_EQ(render.texts.back().text, L"Go");
+    EXPECT_EQ(render.texts.back().x, 132);
+    EXPECT_EQ(render.texts.back().y, 50 + (30 - testsupport::FixedAdvanceFont::kLineHeight) / 2);
+    EXPECT_EQ(render.texts.back().colour, 0xFF073C69u);
+    EXPECT_TRUE(Data().MouseClicked);
+
+    // The bottom-right corner still counts as the button.
+    MoveMouse(180, 80);
+    EXPECT_TRUE(button());
+    EXPECT_EQ(render.sprites.back().page, "hover");
+    EXPECT_EQ(render.texts.back().colour, 0xFF9C3525u);
+    EXPECT_FALSE(Data().MouseClicked);
+    EXPECT_FALSE(button());  // the click was taken
+}
+
+TEST_F(FrontEndTest, FramedBoxSitsLowerOnTheScreenAndRisesOnAWideOne)
+{
+    GameConfig& settings = GameConfig::Instance();
+    const int savedWidth = settings.GetWidth();
+    const int savedHeight = settings.GetHeight();
+    struct Case {
+        int width;
+        int height;
+        float left;
+        float top;
+    };
+    const Case cases[] = {{1024, 768, 412, 520}, {1280, 1024, 540, 703}, {1600, 1200, 700, 819}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        settings.SetResolution(c.width, c.height);
+        render.Reset();
+        cStateMenu::DrawFramedBox();
+        ASSERT_EQ(render.triangles.size(), 6u);
+        EXPECT_EQ(render.triangles[0].x, c.left);
+        EXPECT_EQ(render.triangles[0].y, c.top);
+        EXPECT_EQ(render.triangles[2].x, c.left + 200);
+        EXPECT_EQ(render.triangles[2].y, c.top + 200);
+        EXPECT_EQ(render.triangles[0].colour, 0xAA0E116Bu);
+        ASSERT_EQ(render.lines.size(), 4u);
+        EXPECT_EQ(render.lineColours[0], 0xFF54BCF7u);
+        EXPECT_EQ(render.lines[1][0].y, c.top + 200);
+    }
+    settings.SetResolution(savedWidth, savedHeight);
+}
+
 }  // namespace

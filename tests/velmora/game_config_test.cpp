@@ -224,6 +224,110 @@ TEST_F(GameConfigTest, ALostPerUserFileIsCopiedAgainFromTheProgramFolder)
     }
 }
 
+// A text as a file in one of the forms an editor may save it in.
+struct Encoding {
+    const char* name;
+    std::vector<std::uint8_t> (*encode)(const std::wstring& text);
+};
+
+std::vector<std::uint8_t> Prefixed(std::vector<std::uint8_t> mark, const std::vector<std::uint8_t>& bytes)
+{
+    mark.insert(mark.end(), bytes.begin(), bytes.end());
+    return mark;
+}
+
+const Encoding kEncodings[] = {
+    {"UTF-16LE with its mark", [](const std::wstring& text) { return plat::WideToUtf16Le(text, true); }},
+    {"UTF-16LE without a mark", [](const std::wstring& text) { return plat::WideToUtf16Le(text, false); }},
+    {"UTF-16BE with its mark",
+        [](const std::wstring& text) {
+            std::vector<std::uint8_t> bytes = plat::WideToUtf16Le(text, true);
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+                std::swap(bytes[i], bytes[i + 1]);
+            return bytes;
+        }},
+    {"UTF-8 with its mark",
+        [](const std::wstring& text) {
+            const std::string utf8 = plat::WideToUtf8(text);
+            return Prefixed({0xEF, 0xBB, 0xBF}, {utf8.begin(), utf8.end()});
+        }},
+    {"UTF-8 without a mark",
+        [](const std::wstring& text) {
+            const std::string utf8 = plat::WideToUtf8(text);
+            return std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+        }},
+};
+
+TEST_F(GameConfigTest, APerUserFileSavedInAnotherEncodingReadsTheSame)
+{
+    WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
+    {
+        GameConfig first;
+        Start(first);
+    }
+    for (const Encoding& encoding : kEncodings) {
+        SCOPED_TRACE(encoding.name);
+        temp.Write("xdg/game_quorvel_v2_eng/config.cfg",
+            encoding.encode(PropertyText(With(FullSettings(L"eng"), L"hour", L"17"))));
+        temp.Write("xdg/game_quorvel_v2_eng/us.txt",
+            encoding.encode(PropertyText(With(FullProfiles(), L"name 1", L"J\u00fcrgen \u0416"))));
+        LogCapture log;
+        GameConfig config;
+        auto data = Start(config);
+        EXPECT_FALSE(data->FatalError);
+        EXPECT_EQ(config.hour, 17);
+        EXPECT_EQ(config.GetWidth(), 1280);
+        EXPECT_EQ(data->ProfileName[1], L"J\u00fcrgen \u0416");
+        EXPECT_EQ(data->ProfileCarrier[3], 13);
+        EXPECT_TRUE(log.errors.empty());
+        EXPECT_FALSE(fs::exists(Home() + "/config.cfg.bad"));
+        EXPECT_FALSE(fs::exists(Home() + "/us.txt.bad"));
+    }
+}
+
+TEST_F(GameConfigTest, APerUserFileWithoutEntriesIsSetAsideAndCopiedAgain)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty settings", "config.cfg", {}},
+        {"settings of only the mark", "config.cfg", {0xFF, 0xFE}},
+        {"settings without a key", "config.cfg", plat::WideToUtf16Le(L"\r\n\r\n", true)},
+        {"settings of junk", "config.cfg", {0x00, 0x01, 0x00, 0x02, 0x03}},
+        {"empty profiles", "us.txt", {}},
+        {"profiles of only a UTF-8 mark", "us.txt", {0xEF, 0xBB, 0xBF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(userData);
+        WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
+        {
+            GameConfig first;
+            Start(first);
+        }
+        const std::string user = std::string("xdg/game_quorvel_v2_eng/") + c.file;
+        temp.Write(user, c.bytes);
+        LogCapture log;
+        GameConfig config;
+        auto data = Start(config);
+        EXPECT_FALSE(data->FatalError);
+        EXPECT_FALSE(QuitPosted());
+        EXPECT_EQ(config.hour, 13);
+        EXPECT_EQ(data->ProfileName[5], L"Player 5");
+        EXPECT_EQ(temp.Read(user + ".bad"), c.bytes);
+        EXPECT_EQ(temp.Read(user), temp.Read(std::string("program/") + c.file));
+        std::vector<std::wstring> warnings;
+        for (std::size_t i = 0; i < log.lines.size(); ++i)
+            if (log.levels[i] == cLog::Level::Warning)
+                warnings.push_back(log.lines[i]);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(plat::Utf8ToWide(Home() + "/" + c.file)), std::wstring::npos);
+    }
+}
+
 TEST_F(GameConfigTest, TemporaryFilesOfWritesKilledOnAnEarlierRunAreRemovedAtStart)
 {
     WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
@@ -305,6 +409,25 @@ TEST_F(GameConfigTest, OutOfRangeAndMissingValuesAreMadeUsable)
     EXPECT_FLOAT_EQ(data->MusicVolume, 0.0f);
     EXPECT_FLOAT_EQ(data->TimeNormal, 0.0f);
     EXPECT_EQ(data->Level, 0);
+
+    // Font sizes are kept within what fits the screen.
+    struct FontCase {
+        const wchar_t* size;
+        int kept;
+    };
+    for (const FontCase& f : {FontCase {L"5000", 48}, FontCase {L"2147483647", 48}, FontCase {L"0", 6},
+             FontCase {L"-5", 6}, FontCase {L"48", 48}, FontCase {L"6", 6}}) {
+        SCOPED_TRACE(testing::Message() << "font size " << plat::WideToUtf8(f.size));
+        fs::remove_all(userData);
+        Pairs settings = FullSettings();
+        for (const wchar_t* key : {L"fontsize1", L"fontsize2", L"fontsize3"})
+            settings = With(settings, key, f.size);
+        WriteProgramFiles(settings, FullProfiles());
+        GameConfig sized;
+        Start(sized);
+        EXPECT_EQ(std::vector<int>({sized.fontSize1, sized.fontSize2, sized.fontSize3}),
+            std::vector<int>({f.kept, f.kept, f.kept}));
+    }
 }
 
 TEST_F(GameConfigTest, AnUnnamedProfileKeepsTheNextKey)
@@ -347,19 +470,8 @@ TEST_F(GameConfigTest, MissingFilesAndAnUnusableFolderStopTheStart)
         EXPECT_FALSE(fs::exists(userData));
     }
     {
-        SCOPED_TRACE("the player's copy has no key");
-        WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
-        temp.WriteUtf16("xdg/game_quorvel_v2_eng/config.cfg", L"\r\n");
-        LogCapture log;
-        GameConfig config;
-        auto data = Start(config);
-        EXPECT_TRUE(data->FatalError);
-        EXPECT_EQ(log.errors, std::vector<std::wstring> {L"Not found file CONFIG.CFG, exit from game."});
-        EXPECT_TRUE(QuitPosted());
-        EXPECT_EQ(config.GetWidth(), 1024);
-    }
-    {
         SCOPED_TRACE("no profiles anywhere");
+        WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
         fs::remove_all(userData);
         fs::remove(programFolder + "/us.txt");
         LogCapture log;

@@ -1,4 +1,5 @@
 // The game state's keys from the application's key table, its mouse latches and its text entry.
+#include <climits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,26 @@ TEST_F(GameKeysTest, TestKeysActOnlyWithTheLocalisationSettingButAreConsumedAlwa
         EXPECT_EQ(Data().CurrTime, c.currTime);
         EXPECT_EQ(Data().EditorMode, c.editorMode);
         EXPECT_EQ(Data().Round, c.round);
+    }
+}
+
+TEST_F(GameKeysTest, RacePositionKeysStopAtTheEndOfTheRange)
+{
+    // A position from a standings file or a script may stand at the bottom of the int range.
+    struct Case {
+        int key;
+        int mesto;  // after the key
+    };
+    GameConfig::Instance().localisation = true;
+    Data().Level = 19;
+    for (const Case& c : {Case {'N', 1}, Case {'B', INT_MIN}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        Data().Mesto = INT_MIN;
+        for (int i = 0; i < 4; ++i)
+            Data().AddMyBonus(1, 1);
+        Press(c.key);
+        Frame();
+        EXPECT_EQ(Data().Mesto, c.mesto);
     }
 }
 
@@ -172,12 +193,21 @@ TEST_F(GameKeysTest, F9WithTheTestSettingSwitchesDebugAndClosesTheWindows)
     Data().ShowTask = Data().ShowHelp = Data().ShowBuild = true;
     Data().LeaveLevel = true;
     Data().MouseAuto = 5;
+    // A palette choice of the station view left from an earlier editing session is let go; the floor's stays.
+    Data().EditorPlaceChoice = 2;
+    Data().EditorOverChoice = 3;
+    Data().EditorFundamentChoice = 0;
+    Data().EditorTileChoice = 4;
     Press(VK_F1 + 8);
     Frame();
     EXPECT_TRUE(GameConfig::Instance().debug);
     EXPECT_TRUE(Data().IsPaused());
     EXPECT_FALSE(Data().ShowTask || Data().ShowHelp || Data().ShowBuild || Data().LeaveLevel);
     EXPECT_EQ(Data().MouseAuto, -1);
+    EXPECT_EQ(Data().EditorPlaceChoice, -1);
+    EXPECT_EQ(Data().EditorOverChoice, -1);
+    EXPECT_EQ(Data().EditorFundamentChoice, -1);
+    EXPECT_EQ(Data().EditorTileChoice, 4);
     // Tab then moves the editor's palette.
     Press(VK_TAB);
     Frame();

@@ -39,7 +39,8 @@ protected:
                 {L"menue_big_help3.png", 480, 180}, {L"menue_button_kurz_off.png", kButtonWidth, kButtonHeight},
                 {L"menue_button_kurz_over.png", kButtonWidth, kButtonHeight}, {L"ok.png", 40, 40},
                 {L"not_ok.png", 40, 40}, {L"help_place_6_1.png", 130, 110}, {L"help_place_1_9.png", 130, 115},
-                {L"help_place_25_9.png", 130, 110}, {L"help_place_25_7.png", 130, 110}});
+                {L"help_place_25_9.png", 130, 110}, {L"help_place_25_7.png", 130, 110}, {L"help_01.png", 1024, 600},
+                {L"help_02.png", 1024, 600}, {L"help_03.png", 1024, 600}});
         std::vector<AtlasImage> cars = {{L"gtcar_0002.png", 140, 120}, {L"buswhite_0000.png", 140, 120}};
         for (int frame = 0; frame < 6; ++frame)
             cars.push_back({L"11_000" + std::to_wstring(frame) + L".png", 60, 40});
@@ -100,8 +101,9 @@ TEST_F(HelpScreenTest, StationLevelsHaveSixTabsAndRaceLevelsTwo)
         int title, titleX, titleY;
     };
     const Case cases[] = {
-        {18, {230, 231, 232, 233, 256, 255}, {}, 181, 15, kPanelY + 20},
-        {19, {233, 255}, {230, 231, 232, 256}, 181, 65, kPanelY + 130},
+        // The fourth tab shows more supplies on a station level and the pits on a race level.
+        {18, {230, 231, 232, 234, 256, 255}, {233}, 181, 15, kPanelY + 20},
+        {19, {233, 255}, {230, 231, 232, 234, 256}, 181, 65, kPanelY + 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -280,6 +282,60 @@ TEST_F(HelpScreenTest, UpgradePageCyclesItsPlacesAndTheRulesMarkerStartsAgain)
     EXPECT_TRUE(DrawnAt(L"ok.png", 504 + 260, kPanelY + 200 + 26));
     EXPECT_EQ(DrawCount(L"bonus1.png"), 8);
     EXPECT_EQ(DrawCount(L"bonus2.png"), 1);
+}
+
+TEST_F(HelpScreenTest, PictureHelpsTurnTheirPagesAndCloseLikeTheStationHelp)
+{
+    const int nextX = 1004 - 2 * kButtonWidth - 10;
+    const int closeX = 1004 - kButtonWidth;
+    const auto frame = [this](bool single, int x = 0, int y = 0, bool click = false) {
+        MoveMouse(x, y);
+        if (click)
+            Click();
+        drawn.clear();
+        render.texts.clear();
+        if (single)
+            help->UpdateSinglePictureHelp();
+        else
+            help->UpdatePictureHelp();
+        Data().ConsumeClick();
+    };
+    Open(3);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+    EXPECT_NE(LastText(V(8)), nullptr);  // next
+    EXPECT_EQ(LastText(V(31)), nullptr);
+    frame(false, nextX + 10, 700, true);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_02.png", 0, kPanelY));
+    EXPECT_EQ(DrawCount(L"help_01.png"), 0);
+    EXPECT_NE(LastText(V(31)), nullptr);  // back
+    EXPECT_EQ(LastText(V(8)), nullptr);
+    frame(false, nextX + 10, 700, true);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+
+    // A new opening starts on the first picture; the one-page help has only its picture and close.
+    frame(false, nextX + 10, 700, true);
+    Open(3);
+    frame(false);
+    EXPECT_TRUE(DrawnAt(L"help_01.png", 0, kPanelY));
+    frame(true);
+    EXPECT_TRUE(DrawnAt(L"help_03.png", 0, kPanelY));
+    EXPECT_EQ(LastText(V(8)), nullptr);
+    EXPECT_EQ(LastText(V(31)), nullptr);
+
+    // Closing either moves the first campaign's tutorial on, as the station help's close does.
+    for (bool single : {false, true}) {
+        Story::Instance().ClearFlags();
+        Story::Instance().SetFlag("help1");
+        Data().Tutorial = true;
+        Open(1, 1);
+        frame(single, closeX + 10, 700, true);
+        EXPECT_FALSE(Data().ShowHelp);
+        EXPECT_FALSE(Data().IsPaused());
+        EXPECT_TRUE(Story::Instance().FlagPresent("help2"));
+    }
 }
 
 }  // namespace

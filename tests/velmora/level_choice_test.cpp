@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_config.h"
+#include "app/gui_vocabulary.h"
 #include "game/state_menu.h"
 #include "game/zor_app.h"
+#include "plat/text.h"
 #include "scene/menu_floor.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_overlux.h"
@@ -89,6 +92,26 @@ TEST_F(LevelChoiceTest, ButtonsAndGreyWorldsFollowTheProgress)
     Frame();
     EXPECT_EQ(DrawCount(L"forest_bw.png"), 0);
     EXPECT_EQ(DrawCount(L"race_bw.png"), 1);
+}
+
+// The campaign's name and the difficulty stand in the middle of their plate (x 0 to 252 on the bottom
+// bar), not in its corner, whatever their length.
+TEST_F(LevelChoiceTest, CampaignAndDifficultyAreCentredOnTheirPlate)
+{
+    Data().SetVocabularySource(&GuiVocabulary::Instance());
+    GuiVocabulary::Instance().Set(24, L"My Own Station");
+    GuiVocabulary::Instance().Set(44, L"Normal");
+    GameConfig::Instance().complexity = 1;
+    Frame();
+    for (const auto& [text, y] : {std::pair {L"My Own Station", 622}, std::pair {L"Normal", 637}}) {
+        const testsupport::RecordingRender::Text* drawn = LastText(text);
+        ASSERT_NE(drawn, nullptr) << plat::WideToUtf8(text);
+        int extent[2] = {0, 0};
+        drawn->font->GetTextExtent(drawn->text.c_str(), extent);
+        EXPECT_NEAR(drawn->x + extent[0] / 2, 126, 1) << plat::WideToUtf8(text);
+        EXPECT_EQ(drawn->y, y);
+    }
+    GuiVocabulary::Instance().Clear();
 }
 
 TEST_F(LevelChoiceTest, OnlyOpenLevelsCanBeChosenAndTheChosenOneBlinks)

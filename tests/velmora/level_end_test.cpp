@@ -35,7 +35,9 @@ protected:
                 {L"timerstripeyellow.png", 1018, 6}, {L"timerstripered.png", 1018, 6}, {L"money1.png", 20, 20},
                 {L"clock1.png", 20, 20}, {L"bonus1.png", 20, 20}, {L"bonus2.png", 20, 20}, {L"gem.png", 20, 20},
                 {L"status_01_left.png", 20, 20}, {L"status_01_middle.png", 20, 20}, {L"status_01_right.png", 20, 20},
-                {L"menue_aufgabe.png", 400, 300}, {L"menue_textfeld_02.png", 300, 100}});
+                {L"menue_aufgabe.png", 400, 300}, {L"menue_textfeld_02.png", 300, 100}, {L"blau.png", 35, 35},
+                {L"blau_over.png", 35, 35}, {L"gruen.png", 35, 35}, {L"gruen_over.png", 35, 35}, {L"rot.png", 35, 35},
+                {L"rot_over.png", 35, 35}, {L"yellow.png", 35, 35}, {L"yellow_over.png", 35, 35}});
         WriteAtlas("menu_effects", {{L"snow.png", 8, 8}, {L"smoke00.png", 10, 10}, {L"star010000.png", 60, 60}});
         WriteAtlas("menu_highscore",
             {{L"menue_big1.png", 513, 430}, {L"menue_big2.png", 513, 440}, button,
@@ -129,6 +131,139 @@ TEST_F(LevelEndTest, TopBarShowsMoneyClockStripeBonusesAndTaskBars)
     Data().CurrTime = 95;
     Frame();
     EXPECT_NE(LastText(L"01:35"), nullptr);
+}
+
+TEST_F(LevelEndTest, AnItemFlyingToTheRowIsDrawnOnceItLands)
+{
+    for (int i = 0; i < 3; ++i)
+        Data().MyBonuses.push_back(BonusRecord {1, "gem", 0, 0, 0});
+    MyEffectRecord flight;
+    flight.Kind = 9;
+    Data().MyEffects.push_back(flight);
+    Frame();
+    EXPECT_EQ(DrawCount(L"gem.png"), 2);
+    Data().MyEffects.clear();
+    drawn.clear();
+    Frame();
+    EXPECT_EQ(DrawCount(L"gem.png"), 3);
+}
+
+TEST_F(LevelEndTest, TaskListShowsEveryActiveTaskWithReachedOnesFaint)
+{
+    GuiVocabulary::Instance().Set(223, L"Tasks");
+    GuiVocabulary::Instance().Set(84, L"Cars");
+    GuiVocabulary::Instance().Set(85, L"Money");
+    Data().Level = 3;
+    Data().MessageCount = 3;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 2;
+    Data().MessageTarget[0] = 7;
+    Data().MessageStatus[1] = true;
+    Data().MessageReal[1] = 5;
+    Data().MessageTarget[1] = 5;
+    const int y = BarY() + 45;
+    hud.DrawTaskList();
+    const auto* title = TextAt(L"Tasks 3 ", 695, y);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font, &font2);
+    const auto* open = TextAt(L"Cars: ", 695, y + 18);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->colour >> 24, 255u);
+    ASSERT_NE(TextAt(L" 2 / 7", 695 + 6 * kFont2Advance, y + 18), nullptr);
+    const auto* reached = TextAt(L"Money: ", 695, y + 36);
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached->colour >> 24, 75u);
+    EXPECT_EQ(TextAt(L" 0 / 0", 695 + 6 * kFont2Advance, y + 54), nullptr);  // slot 2 is not active
+
+    // A label wider than 280 pixels in the normal font switches the list to the small font and 13-pixel rows.
+    GuiVocabulary::Instance().Set(85, std::wstring(40, L'M'));
+    render.Reset();
+    hud.DrawTaskList();
+    const auto* small = TextAt(L"Cars: ", 695, y + 13);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->font, &fontSmall);
+    EXPECT_NE(TextAt(std::wstring(40, L'M') + L": ", 695, y + 26), nullptr);
+}
+
+TEST_F(LevelEndTest, NeedsListRisesOneRowPerNeedFlag)
+{
+    GuiVocabulary::Instance().Set(217, L"repair");
+    GuiVocabulary::Instance().Set(218, L"fuel");
+    GuiVocabulary::Instance().Set(219, L"food");
+    GuiVocabulary::Instance().Set(221, L"parts");
+    Story& story = Story::Instance();
+    for (const char* flag : {"need teile", "need gaz", "need remont", "need benzin", "need eat"})
+        story.SetFlag(flag);
+    hud.DrawNeedsList();
+    // Flag order, not the order they were set in: repair, petrol, gas, food, parts.
+    const int y = BarY() - 40;
+    const std::pair<const wchar_t*, int> rows[]
+        = {{L"repair", y}, {L"fuel", y - 22}, {L"fuel", y - 44}, {L"food", y - 66}, {L"parts", y - 88}};
+    for (const auto& [text, rowY] : rows) {
+        const auto* line = TextAt(text, 10, rowY);
+        ASSERT_NE(line, nullptr) << rowY;
+        EXPECT_EQ(line->font, &font3);
+        EXPECT_EQ(line->colour, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(render.texts.size(), 5u);
+}
+
+TEST_F(LevelEndTest, ColourChooserPicksTheClickedFuelKind)
+{
+    struct Case {
+        int kind;
+        const wchar_t* sprite;
+    };
+    const Case cases[] = {{6, L"blau"}, {7, L"gruen"}, {8, L"rot"}, {9, L"yellow"}, {10, L"gruen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MoveMouse(0, 0);
+        drawn.clear();
+        hud.DrawColourChooser(c.kind, 100, 200);
+        EXPECT_TRUE(DrawnAt(std::wstring(c.sprite) + L".png", 100, 200));
+        // The hit box is 35 pixels square, borders included; a click there picks the kind.
+        MoveMouse(135, 235);
+        Click();
+        drawn.clear();
+        hud.DrawColourChooser(c.kind, 100, 200);
+        EXPECT_TRUE(DrawnAt(std::wstring(c.sprite) + L"_over.png", 100, 200));
+        EXPECT_EQ(Data().ColourKind, c.kind);
+        EXPECT_FALSE(Data().MouseClicked);
+    }
+    // Off the box a click stays pending; a kind without a swatch draws nothing.
+    Data().ColourKind = 0;
+    MoveMouse(136, 200);
+    Click();
+    hud.DrawColourChooser(6, 100, 200);
+    EXPECT_EQ(Data().ColourKind, 0);
+    EXPECT_TRUE(Data().MouseClicked);
+    drawn.clear();
+    MoveMouse(110, 210);
+    hud.DrawColourChooser(5, 100, 200);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(Data().ColourKind, 0);
+}
+
+TEST_F(LevelEndTest, ToolbarCaptionsChainAndSpareKindsStayEmpty)
+{
+    const int next = hud.DrawToolbarText(L"Cash", 40, 12, 0xFF102030u);
+    EXPECT_EQ(next, 40 + 4 * kFont2Advance + 10);
+    const auto* caption = TextAt(L"Cash", 45, 12);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->colour, 0xFF102030u);
+    EXPECT_EQ(hud.DrawToolbarNumber(-35, next, 12, 0xFFFFFFFFu), next + 4 * kFont2Advance + 10);
+    EXPECT_NE(TextAt(L" -35", next + 5, 12), nullptr);
+
+    // The second list of kinds is empty unless filled; a count beyond the list reads the whole list.
+    EXPECT_FALSE(hud.HasSpareResourceKind(0));
+    hud.SpareResourceKinds = {6, 8, 0, 0, 0, 0, 0, 0, 0, 11};
+    hud.SpareResourceKindCount = 2;
+    EXPECT_TRUE(hud.HasSpareResourceKind(8));
+    EXPECT_FALSE(hud.HasSpareResourceKind(11));
+    hud.SpareResourceKindCount = 99;
+    EXPECT_TRUE(hud.HasSpareResourceKind(11));
+    hud.SpareResourceKindCount = -1;
+    EXPECT_FALSE(hud.HasSpareResourceKind(6));
 }
 
 TEST_F(LevelEndTest, InGameMenuContinueOptionsRestartAndLeave)
@@ -301,6 +436,33 @@ TEST_F(LevelEndTest, FailedLevelShowsItsPanelUntilItsButton)
     Frame();
     EXPECT_FALSE(Data().LevelState);
     EXPECT_FALSE(Story::Instance().FlagPresent("bad condition"));
+}
+
+// The failure text is wrapped inside the panel's framed field, clear of both side frames, whatever
+// its length.
+TEST_F(LevelEndTest, FailureTextStaysInsideThePanelFrame)
+{
+    for (const wchar_t* text : {L"Lost.",
+             L"The cars drove away and the level is lost, but every owner has a bad "
+             L"day now and then, so try this level once more and keep going!"}) {
+        GuiVocabulary::Instance().Set(34, text);
+        render.texts.clear();
+        Data().LevelOver = true;
+        Data().LevelState = false;
+        Frame();
+        const testsupport::DrawnSprite* panel = LastDrawn(L"menue_aufgabe.png");
+        ASSERT_NE(panel, nullptr);
+        const testsupport::RecordingRender::Text* drawn = nullptr;
+        for (const auto& t : render.texts)
+            if (t.font == &font3 && t.text.substr(0, 4) == std::wstring(text).substr(0, 4))
+                drawn = &t;
+        ASSERT_NE(drawn, nullptr);
+        int extent[2] = {0, 0};
+        font3.GetTextExtent(drawn->text.c_str(), extent);
+        EXPECT_GE(drawn->x, panel->x + 24) << plat::WideToUtf8(drawn->text);
+        EXPECT_LE(drawn->x + extent[0], panel->x + 400 - 24) << plat::WideToUtf8(drawn->text);
+        EXPECT_EQ(drawn->y, panel->y + 70);
+    }
 }
 
 TEST_F(LevelEndTest, HighscoreButtonsAfterAWonLevel)

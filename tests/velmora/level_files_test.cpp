@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/csv_table.h"
+#include "app/page_descriptor.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"
@@ -222,6 +223,84 @@ TEST_F(LevelFilesTest, DamagedStationsLoadWhatIsValid)
         folder.Write("save/carrier/2_05", JunkUtf16(seed));
         Fresh()->LoadStation(5);  // reads what it can, never crashes
     }
+}
+
+TEST_F(LevelFilesTest, EmptyImageNamesRoundTripWithoutShiftingTheFields)
+{
+    struct Case {
+        const char* what;
+        std::string place, tile, overlay;
+    };
+    const std::vector<Case> cases = {
+        {"place", "", "road", "bush"},
+        {"floor tile", "zapf", "", "bush"},
+        {"overlay", "zapf", "road", ""},
+        {"all three", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data = Fresh();
+        data->InsertPlace(Place(6, c.place, 200, 400, {3}));
+        data->Boden.push_back(TileRecord {4, c.tile, 30, 40});
+        data->SuperOvers.push_back(TileRecord {8, c.overlay, 50, 60});
+        data->Reservoar[0] = 77;
+        ASSERT_TRUE(data->SaveStation(4));
+        auto loaded = Fresh();
+        loaded->LoadStation(4);
+        ASSERT_EQ(loaded->Places.size(), 1u);
+        const PlaceRecord& p = loaded->Places[0];
+        EXPECT_EQ(p.Texture, c.place);
+        EXPECT_EQ(std::vector<int>({p.Type, p.Value, p.Reserved, p.X, p.Y, p.ObjectOffsetX, p.ObjectOffsetY,
+                      p.Direction, p.ServiceDX, p.ServiceDY, p.State, p.WorkValue}),
+            std::vector<int>({6, 7, -4, 200, 400, 11, -12, 9, 30, -15, 4, 120}));
+        EXPECT_EQ(p.Upgrades, std::vector<int> {3});
+        ASSERT_EQ(loaded->Boden.size(), 1u);
+        EXPECT_EQ(loaded->Boden[0].Name, c.tile);
+        EXPECT_EQ(std::vector<int>({loaded->Boden[0].Id, loaded->Boden[0].X, loaded->Boden[0].Y}),
+            std::vector<int>({4, 30, 40}));
+        ASSERT_EQ(loaded->SuperOvers.size(), 1u);
+        EXPECT_EQ(loaded->SuperOvers[0].Name, c.overlay);
+        EXPECT_EQ(std::vector<int>({loaded->SuperOvers[0].Id, loaded->SuperOvers[0].X, loaded->SuperOvers[0].Y}),
+            std::vector<int>({8, 50, 60}));
+        EXPECT_EQ(loaded->Reservoar[0], 77);
+    }
+}
+
+TEST_F(LevelFilesTest, ExtremeNumbersInStationsAndStandingsStayInRange)
+{
+    const int far = cPageDescriptor::MaxCoordinate;
+    // A place at x = -2^31 whose object offset is 2^31-1, a foundation and a tile as far out.
+    folder.WriteUtf16("save/carrier/2_06",
+        L"FUNDAMENT;1;\r1;0;1;2147483647;-2147483648;plot;\rPLACES;1;\r"
+        L"6;zapf;1;0;-2147483648;292;2147483647;-2147483648;0;0;1;2147483647;-2147483648;1;1;0;0;0;-1;\r0;\r"
+        L"BODEN;1;\r1;a;-2147483648;2147483647;\rENDE\r",
+        false);
+    auto station = Fresh();
+    station->LoadStation(6);
+    ASSERT_EQ(station->Places.size(), 1u);
+    const PlaceRecord& p = station->Places[0];
+    EXPECT_EQ(std::vector<int>({p.X, p.Y, p.ObjectOffsetX, p.ObjectOffsetY, p.ServiceDX, p.ServiceDY}),
+        std::vector<int>({-far, 292, far, -far, far, -far}));
+    ASSERT_EQ(station->Fundaments.size(), 1u);
+    EXPECT_EQ(std::vector<int>({station->Fundaments[0].X, station->Fundaments[0].Y}), std::vector<int>({far, -far}));
+    ASSERT_EQ(station->Boden.size(), 1u);
+    EXPECT_EQ(std::vector<int>({station->Boden[0].X, station->Boden[0].Y}), std::vector<int>({-far, far}));
+
+    // Standings: a long name is cut where it is read; points at the end of the range stay there.
+    folder.WriteUtf16(
+        "save/carrier/2_teams21", std::wstring(500, L'A') + L";1;1;1;2147483647;\rb;0;2;2;-2147483648;\r", false);
+    auto standings = Fresh();
+    standings->LoadTeams(21);
+    ASSERT_EQ(standings->Teams.size(), 2u);
+    EXPECT_EQ(standings->Teams[0].Name, std::wstring(32, L'A'));
+    standings->AddRacePoints();
+    EXPECT_EQ(standings->Teams[0].Points, 2147483647);
+    EXPECT_EQ(standings->Teams[1].Points, -2147483648 + 8);
+    standings->Modus = 2;
+    standings->Teams[0].IsPlayer = true;
+    standings->AddMyBonus(1, 1);
+    standings->AddRacePoints();
+    EXPECT_EQ(standings->Teams[0].Points, 2147483647);
 }
 
 TEST_F(LevelFilesTest, ParametersRoundTripAsOneLineAndMissingFilesReadAsZeros)

@@ -14,7 +14,7 @@ namespace testsupport {
 
 namespace {
 constexpr int kBriefingNext = 8;
-constexpr int kHelpClose = 210;
+constexpr int kOk = 210;
 constexpr int kStockButton = 39;
 constexpr int kBuildButton = 46;
 // The race cars are drawn this far up and left of their slot.
@@ -34,6 +34,9 @@ constexpr int kBuildReserve = 150;
 constexpr int kBuildRetryFrames = 400;
 // A gauge below this share is refilled.
 constexpr int kRestockPercent = 30;
+// A race is played at a person's pace, at its slow end: a pit stop every 3 seconds of game time. A race
+// played faster leaves its cars less time to lose points.
+constexpr int kPitPaceMs = 3000;
 
 struct Gauge {
     int kind;
@@ -84,15 +87,23 @@ void LevelPlayer::BeforeFrame()
 {
     if (m_buildCooldown > 0)
         --m_buildCooldown;
+    if (m_pitWait > 0)
+        --m_pitWait;
     if (m_steps.empty()) {
-        const bool acted = CloseDialogs() || DropCarInHand() || PlayTutorial() || Repair() || Restock() || PlayRace()
-            || MoveParkedCar() || ServeQueueCar() || Build() || LeaveBuildMode();
+        // Once the level is over only its end screens are answered.
+        const bool acted = Data().LevelOver ? LeaveLevelEnd() : PlayLevel();
         if (!acted)
             return;
     }
     const MouseStep step = m_steps.front();
     m_steps.pop_front();
     m_mouse.Set(step.x, step.y, step.down);
+}
+
+bool LevelPlayer::PlayLevel()
+{
+    return CloseDialogs() || DropCarInHand() || PlayTutorial() || Repair() || Restock() || PlayRace() || MoveParkedCar()
+        || ServeQueueCar() || Build() || LeaveBuildMode();
 }
 
 void LevelPlayer::Click(Point at)
@@ -201,8 +212,15 @@ bool LevelPlayer::CloseDialogs()
     if (data.ShowTask)
         return ClickCaption(kBriefingNext);
     if (data.ShowHelp)
-        return ClickCaption(kHelpClose);
+        return ClickCaption(kOk);
     return false;
+}
+
+bool LevelPlayer::LeaveLevelEnd()
+{
+    // The won level's highscores close with OK, which asks for the next level.
+    const GameData& data = Data();
+    return data.LevelState && data.ShowHigh && ClickCaption(kOk);
 }
 
 bool LevelPlayer::PlayTutorial()
@@ -281,8 +299,9 @@ bool LevelPlayer::Restock()
 bool LevelPlayer::PlayRace()
 {
     const GameData& data = Data();
-    if (!IsRaceLevel(data.Level))
+    if (!IsRaceLevel(data.Level) || m_pitWait > 0)
         return false;
+    // The car with the fewest points left, the one that has waited longest: no car is left to run down.
     const StackRecord* best = nullptr;
     int pit = -1;
     for (const StackRecord& slot : data.Stacks) {
@@ -294,7 +313,7 @@ bool LevelPlayer::PlayRace()
                     return static_cast<int>(i);
             return -1;
         }();
-        if (place >= 0 && (!best || slot.RacePoints > best->RacePoints)) {
+        if (place >= 0 && (!best || slot.RacePoints < best->RacePoints)) {
             best = &slot;
             pit = place;
         }
@@ -303,6 +322,7 @@ bool LevelPlayer::PlayRace()
         return false;
     Drag(*PlaceMiddle(pit), {best->X - kRaceOffset + kRaceGrabX, best->Y - kRaceOffset + kRaceGrabY});
     ++m_services;
+    m_pitWait = kPitPaceMs / kFrameMs;
     return true;
 }
 

@@ -46,6 +46,9 @@ struct PlayerView {
 
 class LevelPlayer {
 public:
+    // The game time of one frame the player is run at.
+    static constexpr int kFrameMs = 16;
+
     LevelPlayer(PlayerMouse& mouse, PlayerView view)
         : m_mouse(mouse)
         , m_view(view)
@@ -76,7 +79,8 @@ private:
     void Drag(Point from, Point to);
     void Wait(int frames);
 
-    // Each answers true when it started a gesture.
+    // Each answers true when it started a gesture. PlayLevel asks the level's own in their order.
+    bool PlayLevel();
     bool CloseDialogs();
     bool DropCarInHand();
     bool PlayTutorial();
@@ -87,6 +91,7 @@ private:
     bool ServeQueueCar();
     bool Build();
     bool LeaveBuildMode();
+    bool LeaveLevelEnd();
 
     // Where a text was drawn this frame (a button's caption); none when not drawn.
     std::optional<Point> TextAt(const std::wstring& text) const;
@@ -114,6 +119,7 @@ private:
     int m_repairs = 0;
     int m_buildCooldown = 0;  // frames before the next attempt to build
     int m_wantedKind = -1;    // the kind a build under way is for
+    int m_pitWait = 0;        // frames before the next pit stop
 };
 
 }  // namespace testsupport

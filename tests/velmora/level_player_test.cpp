@@ -3,6 +3,7 @@
 // level scripts, and input only through the player's mouse. Each level reports whether it was won, the
 // game minutes it took and the money at the end. A script error in any handler ends the play with the
 // script's own message.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,7 @@ using testsupport::PlayerMouse;
 using testsupport::ScreenTest;
 
 const std::string kRoot = VELMORA_SOURCE_ROOT;
-constexpr int kFrameMs = 16;
+constexpr int kFrameMs = LevelPlayer::kFrameMs;
 
 using testsupport::AllLevels;
 using testsupport::Level;
@@ -43,12 +44,56 @@ public:
     void DrawSprite(const RECT*, const RECT*, const FloatPoint*, float) override { }
 };
 
+// What a station is carried over with: its places with their upgrades and staff, and its tanks' sizes.
+struct Station {
+    struct Place {
+        int type;
+        std::string texture;
+        int x;
+        int y;
+        int direction;
+        int staff;
+        std::vector<int> upgrades;
+        bool operator==(const Place&) const = default;
+    };
+    std::vector<Place> places;
+    std::vector<int> capacity;
+    bool operator==(const Station&) const = default;
+};
+
+void PrintTo(const Station& station, std::ostream* os)
+{
+    for (const Station::Place& p : station.places) {
+        *os << "\n  type " << p.type << " " << p.texture << " at " << p.x << "," << p.y << " direction " << p.direction
+            << " staff " << p.staff << " upgrades";
+        for (int id : p.upgrades)
+            *os << " " << id;
+    }
+    *os << "\n  capacity";
+    for (int size : station.capacity)
+        *os << " " << size;
+}
+
+Station StationOf(const GameData& data)
+{
+    // The reservoirs a station save holds.
+    constexpr std::size_t kSavedReservoirs = 20;
+    Station station;
+    for (const PlaceRecord& p : data.Places)
+        station.places.push_back({p.Type, p.Texture, p.X, p.Y, p.Direction, p.Personal, p.Upgrades});
+    station.capacity.assign(data.Reservoar.begin(), data.Reservoar.begin() + kSavedReservoirs);
+    return station;
+}
+
 struct PlayResult {
+    bool over = false;
     bool won = false;
     int minutes = 0;
     int money = 0;
+    int place = 0;  // the player's team's place in a race when the level ended
     long long frames = 0;
     std::string scriptError;  // the first script error logged; empty when none
+    Station left;             // the station saved for the next level; empty when none was
 };
 
 class LevelPlayerTest : public ScreenTest {
@@ -83,46 +128,99 @@ protected:
     // twice over or a script fails.
     PlayResult Play(const std::string& script, const Level& level)
     {
-        PlayResult result;
-        if (!WriteLevelScript(script, level.modus, level.level)
-            || !LoadGuiVocabulary(GuiVocabulary::Instance(), L"eng")) {
-            ADD_FAILURE() << "no script host or no vocabulary";
-            return result;
+        if (!WriteLevelScript(script, level.modus, level.level)) {
+            ADD_FAILURE() << "no script host";
+            return {};
         }
+        if (!LoadVocabulary())
+            return {};
+        cApplication app;
+        cStateGame state;
+        if (!Start(state, app, level))
+            return {};
+        return PlayStarted(state, app, false);
+    }
+
+    bool LoadVocabulary()
+    {
+        const bool loaded = LoadGuiVocabulary(GuiVocabulary::Instance(), L"eng");
+        if (!loaded)
+            ADD_FAILURE() << "no vocabulary";
+        return loaded;
+    }
+
+    // The level started by the game state, as the program starts it, with its own sequence of cars.
+    bool Start(cStateGame& state, cApplication& app, const Level& level)
+    {
         // One sequence of cars per level, so that a run can be repeated; PLAYER_SEED tries another.
         const char* seed = std::getenv("PLAYER_SEED");
         GameRandom().Seed(LevelSeed(level, seed ? std::atoi(seed) : 0));
-
-        cApplication app;
-        cStateGame state;
-        if (!state.Init(&app)) {
+        Data().Modus = level.modus;
+        Data().Level = level.level;
+        const bool started = state.Init(&app);
+        if (!started)
             ADD_FAILURE() << "the level did not start";
-            return result;
-        }
+        return started;
+    }
+
+    // Plays the started level until it ends, its time runs out twice over or a script fails; with
+    // throughLevelEnd on through the won level's end screens until they ask for the next level.
+    PlayResult PlayStarted(cStateGame& state, cApplication& app, bool throughLevelEnd)
+    {
+        PlayResult result;
         GameData& data = Data();
         LevelPlayer player(playerMouse, {drawn, textRender.texts});
         // The level's minutes pass at about one a second, and the briefing and the panels pause them.
         const long long frameLimit = (static_cast<long long>(data.TimeForLevel) + 120) * 2000 / kFrameMs;
-        for (; result.frames < frameLimit && !data.LevelOver; ++result.frames) {
+        // The level's minutes and money where it ended, or where the play stopped.
+        const auto record = [&] {
+            result.minutes = data.CurrTime;
+            result.money = data.Money;
+            result.place = data.Mesto;
+        };
+        for (; result.frames < frameLimit; ++result.frames) {
+            if (data.LevelOver && !result.over) {
+                // A lost level ends with its state cleared.
+                result.over = true;
+                result.won = data.LevelState;
+                record();
+            }
+            if (result.over && (!throughLevelEnd || !result.won || data.StartGameRequested))
+                break;
+            const int phase = data.LevelEndPhase;
             player.BeforeFrame();
             ClearFrameRecords();
             state.Update(&app);
             player.AfterFrame();
             Step(kFrameMs);
+            // The station is saved for the next level in the frame the end screens move on to the
+            // highscores.
+            if (phase < 2 && data.LevelEndPhase == 2)
+                result.left = StationOf(data);
             result.scriptError = NewScriptError();
             if (!result.scriptError.empty())
                 break;
         }
-        // A lost level ends with its state cleared.
-        result.won = data.LevelOver && data.LevelState;
-        result.minutes = data.CurrTime;
-        result.money = data.Money;
+        if (!result.over)
+            record();
         m_player = {player.Services(), player.Builds(), player.Restocks(), player.Repairs()};
         return result;
     }
 
-    // What the player did in the last play: services, builds, restocks, repairs.
-    std::array<int, 4> PlayerCounts() const { return m_player; }
+    // The level's row of the report.
+    void PrintRow(const Level& level, const PlayResult& result)
+    {
+        RecordProperty("won", result.won ? 1 : 0);
+        RecordProperty("minutes", result.minutes);
+        RecordProperty("money", result.money);
+        const auto [services, builds, restocks, repairs] = m_player;
+        std::printf("| %-10s | %-3s | %5d | %6d | frames %lld, services %d, builds %d, restocks %d, repairs %d",
+            Name(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services,
+            builds, restocks, repairs);
+        if (level.level >= 19)
+            std::printf(", place %d", result.place);
+        std::printf("\n");
+    }
 
     PlayerMouse playerMouse;
     TextRecordingRender textRender;
@@ -156,24 +254,64 @@ TEST_P(ShippedLevelTest, IsWon)
     const PlayResult result = Play(ShippedScript(level), level);
     ASSERT_TRUE(result.scriptError.empty()) << result.scriptError;
 
-    RecordProperty("won", result.won ? 1 : 0);
-    RecordProperty("minutes", result.minutes);
-    RecordProperty("money", result.money);
-    const auto [services, builds, restocks, repairs] = PlayerCounts();
-    std::printf("| %-10s | %-3s | %5d | %6d | frames %lld, services %d, builds %d, restocks %d, repairs %d\n",
-        Name(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services, builds,
-        restocks, repairs);
+    PrintRow(level, result);
     if (level.modus == 1 && level.level == 1) {
         EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
     }
     EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
-    // A race won on points has carried the player's team from 11th to the top of the standings.
+    // A race won on points, played at a person's pace, has carried the player's team from 11th to the
+    // top three of the standings.
     if (level.level >= 19) {
-        EXPECT_LE(Data().Mesto, 3) << "still in place " << Data().Mesto << " after the win";
+        EXPECT_LE(result.place, 3) << "in place " << result.place << " at the goal";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(AllLevels()),
+    [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
+
+// Each stretch of carrier levels that continue the previous level's station, played in order from the
+// level that builds its own: every level is won, its end screens save the station and ask for the next
+// level, and the next level starts on that station, with its staff at the new queue.
+class ChainedLevelTest : public LevelPlayerTest, public ::testing::WithParamInterface<Level> { };
+
+TEST_P(ChainedLevelTest, EachLevelIsWonOnTheStationThePreviousOneLeft)
+{
+    const Level first = GetParam();
+    int last = first.level;
+    while (cStateGame::UsesSavedStation(first.modus, last + 1))
+        ++last;
+    ASSERT_GT(last, first.level);
+    for (int level = first.level; level <= last; ++level) {
+        ASSERT_TRUE(WriteLevelScript(ShippedScript({first.modus, level}), first.modus, level));
+    }
+    ASSERT_TRUE(LoadVocabulary());
+    cApplication app;
+    cStateGame state;
+    ASSERT_TRUE(Start(state, app, first));
+    for (int level = first.level;; ++level) {
+        SCOPED_TRACE(Name({first.modus, level}));
+        const PlayResult result = PlayStarted(state, app, level < last);
+        ASSERT_TRUE(result.scriptError.empty()) << result.scriptError;
+        PrintRow({first.modus, level}, result);
+        ASSERT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes";
+        if (level == last)
+            break;
+        ASSERT_TRUE(Data().StartGameRequested) << "the end screens never asked for the next level";
+        ASSERT_EQ(Data().Level, level + 1);
+        ASSERT_FALSE(result.left.places.empty()) << "no station was saved";
+
+        // As the program does: the game state closes and starts again on the next level.
+        state.Close(&app);
+        Data().StartGameRequested = false;
+        scriptEvents.clear();
+        ASSERT_TRUE(Start(state, app, {first.modus, level + 1}));
+        EXPECT_EQ(std::count(scriptEvents.begin(), scriptEvents.end(), "on_load"), 0)
+            << "the level built a station of its own";
+        EXPECT_EQ(StationOf(Data()), result.left) << "the station is not the one the previous level left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chained, ChainedLevelTest, ::testing::Values(Level {1, 1}, Level {1, 7}, Level {1, 13}),
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
 // A handler that raises mid-level ends the play with the script's own message, whichever handler it is.

@@ -515,6 +515,39 @@ TEST_P(LevelScriptsTest, HandlersRunAndPlayKnownSounds)
     }
 }
 
+// A task bar whose goal is met stops counting: its count stays at the target, so the bar never reads
+// "11 / 10" after the goal.
+TEST_P(LevelScriptsTest, AMetGoalStopsCounting)
+{
+    Start();
+    std::vector<int> goals;
+    for (int slot = 0; slot < m_data.MessageCount; ++slot)
+        if (m_data.MessageStatus[slot] && m_data.MessageTarget[slot] > 0) {
+            goals.push_back(slot);
+            m_data.MessageReal[slot] = m_data.MessageTarget[slot];
+        }
+    ASSERT_FALSE(goals.empty());
+    for (const StackRecord& slot : m_data.Stacks) {
+        const PlaceRecord* place = slot.AutoType < 0 || Race() ? nullptr : PlaceOfType(slot.Tasks[0]);
+        if (!place)
+            continue;
+        m_data.WorkingAuto = slot.AutoType;
+        m_data.WorkingPlace = place->Type;
+        m_data.CurrentTask = slot.Tasks[0];
+        EXPECT_TRUE(m_story.CallScriptFunction("ok_work"));
+    }
+    if (Race()) {
+        m_data.CurrentTask = 6;
+        m_data.CurrentPoints = 10;
+        for (int stop = 0; stop < 5; ++stop)
+            EXPECT_TRUE(m_story.CallScriptFunction("formula_points"));
+    }
+    EXPECT_TRUE(m_story.CallScriptFunction("ok_build"));
+    for (int slot : goals)
+        EXPECT_EQ(m_data.MessageReal[slot], m_data.MessageTarget[slot]) << "task bar " << slot;
+    ExpectNoScriptErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScriptsTest, ::testing::ValuesIn(AllLevels()),
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 

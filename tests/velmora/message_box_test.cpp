@@ -2,6 +2,7 @@
 // talking face, the typed text, the fades and the delays.
 #include <gtest/gtest.h>
 
+#include "plat/text.h"
 #include "scene/menu_straf.h"
 #include "screen_harness.h"
 
@@ -117,6 +118,29 @@ TEST_F(MessageBoxTest, HelpPanelGrowsWithTheTextAndShortTextsSitLower)
     EXPECT_EQ(render.texts.back().y, fiveLinesY + 30);
     // Yellow text on the large panel while the level runs.
     EXPECT_EQ(render.texts.back().colour & 0x00FFFFFFu, 0x00FFFF00u);
+}
+
+// A long message on either small panel is wrapped so that every line stays between the face and the
+// panel's right edge (the small panel's frame is 500 px wide).
+TEST_F(MessageBoxTest, SmallPanelTextStaysBetweenTheFaceAndTheRightEdge)
+{
+    const std::wstring text = L"Congratulations! You have won a new award for your station today.";
+    for (const wchar_t* kind : {L"award", L"unten"}) {
+        SCOPED_TRACE(plat::WideToUtf8(kind));
+        Data().ClearSpeechQueue();
+        Queue(L"long", text, 0.0, kind);
+        Frame();
+        for (int i = 0; i < 200 && Shown().size() < text.size(); ++i)
+            Frame();
+        const testsupport::DrawnSprite* panel = LastDrawn(L"tutorial_small.png");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(render.texts.empty());
+        const auto& drawn = render.texts.back();
+        int extent[2] = {0, 0};
+        drawn.font->GetTextExtent(drawn.text.c_str(), extent);
+        EXPECT_GE(drawn.x, panel->x + 90) << plat::WideToUtf8(drawn.text);
+        EXPECT_LE(drawn.x + extent[0], panel->x + 500 - 8) << plat::WideToUtf8(drawn.text);
+    }
 }
 
 TEST_F(MessageBoxTest, HelpScreenAndBriefingHoldTheQueue)

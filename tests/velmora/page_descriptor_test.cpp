@@ -151,13 +151,30 @@ TEST(PageDescriptorReader, TableOfDamagedAndUnusualDocuments)
 
 TEST(PageDescriptorReader, NestingTooDeepForTheParserFailsWithoutParsing)
 {
-    // Deep enough to exhaust the stack of a recursive parser; quoted '>' and "/>" do not hide a level.
-    std::wstring deep = L"<page-descriptor>";
-    for (int i = 0; i < 300000; ++i)
-        deep += L"<a x=\"/>\">";
-    cPageDescriptor descriptor;
-    EXPECT_FALSE(Load(descriptor, deep));
+    // Deep enough to exhaust the stack of a recursive parser; neither quoted '>' and "/>" nor closing
+    // tags ahead of the elements may hide a level.
+    auto repeat = [](const wchar_t* piece, int count) {
+        std::wstring text;
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::wstring text;
+    };
+    const std::vector<Case> cases = {
+        {"elements with quoted markup", L"<page-descriptor>" + repeat(L"<a x=\"/>\">", 300000)},
+        {"closing tags first, then deep elements", repeat(L"</a>", 100000) + repeat(L"<a>", 100000)},
+        {"deep elements alone", repeat(L"<a>", 100000)},
+        {"one closing tag before a good document", L"</a>" + Document(GoodInfo, GoodImages)},
+    };
+    for (const Case& c : cases) {
+        cPageDescriptor descriptor;
+        EXPECT_FALSE(Load(descriptor, c.text)) << c.what;
+    }
     // A legitimate comment holding markup still loads.
+    cPageDescriptor descriptor;
     EXPECT_TRUE(Load(descriptor, Document(GoodInfo, L"<comment><!-- <x><y> --></comment>" + GoodImages)));
 }
 

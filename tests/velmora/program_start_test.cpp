@@ -38,6 +38,25 @@ std::vector<std::uint8_t> Utf16WithBom(const std::string& ascii)
     return bytes;
 }
 
+// The ASCII text of a UTF-16LE file with its mark, and back.
+std::string AsciiOfUtf16(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char>(bytes[i]));
+    return text;
+}
+
+// The text with the value line after "[key]" replaced.
+std::string WithValue(std::string text, const std::string& key, const std::string& value)
+{
+    const std::size_t at = text.find("[" + key + "]\r\n");
+    if (at == std::string::npos)
+        return text;
+    const std::size_t from = at + key.size() + 4;
+    return text.replace(from, text.find('\r', from) - from, value);
+}
+
 struct ProgramRun {
     int status = -1;
     std::string log;
@@ -102,6 +121,34 @@ TEST_F(ProgramStartTest, ComesUpRunsItsFramesAndClosesCleanly)
     EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
     EXPECT_TRUE(fs::is_directory(userData + "/game_quorvel_v2_eng/save/carrier"));
     EXPECT_TRUE(fs::is_regular_file(userData + "/game_quorvel_v2_eng/config.cfg"));
+}
+
+TEST_F(ProgramStartTest, DamagedPlayerSettingsOrAWindowTooLargeNeverStopTheStart)
+{
+    const std::string shipped = AsciiOfUtf16(temp.Read("program/config.cfg"));
+    const std::string huge = WithValue(WithValue(shipped, "x resolution", "100000"), "y resolution", "100000");
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> settings;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"an emptied settings file", {}, "config.cfg could not be read"},
+        {"settings saved again as UTF-8", std::vector<std::uint8_t>(shipped.begin(), shipped.end()), nullptr},
+        {"a window larger than the system makes", Utf16WithBom(huge), "The window cannot be made at 100000x100000"},
+    };
+    ASSERT_NE(huge, shipped);
+    ASSERT_EQ(Start().status, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp.Write("xdg/game_quorvel_v2_eng/config.cfg", c.settings);
+        const ProgramRun run = Start();
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+        if (c.logged) {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+        }
+    }
 }
 
 TEST_F(ProgramStartTest, MissingCursorAtlasStopsTheStartButCleansUp)

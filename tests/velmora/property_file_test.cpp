@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,9 +35,12 @@ struct ParseCase {
 
 TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
 {
-    Bytes swappedMark = {0xFE, 0xFF};
-    Bytes afterMark = Utf16(L"[a]\r\n1\r\n", false);
-    swappedMark.insert(swappedMark.end(), afterMark.begin(), afterMark.end());
+    Bytes bigEndian = Utf16(L"[a]\r\n\u0416\r\n");
+    for (std::size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    const std::string utf8 = plat::WideToUtf8(L"[a]\r\n\u0416\r\n");
+    Bytes utf8Marked = {0xEF, 0xBB, 0xBF};
+    utf8Marked.insert(utf8Marked.end(), utf8.begin(), utf8.end());
     Bytes oddCount = Utf16(L"[a]\r\n12");
     oddCount.push_back(0x33);
 
@@ -59,7 +63,9 @@ TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
         {"non-Latin text and characters beyond U+FFFF", Utf16(L"[ИМЯ]\r\nЖёлтый \U0001F600\r\n"),
             {{L"имя", L"Жёлтый \U0001F600"}}},
         {"no byte-order mark", Utf16(L"[a]\r\n1", false), {{L"a", L"1"}}},
-        {"the swapped mark is skipped too", swappedMark, {{L"a", L"1"}}},
+        {"UTF-16BE after its mark", bigEndian, {{L"a", L"\u0416"}}},
+        {"UTF-8 after its mark", utf8Marked, {{L"a", L"\u0416"}}},
+        {"UTF-8 without a mark", Bytes(utf8.begin(), utf8.end()), {{L"a", L"\u0416"}}},
         {"an odd last byte is dropped", oddCount, {{L"a", L"12"}}},
     };
     for (const auto& c : cases) {

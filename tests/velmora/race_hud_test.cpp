@@ -241,6 +241,12 @@ TEST_F(RaceHudTest, RatingsShowTheTeamsByPositionWithThePlayersRowMarked)
     EXPECT_EQ(first->shadowColour, 0xFF000000u);
     EXPECT_NE(TextAt(L"race\n", 800, kHudY + 38), nullptr);
 
+    // A name longer than any row: the whole line is drawn, nothing past it.
+    const std::wstring longName(500, L'n');
+    Data().Teams[0].Name = longName;
+    Frame();
+    EXPECT_NE(TextAt(L"1. " + longName, 40, kHudY + 38), nullptr);
+
     // Fewer teams: the rows that exist.
     Data().Teams.resize(5);
     Frame();
@@ -418,6 +424,27 @@ TEST_F(RaceHudTest, TimeOutLosesTheLevelAndTheFailurePanelLeavesIt)
     EXPECT_TRUE(Data().LeaveLevel);
     EXPECT_TRUE(Data().ShowTask);
     EXPECT_FALSE(Data().NewGame);
+}
+
+// A long failure text is wrapped inside the panel's framed field, clear of both side frames.
+TEST_F(RaceHudTest, FailureTextStaysInsideThePanelFrame)
+{
+    const std::wstring text = L"The race is over and your team did not reach its goal this time, but the next "
+                              L"season starts soon, so tune the pit lane and try once more!";
+    GuiVocabulary::Instance().Set(34, text);
+    Data().TimeForLevel = 10;
+    Data().CurrTime = 12;
+    Frame();
+    ASSERT_TRUE(DrawnAt(L"menue_aufgabe.png", kPanelX, kPanelY));
+    const testsupport::RecordingRender::Text* drawn = nullptr;
+    for (const auto& t : render.texts)
+        if (t.text.substr(0, 8) == text.substr(0, 8))
+            drawn = &t;
+    ASSERT_NE(drawn, nullptr);
+    int extent[2] = {0, 0};
+    drawn->font->GetTextExtent(drawn->text.c_str(), extent);
+    EXPECT_GE(drawn->x, kPanelX + 24);
+    EXPECT_LE(drawn->x + extent[0], kPanelX + kPanelW - 24);
 }
 
 TEST_F(RaceHudTest, LastLevelWonOpensTheHighscoresAtOnceStoresTheProgressAndLeaves)

@@ -73,6 +73,38 @@ TEST_F(ScreenshotCapture, NamesFollowTheRequestAndOneRunningNumber)
     EXPECT_EQ(m_data.ScreenshotNumber, 4);
 }
 
+TEST_F(ScreenshotCapture, NumbersTakenByEarlierRunsArePassedOver)
+{
+    // Files an earlier run left (one in other letters), and a level picture under another name pattern.
+    m_dir.Write("data/screenshots/eng_xxx_0.jpg", "earlier");
+    m_dir.Write("data/screenshots/ENG_XXX_1.JPG", "earlier");
+    m_dir.Write("data/screenshots/eng_xxx_3.jpg", "earlier");
+    m_dir.Write("data/screenshots/eng_carrier_level5_2.jpg", "earlier");
+    struct Case {
+        bool level;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, "data/screenshots/eng_xxx_2.jpg"},
+        {false, "data/screenshots/eng_xxx_4.jpg"},
+        {true, "data/screenshots/eng_carrier_level5_5.jpg"},
+    };
+    m_data.Modus = 1;
+    m_data.Level = 5;
+    for (const Case& c : cases) {
+        (c.level ? m_data.GameScreenshotRequested : m_data.ScreenshotRequested) = true;
+        EXPECT_TRUE(m_data.CaptureScreenshot(&m_graphics, m_config));
+        EXPECT_EQ(LastSave(), c.expected);
+        // The recording device writes nothing; the file stands for the saved picture.
+        m_dir.Write(LastSave(), "saved");
+    }
+    // A fresh game over the same folder starts past all of them.
+    GameData next;
+    next.ScreenshotRequested = true;
+    EXPECT_TRUE(next.CaptureScreenshot(&m_graphics, m_config));
+    EXPECT_EQ(LastSave(), "data/screenshots/eng_xxx_5.jpg");
+}
+
 TEST_F(ScreenshotCapture, AFailedSaveIsLoggedDroppedAndNotCounted)
 {
     LogCapture log;

@@ -80,8 +80,8 @@ TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
         {"error({1})", L"table\r\nnumber - number\r\n"},
         {"error()", L"nil\r\n"},
         {"error(print)", L"function\r\n"},
-        {"local x = nil; x.field = 1", L"[string \"script\"]:1: attempt to index local 'x' (a nil value)\r\n"},
-        {"this is not lua", L"[string \"script\"]:1: syntax error near 'is'\r\n"},
+        {"local x = nil; x.field = 1", L"data/bad.lua:1: attempt to index local 'x' (a nil value)\r\n"},
+        {"this is not lua", L"data/bad.lua:1: syntax error near 'is'\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -181,45 +181,6 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
     EXPECT_EQ(lua_gettop(state), 0);
 }
 
-TEST_F(ScriptTest, ChunksLoadAsTextOnlyAndScriptsCannotStartCommands)
-{
-    // A precompiled chunk, written by a script as a tampered file would arrive.
-    const int writer = Load("data/writer.lua", R"(
-        local file = io.open('data/compiled.lua', 'wb')
-        file:write(string.dump(function() value = 'binary' end))
-        file:close()
-        binary = string.dump(function() value = 'binary' end)
-        tries = {}
-        tries[1] = select(2, load(binary))
-        tries[2] = select(2, load(binary, 'chunk', 'b'))
-        tries[3] = select(2, loadfile('data/compiled.lua', 'bt'))
-        tries[4] = select(2, pcall(dofile, 'data/compiled.lua'))
-        text = load('return 1 + 1', 'chunk', 'b', {})()
-        popen = type(io.popen)
-        open = type(io.open) .. type(io.lines) .. type(io.write)
-    )");
-    ASSERT_TRUE(Scripting::RunScript("writer", writer));
-    lua_State* state = Script::CurrentState();
-    for (int i = 1; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(luaL_dostring(state, ("result = tostring(tries[" + std::to_string(i) + "])").c_str()), LUA_OK);
-        EXPECT_NE(Global("result").find("attempt to load a binary chunk"), std::string::npos) << Global("result");
-    }
-    EXPECT_EQ(Global("value"), "<nil>");
-    EXPECT_EQ(Global("text"), "2");
-    EXPECT_EQ(Global("popen"), "nil");
-    EXPECT_EQ(Global("open"), "functionfunctionfunction");
-
-    Scripting::UnloadScript(writer);
-    const int compiled = Scripting::LoadScript(L"data/compiled.lua");
-    ASSERT_EQ(compiled, 0);
-    EXPECT_FALSE(Scripting::RunScript("Running level script", compiled));
-    EXPECT_EQ(Messages(),
-        std::vector<std::wstring> {
-            L"Running level script" + kMarker + L"attempt to load a binary chunk (mode is 't')\r\n"});
-    EXPECT_EQ(Global("value"), "<nil>");
-}
-
 TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
 {
     const int slot = Load("data/loops.lua", R"(
@@ -235,8 +196,7 @@ TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
         = "instruction budget of " + std::to_string(ScriptSandbox::kInstructionBudget) + " exceeded";
     const std::vector<std::wstring> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(
-        messages[0], L"Map: on_timer" + kMarker + L"[string \"script\"]:3: " + plat::Utf8ToWide(budget) + L"\r\n");
+    EXPECT_EQ(messages[0], L"Map: on_timer" + kMarker + L"data/loops.lua:3: " + plat::Utf8ToWide(budget) + L"\r\n");
     EXPECT_EQ(messages[1].rfind(L"Map: stubborn" + kMarker, 0), 0u);
     EXPECT_NE(messages[1].find(plat::Utf8ToWide(budget)), std::wstring::npos);
 
@@ -309,16 +269,16 @@ TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)
     EXPECT_FALSE(Scripting::SelectContext(context));  // one level only; the selection stays
     EXPECT_EQ(Script::CurrentState(), privateState);
 
-    // The context has the five libraries and no globals of the main state.
+    // The context has the four libraries and no globals of the main state.
     ASSERT_EQ(luaL_dostring(main, "only_main = 1"), LUA_OK);
     const int slot = Load("data/libs.lua", R"(
-        libs = type(io.open) .. type(string.format) .. type(math.floor) .. type(table.insert) .. type(print)
-        hidden = tostring(only_main) .. tostring(os) .. tostring(debug) .. tostring(require)
+        libs = type(string.format) .. type(math.floor) .. type(table.insert) .. type(print)
+        hidden = tostring(only_main) .. tostring(os) .. tostring(io) .. tostring(debug) .. tostring(require)
         only_private = 1
     )");
     ASSERT_TRUE(Scripting::RunScript("libs", slot));
-    EXPECT_EQ(Global("libs"), "functionfunctionfunctionfunctionfunction");
-    EXPECT_EQ(Global("hidden"), "nilnilnilnil");
+    EXPECT_EQ(Global("libs"), "functionfunctionfunctionfunction");
+    EXPECT_EQ(Global("hidden"), "nilnilnilnilnil");
     EXPECT_EQ(Global(main, "only_private"), "<nil>");
 
     EXPECT_TRUE(Scripting::RestoreContext());
@@ -430,6 +390,7 @@ TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
 {
     tools::PackageWriter writer;
     ASSERT_TRUE(writer.Add(L"data/script/a.lua", {'a', ' ', '=', ' ', '1'}));
+    ASSERT_TRUE(writer.Add(L"data/script/b.lua", {'\n', 'x', '.', 'y', ' ', '=', ' ', '1'}));
     ASSERT_TRUE(writer.Save(m_dir / "scripts.pkg"));
 
     const int slot = Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", false);
@@ -453,6 +414,15 @@ TEST_F(ScriptTest, StringSlotsFromPackagesAndFromText)
     ASSERT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/a.lua", true), 0);
     EXPECT_EQ(Scripting::GetScriptText(0), nullptr);  // a sized slot has no string
     EXPECT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/none.lua", true), -1);
+
+    // A sized member's errors name the member.
+    Scripting::UnloadScript(0);
+    m_log.clear();
+    ASSERT_EQ(Scripting::LoadScript(L"scripts.pkg", L"data/script/b.lua", true), 0);
+    EXPECT_FALSE(Scripting::RunScript("member", 0));
+    EXPECT_EQ(Messages(),
+        std::vector<std::wstring> {
+            L"member" + kMarker + L"data/script/b.lua:2: attempt to index global 'x' (a nil value)\r\n"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/gui_vocabulary.h"
 #include "plat/text.h"
 #include "scene/menu_start.h"
 #include "screen_harness.h"
@@ -22,7 +23,11 @@ protected:
                 {L"menue_big1.png", 513, 300}, {L"menue_big2.png", 513, 300}, {L"menue_dual.png", 400, 300},
                 {L"menue_mis_car.png", 350, 290}, {L"menue_mis_car_off.png", 350, 290}, {L"balken_over.png", 390, 35},
                 {L"balken_blue.png", 390, 35}, {L"award3.png", 150, 150}, {L"award4.png", 150, 150}});
-        WriteAtlas("menu_start_fon", {{L"level_snow.png", 1024, 768}});
+        std::vector<testsupport::AtlasImage> backgrounds;
+        for (const wchar_t* name : {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png",
+                 L"world_background_01.png", L"world_background_02.png", L"world_background_03.png"})
+            backgrounds.push_back({name, 1024, 768});
+        WriteAtlas("menu_start_fon", backgrounds);
         std::filesystem::create_directories(folder / "home");
         Data().HomeFolder = plat::Utf8ToWide(folder / "home");
         for (int n = 1; n <= 5; ++n) {
@@ -220,6 +225,55 @@ TEST_F(StartMenuTest, EscapeLeavesTheCampaignPageThenTheGame)
     EXPECT_FALSE(Data().KeyEscape);
 }
 
+// The bottom-right button of the profile page leaves the program and says so; the campaign page's
+// button in the same row goes back to the profile page. Each click does what its caption says.
+TEST_F(StartMenuTest, ProfileAndCampaignPageButtonsSayWhatTheyDo)
+{
+    Data().SetVocabularySource(&GuiVocabulary::Instance());
+    GuiVocabulary::Instance().Set(7, L"Quit game");
+    GuiVocabulary::Instance().Set(29, L"Back");
+    Data().CampaignPageOpen = true;
+    Frame();
+    EXPECT_NE(LastText(L"Back"), nullptr);
+    EXPECT_EQ(LastText(L"Quit game"), nullptr);
+    const testsupport::RecordingRender::Text* back = LastText(L"Back");
+    ASSERT_NE(back, nullptr);
+    Frame(back->x + 2, back->y + 2);
+    EXPECT_FALSE(Data().CampaignPageOpen);
+    EXPECT_EQ(Data().MenuStartMode, -1);
+
+    render.texts.clear();
+    Frame();
+    EXPECT_EQ(LastText(L"Back"), nullptr);
+    const testsupport::RecordingRender::Text* quit = LastText(L"Quit game");
+    ASSERT_NE(quit, nullptr);
+    Frame(quit->x + 2, quit->y + 2);
+    EXPECT_EQ(Data().MenuStartMode, 3);
+    EXPECT_FALSE(Data().ShowStartMenu);
+    GuiVocabulary::Instance().Clear();
+}
+
+// Both campaign panels start their text inside the framed field, which begins 44 px down the panel,
+// and not on its top border.
+TEST_F(StartMenuTest, CampaignTextsStartBelowTheirFieldsTopBorder)
+{
+    Data().CarrierDescription = L"Carrier one\\carrier two";
+    Data().MissionDescription = L"Mission one\\mission two";
+    Data().CarrierProgress = 2;
+    Data().CampaignPageOpen = true;
+    start.ResetPanels();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    for (const wchar_t* first : {L"Carrier one", L"Mission one"}) {
+        const testsupport::RecordingRender::Text* text = nullptr;
+        for (const auto& t : render.texts)
+            if (t.text.rfind(first, 0) == 0)
+                text = &t;
+        ASSERT_NE(text, nullptr) << plat::WideToUtf8(first);
+        EXPECT_GE(text->y, 200 + 44 + 4) << plat::WideToUtf8(first);
+    }
+}
+
 TEST_F(StartMenuTest, TheAwardsPageShowsTheActiveProfilesAwardsOfTheCampaign)
 {
     Data().CarrierAwards[1][3] = 1;
@@ -275,6 +329,42 @@ TEST_F(StartMenuTest, TheLoadingBarFillsToItsPercentage)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->width, 195);
     EXPECT_NE(LastText(L"50%"), nullptr);
+}
+
+TEST_F(StartMenuTest, BackgroundsFollowTheLevelsWorld)
+{
+    struct Case {
+        int level;
+        int world;
+        const wchar_t* picture;
+    };
+    const Case cases[] = {{1, 0, L"level_snow.png"}, {6, 0, L"level_snow.png"}, {7, 1, L"level_desert.png"},
+        {12, 1, L"level_desert.png"}, {13, 2, L"level_village.png"}, {18, 2, L"level_village.png"},
+        {19, 3, L"level_race.png"}, {24, 3, L"level_race.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Data().Level = c.level;
+        EXPECT_EQ(start.LevelWorld(), c.world);
+        drawn.clear();
+        start.DrawLevelBackground();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].name, c.picture);
+    }
+    const ArgbColour tint = drawn[0].colour;
+
+    // The three world pictures cover the screen in the same tint.
+    drawn.clear();
+    start.DrawWorldBackground1();
+    start.DrawWorldBackground2();
+    start.DrawWorldBackground3();
+    ASSERT_EQ(drawn.size(), 3u);
+    const wchar_t* worlds[] = {L"world_background_01.png", L"world_background_02.png", L"world_background_03.png"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn[i].name, worlds[i]);
+        EXPECT_EQ(drawn[i].x, 0);
+        EXPECT_EQ(drawn[i].y, 0);
+        EXPECT_EQ(drawn[i].colour, tint);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "plat/virtual_keys.h"
+#include "plat/window.h"
 #include "scene/menu_submenu.h"
 #include "screen_harness.h"
 
@@ -201,6 +202,43 @@ TEST_F(GameStateTest, OnLoadBuildsTheStationExceptWhereTheSavedStationIsCarriedO
     }
 }
 
+// A carried-over station's staff reaches the new level's queue: each place, in list order, gives its staff
+// to the slot nearest to the point (x + 100, y + 60); a slot no place is nearest to keeps one.
+TEST_F(GameStateTest, ACarriedOverStationGivesEachPlacesStaffToItsNearestQueueSlot)
+{
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    Data().Modus = 1;
+    const auto place = [](int x, int y, int staff) {
+        PlaceRecord p;
+        p.Type = 6;
+        p.Texture = "pump";
+        p.X = x;
+        p.Y = y;
+        p.Personal = staff;
+        return p;
+    };
+    // The first place stands by slot 1; the second and third are both nearest to slot 2.
+    Data().Places = {place(200, 400, 4), place(600, 100, 2), place(620, 110, 3)};
+    ASSERT_TRUE(Data().SaveStation(2));
+    const std::string queue = std::string(kLevelScript) + R"(
+local shipped_init = on_init
+function on_init()
+  shipped_init()
+  Story:SetStackCoordinateAndDirection(1, 300, 460, 1)
+  Story:SetStackCoordinateAndDirection(2, 700, 175, 1)
+  Story:SetStackCoordinateAndDirection(3, 1000, 700, 1)
+end
+)";
+    ASSERT_TRUE(WriteLevelScript(queue, 1, 2));
+    ASSERT_TRUE(state.Init(&app));
+    EXPECT_EQ(Count("on_load"), 0);
+    ASSERT_EQ(Data().Places.size(), 3u);
+    ASSERT_EQ(Data().Stacks.size(), 3u);
+    EXPECT_EQ(Data().Stacks[0].Staff, 4);
+    EXPECT_EQ(Data().Stacks[1].Staff, 3);
+    EXPECT_EQ(Data().Stacks[2].Staff, 1);
+}
+
 TEST_F(GameStateTest, LevelStartReadsThePreviousLevelsParametersAndTheSavedStandings)
 {
     Data().HomeFolder = plat::Utf8ToWide(folder.Path());
@@ -322,6 +360,55 @@ TEST_F(GameStateTest, ALevelScreenshotIsTakenOnTheThirdFrameAfterItsKey)
     EXPECT_EQ(data.ScreenshotNumber, 3);
     Frames(3);
     EXPECT_EQ(saves(), 1);
+}
+
+TEST_F(GameStateTest, LevelScreenshotNamesTheCampaignAndLevelAndLogsAFailure)
+{
+    GameConfig config;
+    config.language = L"ger";
+    config.SetResolution(800, 600);
+    struct Case {
+        int modus;
+        int level;
+        const char* name;
+    };
+    const Case cases[]
+        = {{1, 7, "data/screenshots/ger_carrier_level7_4.jpg"}, {2, 19, "data/screenshots/ger_mission_level19_5.jpg"}};
+    Data().ScreenshotNumber = 4;
+    Data().ScreenshotDelay = 2;
+    for (const Case& c : cases) {
+        Data().Modus = c.modus;
+        Data().Level = c.level;
+        ASSERT_TRUE(state.SaveLevelScreenshot(&graphics, config));
+        EXPECT_EQ(graphics.calls.back(),
+            std::string("SaveScreenshot 0,0,800,600 0,0,800,600 ") + c.name + " format 20 type 5");
+    }
+    EXPECT_EQ(Data().ScreenshotNumber, 6);
+    EXPECT_EQ(Data().ScreenshotDelay, 0);
+
+    graphics.screenshotResult = E_FAIL;
+    EXPECT_FALSE(state.SaveLevelScreenshot(&graphics, config));
+    EXPECT_EQ(Data().ScreenshotNumber, 6);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), L"CAPTURE ERROR hr = " + std::to_wstring(static_cast<int>(E_FAIL)));
+    EXPECT_FALSE(state.SaveLevelScreenshot(nullptr, config));
+}
+
+TEST_F(GameStateTest, DisplayModeChangeGoesFullScreenAndTakesTheDesktopSize)
+{
+    GameConfig config;
+    config.SetResolution(800, 600);
+    graphics.calls.clear();
+    render.depths.clear();
+    state.ChangeDisplayMode(config);
+    const std::vector<std::string> expected = {"ChangeMode 800x600 window", "ToggleFullscreen", "Clear 3"};
+    EXPECT_EQ(graphics.calls, expected);
+    EXPECT_EQ(render.depths, std::vector<float> {2.0f});
+    int width = 0;
+    int height = 0;
+    plat::GetDesktopSize(&width, &height);
+    EXPECT_EQ(config.GetWidth(), width);
+    EXPECT_EQ(config.GetHeight(), height);
 }
 
 TEST_F(GameStateTest, FatalErrorRefusesTheLevel)

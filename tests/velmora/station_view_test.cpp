@@ -217,4 +217,63 @@ TEST_F(StationViewTest, FloorBackgroundAndTiles)
     EXPECT_EQ(drawn[0].colour, 0xB9CDFFCDu);
 }
 
+TEST_F(StationViewTest, CatalogueEntryTakesTheSizeOfItsIdleSprite)
+{
+    // Two entries of type 6 facing 1 (the first wins), one facing 3, one whose sprite is missing.
+    Data().PlaceTypes.clear();
+    Data().AddPlaceType(6, "benzin_01", 1, 0, 0);
+    Data().AddPlaceType(6, "plot_01", 1, 0, 0);
+    Data().AddPlaceType(6, "diesel_01", 3, 0, 0);
+    Data().AddPlaceType(7, "gone_01", 1, 0, 0);
+    Data().PlaceTypes[3].SpriteWidth = 9;
+    Data().PlaceTypes[3].SpriteHeight = 9;
+    struct Case {
+        int type;
+        int direction;
+        std::size_t entry;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{6, 1, 0, 200, 160}, {6, 3, 2, 200, 160}, {7, 1, 3, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Over().MeasurePlaceType(c.type, c.direction);
+        EXPECT_EQ(Data().PlaceTypes[c.entry].SpriteWidth, c.width);
+        EXPECT_EQ(Data().PlaceTypes[c.entry].SpriteHeight, c.height);
+    }
+    EXPECT_EQ(Data().PlaceTypes[1].SpriteWidth, 0);
+
+    // No entry of that type and direction: the catalogue is left alone.
+    const std::vector<PlaceType> before = Data().PlaceTypes;
+    Over().MeasurePlaceType(6, 9);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Data().PlaceTypes[i].SpriteWidth, before[i].SpriteWidth);
+}
+
+TEST_F(StationViewTest, ScaledStationSpriteFollowsThePercentage)
+{
+    struct Case {
+        int percent;
+        int width;
+        int height;
+    };
+    // benzin_01_on.png is 200 x 160.
+    const Case cases[] = {{100, 200, 160}, {50, 100, 80}, {150, 300, 240}, {33, 66, 52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        drawn.clear();
+        Over().DrawStationScaled(L"benzin_01_on.png", 40, 30, c.percent);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].x, 40);
+        EXPECT_EQ(drawn[0].y, 30);
+        EXPECT_EQ(drawn[0].width, c.width);
+        EXPECT_EQ(drawn[0].height, c.height);
+    }
+    for (int percent : {0, -20}) {
+        drawn.clear();
+        Over().DrawStationScaled(L"benzin_01_on.png", 40, 30, percent);
+        EXPECT_TRUE(drawn.empty()) << percent;
+    }
+}
+
 }  // namespace

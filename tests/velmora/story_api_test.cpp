@@ -759,9 +759,14 @@ TEST_F(StoryApiTest, BadIndicesAreLuaErrorsThatChangeNothing)
         {"Story:SetOutPathX(-1, 1, 1, 1, 1)", "SetOutPathX: exit -1 is outside 0..4"},
         {"Story:SetOutPathY(5, 1, 1, 1, 1)", "SetOutPathY: exit 5 is outside 0..4"},
         {"Story:SetOutPathDirection(5, 1)", "SetOutPathDirection: exit 5 is outside 0..4"},
+        {"Story:SetMesto(0)", "SetMesto: position 0 is outside 1..12"},
+        {"Story:SetMesto(13)", "SetMesto: position 13 is outside 1..12"},
+        {"Story:SetMesto(-2147483648)", "SetMesto: position -2147483648 is outside 1..12"},
     };
+    m_data.Mesto = 5;
     for (const Case& c : cases)
         EXPECT_EQ(Lua(c.call), c.message) << c.call;
+    EXPECT_EQ(m_data.Mesto, 5);
     EXPECT_EQ(m_data.Places[0].Property, 1);
     EXPECT_EQ(m_data.Places[0].State, 0);
     EXPECT_TRUE(m_data.MyEffects.empty());

@@ -130,6 +130,26 @@ TEST_F(ZorAppTest, StartGamePopsTheMenuAndPushesTheGameOnTheNextFrame)
     EXPECT_EQ(FrameTimer::Instance().GetFrameCount(), 1);
 }
 
+TEST_F(ZorAppTest, MenuFlagResetsCloseTheDialogsAndOneAlsoDropsTheClick)
+{
+    struct Case {
+        bool (cZorApp::*reset)();
+        bool clickKept;
+    };
+    for (const Case& c : {Case {&cZorApp::ResetMenuFlags, true}, Case {&cZorApp::ResetMenuFlagsAndClicks, false}}) {
+        data.ShowFileDialog = data.ShowOptions = true;
+        data.DaylightSwitchA = false;
+        data.DaylightSwitchB = true;
+        data.MouseClicked = data.ClickReleased = true;
+        EXPECT_TRUE((app.*c.reset)());
+        EXPECT_FALSE(data.ShowFileDialog || data.ShowOptions);
+        EXPECT_TRUE(data.DaylightSwitchA);
+        EXPECT_FALSE(data.DaylightSwitchB);
+        EXPECT_EQ(data.MouseClicked, c.clickKept);
+        EXPECT_EQ(data.ClickReleased, c.clickKept);
+    }
+}
+
 TEST_F(ZorAppTest, FrameRequestsSwitchStatesOrEndTheLoop)
 {
     data.LanguageChanged = false;
@@ -222,12 +242,16 @@ TEST_F(ZorAppTest, LoadFontsTakesFacesAndSizesByLanguage)
         std::vector<int> sizes;  // small, F1, F2, F3, large
         int weight;
         int codePage;
+        const wchar_t* smallFace = L"casual sans";
     };
+    // Cyrillic languages draw the briefing in one face with all their letters; hanzi at normal weight.
     const std::vector<Case> cases {
         {L"eng", L"plain sans", {9, 9, 11, 13, 18}, 1, 866},
         {L"pol", L"plain sans", {9, 9, 11, 13, 18}, 1, 852},
-        {L"chi", L"hanzi sans", {9, 9, 11, 13, 18}, 1, 866},
-        {L"kaz", L"typewriter", {9, 9, 10, 12, 18}, 1, 866},
+        {L"rus", L"plain sans", {9, 9, 11, 13, 18}, 1, 866, L"plain sans"},
+        {L"bul", L"plain sans", {9, 9, 11, 13, 18}, 1, 866, L"plain sans"},
+        {L"chi", L"hanzi sans", {9, 9, 11, 13, 18}, 0, 866},
+        {L"kaz", L"typewriter", {9, 9, 10, 12, 18}, 1, 866, L"plain sans"},
         {L"heb", L"hebrew sans", {9, 9, 12, 12, 18}, 1, 862},
         {L"xx", L"plain sans", {9, 9, 11, 13, 18}, 1, 1250},
     };
@@ -243,7 +267,7 @@ TEST_F(ZorAppTest, LoadFontsTakesFacesAndSizesByLanguage)
         EXPECT_EQ(render.fonts[2], g_font2);
         EXPECT_EQ(render.fonts[3], g_font3);
         EXPECT_EQ(render.fonts[4], g_fontLarge);
-        EXPECT_EQ(render.fonts[0]->face, L"casual sans");
+        EXPECT_EQ(render.fonts[0]->face, c.smallFace) << c.language;
         std::vector<int> sizes;
         for (std::size_t i = 0; i < 5; ++i) {
             sizes.push_back(render.fonts[i]->size);

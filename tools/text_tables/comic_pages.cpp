@@ -30,7 +30,8 @@ std::wstring ComicTable(const std::map<int, ComicLevel>& levels, const ComicLayo
         };
         for (const std::wstring& text : comic.story)
             addPage(kMechanicTalking, text, {});
-        addPage(level == lastLevel ? kMechanicCheering : kMechanicPointing, L"TASK", comic.picture);
+        addPage(level == lastLevel ? kMechanicCheering : kMechanicPointing, comic.task.empty() ? L"TASK" : comic.task,
+            comic.picture);
     }
     return table;
 }

@@ -32,6 +32,7 @@ struct ComicLayout {
 struct ComicLevel {
     std::vector<std::wstring> story;
     std::wstring picture;
+    std::wstring task;  // the task page's text; empty: "TASK", the game shows the level text
 };
 
 // The comic table of a campaign: header, then per level its story pages and its task page.

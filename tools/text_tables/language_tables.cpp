@@ -185,6 +185,15 @@ TextFile Comics(const Language& language, const std::string& sourceFolder, const
             errors.push_back(file.name + ": level " + std::to_string(level) + " has no story page");
     for (auto& [level, picture] : TaskPictures(sourceFolder, campaign, errors))
         levels[level].picture = picture;
+    // A task page in capitals like the story pages: the level text raised here in full, since the
+    // briefing's own rule leaves accented and Kazakh letters small. Scripts without case keep "TASK".
+    if (!language.hebrew && !language.chinese) {
+        std::vector<std::string> ignored;  // the campaign's own table reports its faults
+        const SourceFile texts = Read(folder, (std::string(campaign) + ".txt").c_str(), ignored);
+        const std::vector<std::wstring> rows = NumberedEntries(texts, kLevels + 1, ignored);
+        for (int level = 1; level <= kLevels && level < static_cast<int>(rows.size()); ++level)
+            levels[level].task = FullCapitals(rows[static_cast<std::size_t>(level)], language.code == "tur");
+    }
     const std::string member = std::string(campaign) + "_comic_coordinaten.csv";
     return {Member(language.code, std::wstring(member.begin(), member.end()).c_str()), ComicTable(levels)};
 }
@@ -250,6 +259,42 @@ std::wstring ComicCapitals(std::wstring_view text)
     for (wchar_t& c : shown)
         if ((c >= 97 && c <= 127) || (c >= 1072 && c <= 1105))
             c = static_cast<wchar_t>(c - 32);
+    return shown;
+}
+
+std::wstring FullCapitals(std::wstring_view text, bool turkish)
+{
+    std::wstring shown;
+    for (const wchar_t small : text) {
+        if (small == L'\u00DF') {  // no capital of its own: "SS"
+            shown += L"SS";
+            continue;
+        }
+        wchar_t c = small;
+        if (turkish && c == L'i')
+            c = L'\u0130';
+        else if (turkish && c == L'\u0131')
+            c = L'I';
+        else if ((c >= L'a' && c <= L'z') || (c >= L'\u00E0' && c <= L'\u00FE' && c != L'\u00F7')
+            || (c >= L'\u0430' && c <= L'\u044F'))
+            c = static_cast<wchar_t>(c - 32);
+        else if (c >= L'\u0450' && c <= L'\u045F')
+            c = static_cast<wchar_t>(c - 80);
+        else if (c == L'\u00FF')
+            c = L'\u0178';
+        // Latin Extended-A and the Cyrillic supplement pair each capital with the small letter after it,
+        // but for the stretches where the small letter comes first.
+        else if (((c >= L'\u0100' && c <= L'\u0137') || (c >= L'\u014A' && c <= L'\u0177')
+                     || (c >= L'\u0460' && c <= L'\u0481') || (c >= L'\u048A' && c <= L'\u04BF')
+                     || (c >= L'\u04D0' && c <= L'\u04FF'))
+            && c % 2 == 1)
+            c = static_cast<wchar_t>(c - 1);
+        else if (((c >= L'\u0139' && c <= L'\u0148') || (c >= L'\u0179' && c <= L'\u017E')
+                     || (c >= L'\u04C1' && c <= L'\u04CE'))
+            && c % 2 == 0)
+            c = static_cast<wchar_t>(c - 1);
+        shown += c;
+    }
     return shown;
 }
 

@@ -42,4 +42,8 @@ TextFile BuildCssTable(const std::string& sourceFolder, std::vector<std::string>
 // A comic text as the briefing screen shows it: characters 97..127 and 1072..1105 lowered by 32.
 std::wstring ComicCapitals(std::wstring_view text);
 
+// The text in capitals for every letter that has one (Latin, Cyrillic with the Kazakh letters; the
+// Turkish dotted and dotless i in Turkish): the briefing itself only raises a-z and а-я.
+std::wstring FullCapitals(std::wstring_view text, bool turkish);
+
 }  // namespace texts

@@ -47,6 +47,15 @@ bool cApplication::Run()
     if (!plat::RegisterWindowClass(m_className, &cApplication::WndProc))
         return false;
     m_window = plat::CreateAppWindow(m_className, m_caption, m_windowStyle, m_x, m_y, m_clientWidth, m_clientHeight);
+    if (!m_window && (m_clientWidth != kFixedWindowWidth || m_clientHeight != kFixedWindowHeight)) {
+        // A size from the settings that the system refuses would stop every start.
+        Log().Warning(L"The window cannot be made at %dx%d; it opens at %dx%d.", m_clientWidth, m_clientHeight,
+            kFixedWindowWidth, kFixedWindowHeight);
+        m_clientWidth = kFixedWindowWidth;
+        m_clientHeight = kFixedWindowHeight;
+        m_window
+            = plat::CreateAppWindow(m_className, m_caption, m_windowStyle, m_x, m_y, m_clientWidth, m_clientHeight);
+    }
     if (!m_window) {
         plat::UnregisterWindowClass(m_className);
         return false;

@@ -22,6 +22,10 @@ std::wstring FrameName(const std::wstring& cursor, int frame)
     return cursor + digits;
 }
 
+// Draw levels are sixteenths (integer division); levels above 31 would give an alpha past 255, which does
+// not fit the colour's alpha byte.
+int AlphaOfLevel(int level) { return std::clamp(level / 16 * 255, 0, 255); }
+
 }  // namespace
 
 CursorManager& CursorManager::Instance() { return CursorManagerSingleton::Instance(); }
@@ -86,8 +90,22 @@ void CursorManager::Draw(int level)
     }
     if (!g_render)
         return;
-    // Levels above 31 would give an alpha past 255, which does not fit the colour's alpha byte.
-    const int alpha = std::clamp(level / 16 * 255, 0, 255);
     g_render->SetBlendMode(CursorBlendMode);
-    m_atlas.Draw(name.c_str(), m_x, m_y, 0, 0, 255, 255, 255, alpha);
+    m_atlas.Draw(name.c_str(), m_x, m_y, 0, 0, 255, 255, 255, AlphaOfLevel(level));
+}
+
+void CursorManager::DrawDirectionMarker(int direction, int x, int y, int level)
+{
+    constexpr int kPulseTop = 150;
+    constexpr int kMarkerShade = 250;
+    if (direction != 1 && direction != 3 && direction != 7 && direction != 9)
+        return;
+    m_markerPulse += m_markerPulseStep;
+    if (m_markerPulse >= kPulseTop || m_markerPulse <= 0)
+        m_markerPulseStep = -m_markerPulseStep;
+    if (!g_render)
+        return;
+    const std::wstring name = L"raum_5" + std::to_wstring(direction);
+    g_render->SetBlendMode(CursorBlendMode);
+    m_atlas.Draw(name.c_str(), x + 40, y, 0, 0, kMarkerShade, kMarkerShade, kMarkerShade, AlphaOfLevel(level));
 }

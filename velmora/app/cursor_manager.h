@@ -32,6 +32,11 @@ public:
     void UpdateFromMouse();
     // Draws the current frame; the alpha is (level / 16) x 255, so 16 is opaque and 15 invisible.
     void Draw(int level);
+    // The direction marker "raum_51", "raum_53", "raum_57" or "raum_59" of direction 1, 3, 7 or 9 at
+    // (x + 40, y), alpha as in Draw; each call moves the marker pulse one step between 0 and 150.
+    // Nothing is drawn for another direction.
+    void DrawDirectionMarker(int direction, int x, int y, int level);
+    int GetMarkerPulse() const { return m_markerPulse; }
     void SetLockCode(std::uint16_t code) { m_lockCode = code; }
     void SetMode(int mode) { m_mode = mode; }
     // The frame timer's total time, copied in by the cursor-sync process.
@@ -60,6 +65,8 @@ private:
     bool m_advance = true;
     double m_clock = 0.0;
     int m_mode = 0;
+    int m_markerPulse = 0;
+    int m_markerPulseStep = 1;
 };
 
 using CursorManagerSingleton = Loki::SingletonHolder<CursorManager, Loki::CreateUsingNew, Loki::DefaultLifetime>;

@@ -44,6 +44,29 @@ iFile* OpenUserFile(const std::string& home, const char* name)
     return cFileManager::OpenDiskFile(plat::Utf8ToWide(plat::JoinPath(home, name)));
 }
 
+// Reads a per-user file. One that is there but yields no entries (emptied, or saved in a form the
+// reader cannot take) would stop every later start: it is set aside and the program folder's copy
+// read in its place.
+bool LoadUserFile(PropertyFile& file, const std::string& home, const std::string& programFolder, const char* name)
+{
+    if (file.Load(OpenUserFile(home, name)))
+        return true;
+    if (!SetAsideUserFile(home, programFolder, name))
+        return false;
+    const std::wstring path = plat::Utf8ToWide(plat::JoinPath(home, name));
+    Log().Warning(
+        L"%ls could not be read: kept as %ls.bad, the program folder's copy is used.", path.c_str(), path.c_str());
+    return file.Load(OpenUserFile(home, name));
+}
+
+// Font sizes in points that keep a line of text within the screen.
+constexpr int kSmallestFont = 6;
+constexpr int kLargestFont = 48;
+int FontSize(PropertyFile& settings, const std::wstring& key)
+{
+    return std::clamp(settings.GetInt(key, 0), kSmallestFont, kLargestFont);
+}
+
 // Award j is the digit at character 2j of the value (one digit and one separator per award).
 void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount>& awards)
 {
@@ -93,14 +116,14 @@ void GameConfig::ReadInto(GameData& data)
     }
 
     // From here on the player's own copies are read.
-    if (!settings.Load(OpenUserFile(home, "config.cfg"))) {
+    if (!LoadUserFile(settings, home, programFolder, "config.cfg")) {
         MissingSettings(data);
         return;
     }
     ReadSettings(settings, data);
 
     PropertyFile profiles;
-    if (!profiles.Load(OpenUserFile(home, "us.txt"))) {
+    if (!LoadUserFile(profiles, home, programFolder, "us.txt")) {
         Log().Message(L"NOT FOUND -------->us.pkg");
         StopStart(data, false);
         return;
@@ -145,9 +168,9 @@ void GameConfig::ReadSettings(PropertyFile& settings, GameData& data)
     debug = false;
     screenMode = settings.GetInt(kScreenMode, 0);
     font = settings.GetString(kFont);
-    fontSize1 = settings.GetInt(kFontSize1, 0);
-    fontSize2 = settings.GetInt(kFontSize2, 0);
-    fontSize3 = settings.GetInt(kFontSize3, 0);
+    fontSize1 = FontSize(settings, kFontSize1);
+    fontSize2 = FontSize(settings, kFontSize2);
+    fontSize3 = FontSize(settings, kFontSize3);
     fontType = settings.GetInt(kFontType, 0);
     mute = settings.GetInt(kMute, 0) != 0;
 }

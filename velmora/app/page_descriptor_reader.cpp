@@ -17,8 +17,9 @@ namespace {
 // descriptor itself needs three levels.
 constexpr int MaxNesting = 64;
 
-// False when elements nest deeper than limit. Tags are followed to their '>' past quoted values;
-// comments and declarations are not counted.
+// False when elements nest deeper than limit, or when a closing tag has no element to close (a
+// descriptor never has one, and counting it would let the elements after it nest deeper). Tags are
+// followed to their '>' past quoted values; comments and declarations are not counted.
 bool NestingWithin(std::string_view xml, int limit)
 {
     int depth = 0;
@@ -40,9 +41,11 @@ bool NestingWithin(std::string_view xml, int limit)
             }
         }
         const bool selfClosing = end < xml.size() && xml[end - 1] == '/';
-        if (closing)
+        if (closing) {
+            if (depth == 0)
+                return false;
             --depth;
-        else if (!selfClosing && ++depth > limit)
+        } else if (!selfClosing && ++depth > limit)
             return false;
         i = end;
     }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr wchar_t kSwappedMark = 0xFFFE;
-
 // The first UTF-16 code unit of a character: characters beyond U+FFFF sort by their high surrogate.
 std::uint32_t FirstUnit(wchar_t c)
 {
@@ -25,22 +23,21 @@ std::uint32_t FirstUnit(wchar_t c)
     return code >= 0x10000 && code <= 0x10FFFF ? 0xD800 + ((code - 0x10000) >> 10) : code;
 }
 
-// The whole file as text, up to its first NUL; the mark of either byte order is dropped.
+// The whole file as text, up to its first NUL. The game writes UTF-16LE; a file saved again by an
+// editor as UTF-8 or UTF-16BE reads the same.
 std::wstring ReadText(iFile& file)
 {
     const unsigned size = file.GetSize();
     std::wstring text;
     if (file.IsInMemory() && file.GetData()) {
-        text = plat::Utf16LeToWide(file.GetData(), size);
+        text = plat::DecodeText(file.GetData(), size);
     } else {
         std::vector<std::uint8_t> bytes(size);
         unsigned read = 0;
         if (size == 0 || !file.Seek(0, 0) || !file.Read(bytes.data(), size, 1, &read))
             return {};
-        text = plat::Utf16LeToWide(bytes.data(), read);
+        text = plat::DecodeText(bytes.data(), read);
     }
-    if (!text.empty() && text.front() == kSwappedMark)
-        text.erase(0, 1);
     std::size_t nul = text.find(L'\0');
     if (nul != std::wstring::npos)
         text.resize(nul);

@@ -10,6 +10,7 @@
 #include "app/handle_allocator.h"
 #include "app/log.h"
 #include "app/lua_protected_call.h"
+#include "app/script_allocator.h"
 #include "app/script_globals.h"
 #include "app/script_sandbox.h"
 #include "app/script_slot.h"
@@ -54,6 +55,7 @@ int StoreScript(iFile* file, const std::wstring& name, bool sized)
     const unsigned size = file->GetSize();
     slot.Flags = ScriptSlot::kInUse | (sized ? ScriptSlot::kSized : 0);
     slot.Length = static_cast<int>(size);
+    slot.ChunkName = "@" + plat::WideToUtf8(name);
     slot.Buffer.resize(size + (sized ? 0 : 1));
     if (size > 0) {
         if (const void* data = file->GetData()) {
@@ -88,11 +90,11 @@ int SetUpState(lua_State* state)
 // A new state with the libraries and the game's script classes; null when Lua cannot open one.
 lua_State* OpenState()
 {
-    lua_State* state = luaL_newstate();
+    lua_State* state = ScriptAllocator::NewState();
     if (!state)
         return nullptr;
     if (ProtectedCall(state, SetUpState, nullptr) != LUA_OK) {
-        lua_close(state);
+        ScriptAllocator::CloseState(state);
         return nullptr;
     }
     return state;
@@ -115,10 +117,10 @@ int RunSlot(lua_State* state)
 {
     const auto* slot = static_cast<const ScriptSlot*>(lua_touserdata(state, 1));
     const char* text = slot->Buffer.data();
-    // A string slot is named by its text, as luaL_loadstring names it.
+    // A sized slot is named by its file, a string slot by its text, as luaL_loadstring names it.
     const bool sized = (slot->Flags & ScriptSlot::kSized) != 0;
     const std::size_t length = sized ? static_cast<std::size_t>(slot->Length) : std::strlen(text);
-    if (luaL_loadbufferx(state, text, length, sized ? "script" : text, "t") != LUA_OK)
+    if (luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t") != LUA_OK)
         return lua_error(state);
     lua_call(state, 0, 0);
     return 0;
@@ -208,7 +210,7 @@ void ShutDown()
     for (int handle = 0; handle < Scripting::kContextCount; ++handle)
         Scripting::FreeContext(handle);
     ScriptGlobals::Clear();
-    lua_close(g_host.current);
+    ScriptAllocator::CloseState(g_host.current);
     g_host.main = nullptr;
     g_host.current = nullptr;
     int zombies = 0;
@@ -305,7 +307,7 @@ void FreeContext(int handle)
         return;
     if (g_host.selectedContext == handle)
         RestoreContext();
-    lua_close(g_host.contexts[handle]);
+    ScriptAllocator::CloseState(g_host.contexts[handle]);
     g_host.contexts[handle] = nullptr;
     g_host.contextHandles.Push(handle);
 }

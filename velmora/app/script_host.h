@@ -10,8 +10,8 @@ struct lua_State;
 
 namespace Script {
 
-// Opens the main state (after ShutDown of any previous one) with the base, io, string, math and
-// table libraries as ScriptSandbox restricts them and the game's script classes. False, logged, when
+// Opens the main state (after ShutDown of any previous one) with the base, string, math and table
+// libraries as ScriptSandbox restricts them and the game's script classes. False, logged, when
 // Lua cannot open a state.
 bool Initialize();
 // Frees every context, empties the script globals, closes the main state and unloads every slot

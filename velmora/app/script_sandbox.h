@@ -1,6 +1,7 @@
-// What a script state offers a level script: the base, io, string, math and table libraries, with
-// chunks loaded as text only and without io.popen (a level script is data: it neither runs machine-made
-// bytecode nor starts commands), and an instruction budget for each call the game makes into it.
+// What a script state offers a level script: the base, string, math and table libraries, with chunks
+// loaded as text only, files loaded only from data/script/, no string.dump and no io (a level script
+// is data: it neither runs machine-made bytecode nor touches files or commands), and an instruction
+// budget for each call the game makes into it.
 #pragma once
 
 struct lua_State;
@@ -11,7 +12,7 @@ namespace ScriptSandbox {
 // handler needs, low enough that an endless loop costs the game a fraction of a second.
 constexpr int kInstructionBudget = 50'000'000;
 
-// Opens the five libraries as globals, in that order, and restricts them as above. Lua calls that can
+// Opens the four libraries as globals, in that order, and restricts them as above. Lua calls that can
 // raise: run it inside a protected call.
 void OpenLibraries(lua_State* state);
 

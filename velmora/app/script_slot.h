@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct ScriptSlot {
@@ -12,4 +13,5 @@ struct ScriptSlot {
     std::vector<char> Buffer;  // capacity only grows; kept for the next load when the slot is freed
     std::uint16_t Flags = 0;   // 0: free
     int Length = 0;            // bytes of script text
+    std::string ChunkName;     // a sized script's name in Lua's messages: "@" and its file's name
 };

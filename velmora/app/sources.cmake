@@ -36,15 +36,18 @@ target_sources(velmora_core PRIVATE
   app/page_descriptor.cpp
   app/page_descriptor_reader.cpp
   app/page_descriptor_writer.cpp
+  app/pattern_cost.cpp
   app/page_manager.cpp
   app/page_manager_drawing.cpp
   app/process.cpp
   app/process_manager.cpp
   app/property_file.cpp
   app/random.cpp
+  app/script_allocator.cpp
   app/script_globals.cpp
   app/script_host.cpp
   app/script_sandbox.cpp
+  app/script_call_limits.cpp
   app/sound_effects.cpp
   app/sound_manager.cpp
   app/sound_manager_load.cpp

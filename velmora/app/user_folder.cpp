@@ -1,6 +1,8 @@
 #include "app/user_folder.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
 
 #include "plat/folders.h"
 #include "plat/paths.h"
@@ -45,4 +47,13 @@ UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& prog
     for (const char* name : kCopiedFiles)
         plat::CopyWholeFile(ProgramFile(programFolder, name), plat::JoinPath(home, name), false);
     return UserFolderSetup::Created;
+}
+
+bool SetAsideUserFile(const std::string& home, const std::string& programFolder, const char* name)
+{
+    const std::optional<std::string> copy = plat::ResolveCaseInsensitive(plat::JoinPath(home, name));
+    if (!copy || std::rename(copy->c_str(), (*copy + ".bad").c_str()) != 0)
+        return false;
+    plat::CopyWholeFile(ProgramFile(programFolder, name), plat::JoinPath(home, name), false);
+    return true;
 }

@@ -18,3 +18,7 @@ enum class UserFolderSetup {
 // that file copied again, so that one lost file does not stop every later start; the temporary files
 // of writes killed on an earlier run are removed from it.
 UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder);
+
+// Sets a damaged per-user copy of name (a file that yields no entries) aside as "<name>.bad" and
+// copies the program folder's file in its place. False when there was no copy to set aside.
+bool SetAsideUserFile(const std::string& home, const std::string& programFolder, const char* name);

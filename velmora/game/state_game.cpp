@@ -5,11 +5,13 @@
 #include "app/game_config.h"
 #include "app/log.h"
 #include "app/sound_manager.h"
+#include "game/display_mode.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
 #include "model/story.h"
 #include "plat/system_keys.h"
+#include "plat/window.h"
 #include "scene/menu_manager.h"
 #include "scene/screens.h"
 #include "vantoru/graphics.h"
@@ -122,13 +124,22 @@ bool cStateGame::Init(cApplication* app)
     // These levels continue the station saved when the previous level was won; without a readable save
     // the level builds its own.
     const bool continued = UsesSavedStation(data.Modus, data.Level) && data.LoadStation(data.Level);
-    if (!continued) {
+    if (continued) {
+        AssignNearestCars();
+    } else {
         story.CallOnLoad();
         if (data.Modus == kCarrier && data.Level >= kFirstRaceLevel)
             data.LoadTeams(data.Level);
     }
     data.ConsumeClick();
     return true;
+}
+
+void cStateGame::AssignNearestCars()
+{
+    const GameData& data = GameData::Instance();
+    for (std::size_t i = 0; i < data.Places.size(); ++i)
+        Scene::MenuBuild::AssignNearestCar(static_cast<int>(i), 0, data.Places[i].Personal);
 }
 
 void cStateGame::ResetLevel()
@@ -298,4 +309,20 @@ void cStateGame::DrawFrame()
         data.CaptureScreenshot();
     if (data.ScreenshotDelay >= 1)
         ++data.ScreenshotDelay;
+}
+
+void cStateGame::ChangeDisplayMode(GameConfig& config)
+{
+    SwitchDisplayMode(config.GetWidth(), config.GetHeight(), true);
+    int width = 0;
+    int height = 0;
+    plat::GetDesktopSize(&width, &height);
+    config.SetResolution(width, height);
+}
+
+bool cStateGame::SaveLevelScreenshot(iGraphics* graphics, const GameConfig& config)
+{
+    GameData& data = GameData::Instance();
+    return data.SaveScreenshotAs(
+        graphics, config, [&](int number) { return data.LevelScreenshotName(config, number); });
 }

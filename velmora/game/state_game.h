@@ -11,7 +11,9 @@
 #include "app/process.h"
 #include "plat/win_types.h"
 
+class GameConfig;
 class GameData;
+class iGraphics;
 
 class cStateGame final : public iProcess {
 public:
@@ -32,6 +34,9 @@ public:
 
     // Clears the level's lists and values and pauses the game (part of Init).
     void ResetLevel();
+    // Each place in list order gives its staff to the queue slot nearest to it (a carried-over station's
+    // staff reaches the new level's queue).
+    static void AssignNearestCars();
     // Creates the fourteen screens (once, at start-up) and drops all sounds.
     void CreateMenus();
     // Empties every list of the level (shutdown).
@@ -44,6 +49,12 @@ public:
     void PollMouse(cApplication* app);
     // Types one key into GameData::TextInput; true when it consumed a key.
     bool HandleTextInput(cApplication* app);
+
+    // Changes the display to the configured resolution and toggles full screen; the desktop's size then
+    // becomes the configured resolution.
+    void ChangeDisplayMode(GameConfig& config);
+    // Saves the back buffer as the level screenshot of the campaign and level; true when a file was written.
+    bool SaveLevelScreenshot(iGraphics* graphics, const GameConfig& config);
 
     void SetSystemKeys(SystemKeys keys) { m_systemKeys = std::move(keys); }
     // The state's rectangle: 0, 0 and the configured resolution (set by Init).

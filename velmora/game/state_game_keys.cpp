@@ -8,6 +8,7 @@
 #include "game/state_game.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
+#include "model/saturating.h"
 #include "model/story.h"
 #include "plat/virtual_keys.h"
 
@@ -114,6 +115,9 @@ bool cStateGame::HandleHotKeys(cApplication* app)
             data.SetPause(config.debug);
             if (config.debug)
                 data.EditorExportRequested = true;
+            // The station view's palette choices let go, so that no object left on the mouse by an
+            // earlier editing session is placed by the next click.
+            data.EditorPlaceChoice = data.EditorOverChoice = data.EditorFundamentChoice = -1;
             data.MouseAuto = -1;
             data.StartGameRequested = false;
             data.LeaveLevel = false;
@@ -169,7 +173,7 @@ bool cStateGame::HandleLetterKey(cApplication*, int key)
         if (data.Level >= kFirstRaceLevel) {
             if (owned > kRaceBonusesPerPlace) {
                 story.DeleteMyBonus(1, kRaceBonusesPerPlace);
-                --data.Mesto;
+                data.Mesto = SaturatingAdd(data.Mesto, -1);
                 data.SwapPlayerTeam();
                 data.SortTeams();
             }
@@ -184,7 +188,7 @@ bool cStateGame::HandleLetterKey(cApplication*, int key)
     case 'N':
         if (test) {
             data.AddMyBonus(2, 1);
-            data.Mesto = std::max(1, data.Mesto - 1);
+            data.Mesto = std::max(1, SaturatingAdd(data.Mesto, -1));
             data.SwapPlayerTeam();
         }
         break;

@@ -14,6 +14,7 @@
 #include "app/stopwatch.h"
 #include "plat/key_codes.h"
 #include "plat/win_types.h"
+#include "vantoru/draw_types.h"
 
 class iTexture;
 
@@ -46,6 +47,14 @@ public:
     static void PlayMenuMusic();
     // Whether the path opens as a file on disk, relative to the current folder.
     static bool FileExists(const std::wstring& path);
+    // Front-end widgets that no page of the game uses (state_menu_widgets.cpp).
+    // A picture button of w x h at (x, y) with its caption centred in g_font2: the hover picture and
+    // caption colour under the mouse; true when it took this frame's click, which it consumes.
+    static bool CaptionButton(iTexture* normal, iTexture* hover, const std::wstring& caption, int x, int y, int w,
+        int h, ArgbColour normalCaption, ArgbColour hoverCaption);
+    // A 200 x 200 dark blue box with a light blue frame, centred across the configured width, its top at
+    // height x 550 / 768 - 30 (10 higher on a 1600 wide screen).
+    static void DrawFramedBox();
     // Tests: what tells whether the active keyboard layout is Russian (the platform otherwise).
     void SetRussianLayout(std::function<bool()> russian) { m_layoutIsRussian = std::move(russian); }
 

@@ -94,6 +94,10 @@ bool cZorApp::Init()
     cFileManager::Instance().AddSearchPath(folder + L"data" + L"/sound");
 
     InitEngine(kEngineInterface, &g_graphics, &g_render);
+    // A window the system refused at the configured size opened at the fallback size; the game runs
+    // at the size its window has.
+    if (GetClientWidth() != m_config.GetWidth() || GetClientHeight() != m_config.GetHeight())
+        m_config.SetResolution(GetClientWidth(), GetClientHeight());
     SetClientSize(m_config.GetWidth(), m_config.GetHeight());
     CenterWindow();
     plat::GetDesktopSize(&m_data.DesktopWidth, &m_data.DesktopHeight);
@@ -276,4 +280,11 @@ bool cZorApp::ResetMenuFlags()
     m_data.DaylightSwitchA = true;
     m_data.DaylightSwitchB = false;
     return true;
+}
+
+bool cZorApp::ResetMenuFlagsAndClicks()
+{
+    m_data.ConsumeClick();
+    m_data.ResetClickState();
+    return ResetMenuFlags();
 }

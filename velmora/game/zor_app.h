@@ -45,6 +45,8 @@ public:
     bool StartGame();
     bool PrepareFileDialog();
     bool ResetMenuFlags();
+    // ResetMenuFlags after the frame's click and release latches are cleared; no menu choice leads to it.
+    bool ResetMenuFlagsAndClicks();
     // Switches between window and full screen.
     void ToggleScreenMode();
     // Plays "data/avi/intro.avi" full screen at the configured resolution, then returns to full screen;

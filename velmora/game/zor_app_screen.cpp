@@ -7,6 +7,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/language_codes.h"
+#include "game/display_mode.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
 #include "plat/window.h"
@@ -26,33 +27,38 @@ struct LanguageFonts {
     const wchar_t* code;
     const wchar_t* face;
     int sizes[3];
+    int weight;
 };
 // Languages whose scripts need a face of their own; the others take the configured face and sizes.
+// Hanzi are drawn at normal weight: the face has no bold, and a made-up bold under the shadow blurs
+// the small sizes.
 constexpr LanguageFonts kLanguageFonts[] = {
-    {L"chi", L"hanzi sans", {9, 11, 13}},
-    {L"kaz", L"typewriter", {9, 10, 12}},
-    {L"heb", L"hebrew sans", {9, 12, 12}},
+    {L"chi", L"hanzi sans", {9, 11, 13}, 0},
+    {L"kaz", L"typewriter", {9, 10, 12}, 1},
+    {L"heb", L"hebrew sans", {9, 12, 12}, 1},
 };
+
+// The small face of the briefing bubbles has no Cyrillic; languages written in it take one face that has
+// all their letters, so a line never mixes two faces.
+constexpr const wchar_t* kCasualFace = L"casual sans";
+constexpr const wchar_t* kCyrillicSmallFace = L"plain sans";
+constexpr const wchar_t* kCyrillicLanguages[] = {L"rus", L"bul", L"kaz"};
+
+const wchar_t* SmallFace(const std::wstring& language)
+{
+    for (const wchar_t* code : kCyrillicLanguages)
+        if (language == code)
+            return kCyrillicSmallFace;
+    return kCasualFace;
+}
 
 }  // namespace
 
 void cZorApp::ApplyScreenMode(DWORD style, int width, int height, bool fullscreen)
 {
-    if (g_render)
-        g_render->ReleaseRenderStates();
     SetWindowStyle(style);
     plat::SetAppWindowStyle(GetWindow(), style);
-    if (g_graphics) {
-        g_graphics->ChangeMode(width, height, 32, 0, 0, false);
-        if (fullscreen)
-            g_graphics->ToggleFullscreen();
-    }
-    if (g_render)
-        g_render->CreateRenderStates();
-    if (g_graphics)
-        g_graphics->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
-    if (g_render)
-        g_render->SetDepth(2.0f);
+    SwitchDisplayMode(width, height, fullscreen);
 }
 
 bool cZorApp::PlayIntro()
@@ -91,7 +97,7 @@ void cZorApp::LoadFonts()
         if (config.language == fonts.code) {
             face = fonts.face;
             std::copy(std::begin(fonts.sizes), std::end(fonts.sizes), sizes);
-            weight = 1;
+            weight = fonts.weight;
         }
     }
     const std::size_t slots[3] = {kSlotFont1, kSlotFont2, kSlotFont3};
@@ -100,7 +106,7 @@ void cZorApp::LoadFonts()
         config.fontSize[slots[i]] = sizes[i];
         config.fontWeight[slots[i]] = weight;
     }
-    config.fontFace[kSlotSmall] = L"casual sans";
+    config.fontFace[kSlotSmall] = SmallFace(config.language);
     config.fontSize[kSlotSmall] = 9;
     config.fontWeight[kSlotSmall] = 1;
 

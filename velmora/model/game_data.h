@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,8 @@ public:
     // third of the music volume while paused.
     void SetPause(bool paused);
     bool IsPaused() const { return Paused; }
+    // Shows or hides the level's task window (the briefing).
+    void SetShowTask(bool show) { ShowTask = show; }
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
     // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
@@ -108,6 +111,13 @@ public:
     void CaptureScreenshot();
     // The same with the given device and settings; true when a file was written.
     bool CaptureScreenshot(iGraphics* graphics, const GameConfig& config);
+    // The level screenshot's file name: the campaign, the level and the number.
+    std::wstring LevelScreenshotName(const GameConfig& config, int number) const;
+    // Saves the back buffer at the configured size as the JPEG named for the running number, first moved
+    // past the files already there; on success the delay is cleared and the number advances, a failure is
+    // logged.
+    bool SaveScreenshotAs(
+        iGraphics* graphics, const GameConfig& config, const std::function<std::wstring(int)>& nameFor);
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
@@ -625,6 +635,7 @@ public:
     int HelpPointerX = 0;        // tutorial help pointer, -1 hidden
     int HelpPointerY = 0;
     bool NeedHintActive = false;     // nothing reads it
+    int ColourKind = 0;              // the place kind last picked in the HUD's colour chooser
     bool PlaceLabelVisible = false;  // the HUD's label of the place type under the mouse
     int PlaceLabelType = 0;
     int PlaceLabelX = 0;

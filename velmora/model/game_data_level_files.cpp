@@ -7,12 +7,15 @@
 #include "app/log.h"
 #include "app/random.h"
 #include "model/game_data.h"
+#include "model/saturating.h"
 #include "plat/format.h"
 
 namespace {
 
 constexpr std::size_t kSavedTeams = 12;
 constexpr std::size_t kRankedTeams = 6;
+// A team name read from a standings file is cut to what a row of the ratings table can show.
+constexpr std::size_t kTeamNameLength = 32;
 // Standings points of the first campaign for race positions 1..6.
 constexpr int kPositionPoints[] = {10, 8, 6, 4, 2, 1};
 
@@ -50,9 +53,10 @@ void GameData::AddRacePoints()
     for (TeamRecord& team : Teams) {
         if (Modus == 1) {
             if (team.Position >= 1 && team.Position <= static_cast<int>(std::size(kPositionPoints)))
-                team.Points += kPositionPoints[team.Position - 1];
+                team.Points = SaturatingAdd(team.Points, kPositionPoints[team.Position - 1]);
         } else if (team.IsPlayer) {
-            team.Points += 50 * ownedKindOne;
+            // Points read from a file may already stand at the end of the range.
+            team.Points = SaturatingAdd(team.Points, SaturateToInt(50LL * ownedKindOne));
         } else {
             team.Points = (10 - team.Position) * 100 + random.Below(50);
         }
@@ -92,7 +96,7 @@ void GameData::ReadTeams(CsvTable<wchar_t>& table)
     Teams.clear();
     do {
         TeamRecord team;
-        team.Name = table.GetCell(0);
+        team.Name = table.GetCell(0).substr(0, kTeamNameLength);
         team.IsPlayer = table.GetInt(1) == 1;
         team.Position = table.GetInt(2);
         team.Id = table.GetInt(3);

@@ -5,6 +5,7 @@
 
 #include "app/csv_table.h"
 #include "app/log.h"
+#include "app/page_descriptor.h"
 #include "model/game_data.h"
 #include "plat/format.h"
 #include "plat/text.h"
@@ -12,10 +13,22 @@
 namespace {
 
 constexpr int kSavedReservoirs = 20;
+// An empty cell drops out of a row when read, moving the cells after it; an empty image name is
+// therefore written as this mark, which no image name holds.
+constexpr wchar_t kEmptyName[] = L"*";
 
 std::wstring Field(int value) { return std::to_wstring(value) + L";"; }
-std::wstring Field(const std::string& text) { return plat::Utf8ToWide(text) + L";"; }
-std::string Text(const std::wstring& cell) { return plat::WideToUtf8(cell); }
+std::wstring Field(const std::string& text)
+{
+    return (text.empty() ? std::wstring(kEmptyName) : plat::Utf8ToWide(text)) + L";";
+}
+std::string Text(const std::wstring& cell) { return cell == kEmptyName ? std::string() : plat::WideToUtf8(cell); }
+
+// A position or offset as the station can place it: within the range the atlas gives image positions.
+int Coordinate(const CsvTable<wchar_t>& table, int column)
+{
+    return std::clamp(table.GetInt(column), -cPageDescriptor::MaxCoordinate, cPageDescriptor::MaxCoordinate);
+}
 
 // Lines of a floor-tile or overlay block.
 void AppendTiles(std::wstring& out, const wchar_t* tag, const std::vector<TileRecord>& tiles)
@@ -30,8 +43,8 @@ TileRecord ReadTile(const CsvTable<wchar_t>& table)
     TileRecord tile;
     tile.Id = table.GetInt(0);
     tile.Name = Text(table.GetCell(1));
-    tile.X = table.GetInt(2);
-    tile.Y = table.GetInt(3);
+    tile.X = Coordinate(table, 2);
+    tile.Y = Coordinate(table, 3);
     return tile;
 }
 
@@ -113,8 +126,8 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                 f.Id = table.GetInt(0);
                 f.Value = table.GetInt(1);
                 f.Direction = table.GetInt(2);
-                f.X = table.GetInt(3);
-                f.Y = table.GetInt(4);
+                f.X = Coordinate(table, 3);
+                f.Y = Coordinate(table, 4);
                 f.Texture = Text(table.GetCell(5));
                 Fundaments.push_back(std::move(f));
             });
@@ -126,8 +139,12 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                 int column = 2;
                 for (int* field : {&p.Value, &p.Reserved, &p.X, &p.Y, &p.ObjectOffsetX, &p.ObjectOffsetY,
                          &p.BonusPrice1, &p.BonusPrice2, &p.Direction, &p.ServiceDX, &p.ServiceDY, &p.Personal,
-                         &p.Property, &p.MatchingOnly, &p.Extra, &p.State, &p.WorkValue})
-                    *field = table.GetInt(column++);
+                         &p.Property, &p.MatchingOnly, &p.Extra, &p.State, &p.WorkValue}) {
+                    const bool coordinate = field == &p.X || field == &p.Y || field == &p.ObjectOffsetX
+                        || field == &p.ObjectOffsetY || field == &p.ServiceDX || field == &p.ServiceDY;
+                    *field = coordinate ? Coordinate(table, column) : table.GetInt(column);
+                    ++column;
+                }
                 p.OutlineX.assign(PlaceRecord::kOutlineSlots, 0);
                 p.OutlineY.assign(PlaceRecord::kOutlineSlots, 0);
                 p.OutlineCount = 5;

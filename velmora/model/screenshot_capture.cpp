@@ -1,11 +1,15 @@
 // The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
 // "data/screenshots" with the running number.
+#include <climits>
+
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/log.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/format.h"
+#include "plat/paths.h"
+#include "plat/text.h"
 #include "vantoru/graphics.h"
 
 namespace {
@@ -19,15 +23,31 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     if (!GameScreenshotRequested && !ScreenshotRequested)
         return false;
     ScreenshotRequested = false;
+    const bool level = GameScreenshotRequested;
+    const bool saved = SaveScreenshotAs(graphics, config, [&](int number) {
+        return level ? LevelScreenshotName(config, number)
+                     : plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", config.language.c_str(), number);
+    });
+    GameScreenshotRequested = false;
+    return saved;
+}
+
+std::wstring GameData::LevelScreenshotName(const GameConfig& config, int number) const
+{
+    return plat::WFormat(
+        Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg" : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+        config.language.c_str(), Level, number);
+}
+
+bool GameData::SaveScreenshotAs(
+    iGraphics* graphics, const GameConfig& config, const std::function<std::wstring(int)>& nameFor)
+{
     const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
-    const wchar_t* language = config.language.c_str();
-    std::wstring name;
-    if (GameScreenshotRequested)
-        name = plat::WFormat(Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
-                                        : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-            language, Level, ScreenshotNumber);
-    else
-        name = plat::WFormat(L"data/screenshots/%ls_xxx_%d.jpg", language, ScreenshotNumber);
+    // The running number starts at 0 in every run: it moves past the files earlier runs left, so a
+    // new screenshot never replaces one of them.
+    std::wstring name = nameFor(ScreenshotNumber);
+    while (ScreenshotNumber < INT_MAX && plat::ResolveCaseInsensitive(plat::WideToUtf8(name)))
+        name = nameFor(++ScreenshotNumber);
 
     // The folder is made when it is missing; a folder that cannot be made fails like any other write.
     plat::CreateFolderTree(kScreenshotFolder);
@@ -40,6 +60,5 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
     } else {
         Log().Warning(L"CAPTURE ERROR hr = %d", static_cast<int>(hr));
     }
-    GameScreenshotRequested = false;
     return saved;
 }

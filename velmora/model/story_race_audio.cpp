@@ -1,10 +1,24 @@
 // Script API: the values of race levels, music and sound effects.
+#include <string>
+
 #include "model/game_data.h"
+#include "model/script_error.h"
 #include "model/story.h"
+
+namespace {
+constexpr int kRaceTeams = 12;
+}  // namespace
 
 void Story::SetRound(int round) { m_data.Round = round; }
 
-void Story::SetMesto(int position) { m_data.Mesto = position; }
+void Story::SetMesto(int position)
+{
+    // A race position: 1 to the number of teams in a race.
+    if (position < 1 || position > kRaceTeams)
+        throw ScriptArgumentError(
+            "SetMesto: position " + std::to_string(position) + " is outside 1.." + std::to_string(kRaceTeams));
+    m_data.Mesto = position;
+}
 
 int Story::GetMesto() const { return m_data.Mesto; }
 

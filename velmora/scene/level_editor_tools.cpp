@@ -1,6 +1,7 @@
 #include "scene/level_editor_tools.h"
 
 #include "model/game_data.h"
+#include "scene/place_corner.h"
 
 namespace Scene {
 namespace {
@@ -62,8 +63,7 @@ EditorPick LevelEditorTools::EditPlaces(const EditorMouse& mouse, const SpriteSi
         PlaceRecord& place = m_data.Places[i];
         if (!place.IsStationPlace())
             continue;
-        const EditorBox box
-            = BoxAt(place.X - place.ObjectOffsetX, place.Y - place.ObjectOffsetY, set3, place.Texture + "_on.png");
+        const EditorBox box = BoxAt(PlaceImageX(place), PlaceImageY(place), set3, place.Texture + "_on.png");
         place.SpriteWidth = box.Right - box.Left;
         place.SpriteHeight = box.Bottom - box.Top;
         pick.Boxes.push_back(box);

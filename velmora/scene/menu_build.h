@@ -31,8 +31,9 @@ public:
     void DrawPlacePanel();
     // Buys the upgrade of row r when a click is pending and the row is affordable.
     void UpgradeAction(int row);
-    // Gives the queue entry nearest to the place the staff value (only when flag is 0).
-    void AssignNearestCar(int place, int flag, int value);
+    // Gives the queue entry nearest to the place the staff value (only when flag is 0). It reads no
+    // state of the panel: the game state calls it at a level start as well.
+    static void AssignNearestCar(int place, int flag, int value);
     // Frees the building plot under the place.
     void FreeLot(int place);
     // GameData::PlaceDescription and the place's installed upgrades, inside a box of the width.

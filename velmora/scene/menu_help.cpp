@@ -20,6 +20,9 @@ constexpr int kPanelRight = 1004;
 constexpr int kTabY = 630;
 constexpr int kStationCloseY = 690;
 constexpr int kCloseCaption = 210;
+constexpr int kNextCaption = 8;
+constexpr int kBackCaption = 31;
+constexpr int kButtonGap = 10;
 constexpr int kAnimFrames = 15;
 constexpr double kAnimSeconds = 0.05;
 constexpr int kUpgradeTab = 5;
@@ -29,7 +32,8 @@ struct TabButton {
     int caption;
     int x;  // -1: at the right edge
 };
-constexpr TabButton kStationTabs[] = {{230, 20}, {231, 185}, {232, 350}, {233, 515}, {256, 680}, {255, -1}};
+// The fourth tab holds more supply trucks on a station level and the pits on a race level: two captions.
+constexpr TabButton kStationTabs[] = {{230, 20}, {231, 185}, {232, 350}, {234, 515}, {256, 680}, {255, -1}};
 constexpr TabButton kRaceTabs[] = {{233, 515}, {255, 680}};
 }  // namespace
 
@@ -46,6 +50,7 @@ void MenuHelp::LoadTextures()
     ImageSets[kMainSet].GetImageSize(L"menue_big.png", Width, Height);
     ImageSets[kMainSet].GetImageSize(L"menue_button_kurz_off.png", ButtonWidth, ButtonHeight);
     Tab = 0;
+    PicturePage = 0;
     AnimFrame = 0;
     StepCounter = 0;
     CycleType = 3;
@@ -88,21 +93,44 @@ bool MenuHelp::Button(int caption, int x, int y)
         GuiVocabulary::Instance().Entry(caption), x, y, ButtonWidth, ButtonHeight, 7, 60, 105, 156, 45, 31);
 }
 
+void MenuHelp::UpdateStationClose()
+{
+    if (!Button(kCloseCaption, kPanelRight - ButtonWidth, kStationCloseY))
+        return;
+    GameData& data = GameData::Instance();
+    data.ShowHelp = false;
+    data.SetPause(false);
+    data.ActiveHudButton = 3;
+    Story& story = Story::Instance();
+    if (data.Modus == 1 && story.FlagPresent("help1") && data.Tutorial) {
+        story.RemoveFlag("help1");
+        story.SetFlag("help2");
+        data.SpeechFadeOut = true;
+    }
+}
+
+void MenuHelp::UpdatePictureHelp()
+{
+    DrawPanel();
+    DrawSprite(PicturePage == 0 ? L"help_01.png" : L"help_02.png", 0, kPanelY);
+    if (PicturePage == 0 && Button(kNextCaption, kPanelRight - 2 * ButtonWidth - kButtonGap, kStationCloseY))
+        PicturePage = 1;
+    else if (PicturePage == 1 && Button(kBackCaption, kPanelRight - 2 * ButtonWidth - kButtonGap, kStationCloseY))
+        PicturePage = 0;
+    UpdateStationClose();
+}
+
+void MenuHelp::UpdateSinglePictureHelp()
+{
+    DrawPanel();
+    DrawSprite(L"help_03.png", 0, kPanelY);
+    UpdateStationClose();
+}
+
 void MenuHelp::UpdateStationHelp()
 {
-    GameData& data = GameData::Instance();
     DrawPanel();
-    if (Button(kCloseCaption, kPanelRight - ButtonWidth, kStationCloseY)) {
-        data.ShowHelp = false;
-        data.SetPause(false);
-        data.ActiveHudButton = 3;
-        Story& story = Story::Instance();
-        if (data.Modus == 1 && story.FlagPresent("help1") && data.Tutorial) {
-            story.RemoveFlag("help1");
-            story.SetFlag("help2");
-            data.SpeechFadeOut = true;
-        }
-    }
+    UpdateStationClose();
     for (int i = 0; i < static_cast<int>(std::size(kStationTabs)); ++i) {
         const TabButton& tab = kStationTabs[i];
         if (!Button(tab.caption, tab.x < 0 ? kPanelRight - ButtonWidth : tab.x, kTabY))

@@ -33,8 +33,13 @@ public:
     void DrawUpgradePage();
     void DrawRaceServicePage();
     void DrawRaceUpgradePage();
+    // Picture helps that no tab shows, each on the panel with the station help's close button: two pages,
+    // "help_01.png" then "help_02.png", turned with next and back; and one page, "help_03.png".
+    void UpdatePictureHelp();
+    void UpdateSinglePictureHelp();
 
-    int Tab = 0;  // the page shown
+    int Tab = 0;          // the page shown
+    int PicturePage = 0;  // 0 or 1: the page of the two-page picture help
     cStopwatch FrameTimer;
     int AnimFrame = 0;  // 0..14, the frame of every task icon
     cStopwatch StepTimer;
@@ -49,6 +54,8 @@ private:
     void UpdateRaceHelp();
     // The panel, the fade and the task-icon animation shared by both helps.
     void DrawPanel();
+    // The station help's close button: closing resumes the game and moves the tutorial on.
+    void UpdateStationClose();
     void AdvanceAnimation();
     bool Button(int caption, int x, int y);
     void DrawTitle(int entry, int x, int y, int alpha);

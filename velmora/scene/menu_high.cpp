@@ -112,7 +112,7 @@ void MenuHigh::Update()
             data.StartGameRequested = true;
             data.LevelOver = false;
             data.SetPause(true);
-            data.ShowTask = true;
+            data.SetShowTask(true);
             stop = true;
         } else if (data.LevelOver) {
             data.LevelState = false;
@@ -133,7 +133,7 @@ void MenuHigh::Update()
         data.ShowHigh = false;
         data.StartGameRequested = true;
         data.LevelOver = false;
-        data.ShowTask = true;
+        data.SetShowTask(true);
         if (data.Level >= kFirstRaceLevel)
             data.SetPause(true);
         data.LevelState = false;

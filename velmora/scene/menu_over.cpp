@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "model/first_match.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_transport.h"
+#include "scene/place_corner.h"
 
 namespace Scene {
 
@@ -40,6 +42,13 @@ const Theme* ThemeOf(int level)
     if (level == 23 || level == 24)
         return &kRace2324;
     return nullptr;
+}
+
+// The first catalogue entry of the type and direction; null when none.
+PlaceType* FindPlaceType(int type, int direction)
+{
+    return FirstMatch(GameData::Instance().PlaceTypes,
+        [type, direction](const PlaceType& entry) { return entry.Id == type && entry.Direction == direction; });
 }
 }  // namespace
 
@@ -148,8 +157,8 @@ void MenuOver::SetupPlaceGeometry(int type, int x, int y)
         }
         if (!plot)
             continue;
-        const int bx = place.X - place.ObjectOffsetX;
-        const int by = place.Y - place.ObjectOffsetY;
+        const int bx = PlaceImageX(place);
+        const int by = PlaceImageY(place);
         const int w = place.SpriteWidth;
         const int h = place.SpriteHeight;
         const int fh = plot->Height;
@@ -173,16 +182,29 @@ void MenuOver::SetupPlaceGeometry(int type, int x, int y)
 
 void MenuOver::DrawPlaceTypeImage(int type, int direction, int x, int y)
 {
-    for (const PlaceType& entry : GameData::Instance().PlaceTypes) {
-        if (entry.Id != type || entry.Direction != direction)
-            continue;
-        const std::wstring name = ToWideString(entry.Texture + "_on.png");
-        int w = 0;
-        int h = 0;
-        ImageSets[kMainSet].GetImageSize(name.c_str(), w, h);
-        ImageSets[kMainSet].DrawStretched(name.c_str(), x, y, w, h, 255, 255, 255, Alpha());
+    if (const PlaceType* entry = FindPlaceType(type, direction))
+        DrawStationScaled(ToWideString(entry->Texture + "_on.png"), x, y, 100);
+}
+
+void MenuOver::MeasurePlaceType(int type, int direction)
+{
+    PlaceType* entry = FindPlaceType(type, direction);
+    if (!entry)
         return;
-    }
+    entry->SpriteWidth = 0;
+    entry->SpriteHeight = 0;
+    ImageSets[kMainSet].GetImageSize(
+        ToWideString(entry->Texture + "_on.png").c_str(), entry->SpriteWidth, entry->SpriteHeight);
+}
+
+void MenuOver::DrawStationScaled(const std::wstring& name, int x, int y, int percent)
+{
+    if (percent < 1)
+        return;
+    int w = 0;
+    int h = 0;
+    ImageSets[kMainSet].GetImageSize(name.c_str(), w, h);
+    ImageSets[kMainSet].DrawStretched(name.c_str(), x, y, w * percent / 100, h * percent / 100, 255, 255, 255, Alpha());
 }
 
 bool MenuOver::IsPlaceOccupied(int place)

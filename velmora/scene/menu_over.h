@@ -43,6 +43,14 @@ public:
     virtual void SetupPlaceGeometry(int type, int x, int y);
     // The idle sprite of the catalogue entry of the type and direction, at its measured size.
     void DrawPlaceTypeImage(int type, int direction, int x, int y);
+    // The catalogue entry's own sprite size: the first entry of the type and direction gets the size of
+    // its idle sprite (0 and 0 when the sprite is missing); nothing when there is no such entry.
+    void MeasurePlaceType(int type, int direction);
+    // A sprite of the station set at (x, y), full size, untinted, with the given alpha.
+    void DrawStation(const std::wstring& name, int x, int y, int alpha);
+    // A sprite of the station set at (x, y), stretched to percent of its measured size, untinted, with the
+    // screen's alpha; nothing for a percentage below 1.
+    void DrawStationScaled(const std::wstring& name, int x, int y, int percent);
     // A car stands at the place.
     static bool IsPlaceOccupied(int place);
 
@@ -59,8 +67,6 @@ private:
     bool PlaceClickStep(int index);
     void DrawBarrier(int place);
     void DrawDebugMarkers();
-    // Sprites of the station set at (x, y), full size, untinted.
-    void DrawStation(const std::wstring& name, int x, int y, int alpha);
 };
 
 }  // namespace Scene

@@ -8,9 +8,11 @@
 #include "app/game_fonts.h"
 #include "model/game_data.h"
 #include "model/race_levels.h"
+#include "model/saturating.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_over.h"
+#include "scene/place_corner.h"
 #include "vantoru/render.h"
 
 namespace Scene {
@@ -197,8 +199,8 @@ void MenuOver::DrawPlaces()
         if (g_render)
             g_render->SetColour(kNoTint);
         const PlaceRecord& place = data.Places[i];
-        const int bx = place.X - place.ObjectOffsetX;
-        const int by = place.Y - place.ObjectOffsetY;
+        const int bx = PlaceImageX(place);
+        const int by = PlaceImageY(place);
         const std::wstring idle = Idle(place.Texture);
         const std::wstring lit = Highlighted(place.Texture);
         const bool occupied = IsPlaceOccupied(index);
@@ -313,8 +315,8 @@ void MenuOver::DrawPlacesPassive()
                 ToWideString(place.Texture + ".png").c_str(), place.X, place.Y, 0, 0, 255, 255, 255, place.Alpha);
             continue;
         }
-        const int bx = place.X - place.ObjectOffsetX;
-        const int by = place.Y - place.ObjectOffsetY;
+        const int bx = PlaceImageX(place);
+        const int by = PlaceImageY(place);
         const std::wstring idle = Idle(place.Texture);
         const std::wstring lit = Highlighted(place.Texture);
         int w = 0;
@@ -356,8 +358,8 @@ void MenuOver::DrawBarrier(int index)
     case 9: barrier = {L"barrier_02.png", 95, 82}; break;
     default: break;
     }
-    DrawStation(barrier.sprite, place.X - place.ObjectOffsetX + barrier.dx, place.Y - place.ObjectOffsetY + barrier.dy,
-        Alpha());
+    DrawStation(barrier.sprite, SaturatingAdd(PlaceImageX(place), barrier.dx),
+        SaturatingAdd(PlaceImageY(place), barrier.dy), Alpha());
 }
 
 void MenuOver::DrawDebugMarkers()

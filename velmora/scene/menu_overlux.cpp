@@ -24,6 +24,11 @@ constexpr double kBlink = 0.2;
 constexpr int kClickSound = 6;
 constexpr ArgbColour kButtonTint = 0xE1FFFFFFu;  // (225, 255, 255, 255)
 constexpr ArgbColour kOpaque = 0xFFFFFFFFu;
+// The light plate on the bottom bar under the campaign and the difficulty: its width from the left edge,
+// and its two lines.
+constexpr int kPlateWidth = 252;
+constexpr int kPlateFirstLineY = 622;
+constexpr int kPlateLineStep = 15;
 
 int Progress()
 {
@@ -138,13 +143,13 @@ void MenuOverlux::Update()
     if (!g_render)
         return;
     g_render->SetColour(MakeARGB(155, 7, 60, 105));
-    g_render->DrawTextShadow(g_font2, 5, 622, data.Vocabulary(data.Modus == 2 ? 25 : 24).c_str(), 1.0f, 0);
+    DrawTextCentered(true, data.Vocabulary(data.Modus == 2 ? 25 : 24), 0, kPlateFirstLineY, kPlateWidth, g_font2);
     const int difficulty = config.complexity;
     const std::wstring word = difficulty == 0 ? data.Vocabulary(271)
         : difficulty == 1                     ? data.Vocabulary(44)
         : difficulty == 2                     ? data.Vocabulary(45)
                                               : std::wstring();
-    g_render->DrawTextShadow(g_font2, 5, 637, word.c_str(), 1.0f, 0);
+    DrawTextCentered(true, word, 0, kPlateFirstLineY + kPlateLineStep, kPlateWidth, g_font2);
 }
 
 void MenuOverlux::UpdateTrophy()

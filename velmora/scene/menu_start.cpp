@@ -23,6 +23,8 @@ constexpr int kPercentY = 678;
 constexpr double kPanelStep = 0.01;
 constexpr int kPanelSlide = 5;
 constexpr std::size_t kLineBreakLimit = 2047;
+// The campaign panel's text starts inside its framed field (from 44 px down the panel), clear of its border.
+constexpr int kCampaignTextTop = 50;
 // Caption colours: dark blue, and the red-brown hover.
 constexpr Rgb kDarkBlue {7, 60, 105};
 constexpr Rgb kHover {156, 53, 37};
@@ -152,11 +154,11 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
             g_render->SetColour(Faded(255, 255, 0));
             DrawTextCentered(true, data.Vocabulary(panel == 1 ? 250 : 251), x, y + 215, 350, g_font2);
         }
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
-            kDarkBlue.b);
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop, kDarkBlue.r,
+            kDarkBlue.g, kDarkBlue.b);
     } else {
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + 40, kDarkBlue.r, kDarkBlue.g,
-            kDarkBlue.b);
+        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop, kDarkBlue.r,
+            kDarkBlue.g, kDarkBlue.b);
         if (g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));
@@ -169,11 +171,25 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
 
 void MenuStart::DrawLevelBackground()
 {
+    static constexpr const wchar_t* kLevelBackgrounds[]
+        = {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png"};
+    DrawBackground(kLevelBackgrounds[LevelWorld()]);
+}
+
+int MenuStart::LevelWorld() const
+{
     const int level = GameData::Instance().Level;
-    const wchar_t* name = level < 7 ? L"level_snow.png"
-        : level < 13                ? L"level_desert.png"
-        : level < 19                ? L"level_village.png"
-                                    : L"level_race.png";
+    return level < 7 ? 0 : level < 13 ? 1 : level < 19 ? 2 : 3;
+}
+
+void MenuStart::DrawWorldBackground1() { DrawBackground(L"world_background_01.png"); }
+
+void MenuStart::DrawWorldBackground2() { DrawBackground(L"world_background_02.png"); }
+
+void MenuStart::DrawWorldBackground3() { DrawBackground(L"world_background_03.png"); }
+
+void MenuStart::DrawBackground(const wchar_t* name)
+{
     ImageSets[kBackgroundSet].Draw(name, 0, 0, 0, 0, 205, 255, 255, 255);
 }
 

@@ -30,6 +30,13 @@ public:
     virtual void DrawProgress(int unused, int percent);
     // The background picture of the current level's world.
     void DrawLevelBackground();
+    // The world of GameData::Level, without effect: 0 snow (below 7), 1 desert (below 13), 2 village
+    // (below 19), 3 race.
+    int LevelWorld() const;
+    // "world_background_01.png" to "_03.png" over the whole screen, tinted like the level backgrounds.
+    void DrawWorldBackground1();
+    void DrawWorldBackground2();
+    void DrawWorldBackground3();
     // "menue_unten.png" at the screen's bottom.
     void DrawBottomBar();
     // The road traffic starts again from its lanes' starts.
@@ -59,6 +66,8 @@ public:
     int ButtonHeight = 0;
 
 private:
+    // A picture of the background set at (0, 0), slightly transparent.
+    void DrawBackground(const wchar_t* name);
     void UpdateCampaignPage();
     void DrawCampaignPanel(int panel, const std::wstring& text, int x, int y);
     void UpdateProfilePage();

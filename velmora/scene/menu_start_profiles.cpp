@@ -19,6 +19,7 @@ constexpr Rgb kDarkHover {156, 45, 31};
 constexpr int kHintX = 276;
 constexpr int kHintY = 440;
 constexpr int kHintAlpha = 175;
+constexpr int kQuitCaption = 7;  // vocabulary entry of the button that leaves the program
 constexpr int kRowX = 266;
 constexpr int kRowTop = 280;
 constexpr int kRowStep = 30;
@@ -250,7 +251,8 @@ void MenuStart::DrawProfileDetails(int profile, bool typing)
 void MenuStart::UpdateExitButton()
 {
     GameData& data = GameData::Instance();
-    if (!MenuButton(data.Vocabulary(29), 820, 720, 155, 35, kHover.r, kHover.g, kHover.b) && !data.KeyEscape)
+    // Its own caption: this button leaves the program, where the campaign page's "Back" only goes back.
+    if (!MenuButton(data.Vocabulary(kQuitCaption), 820, 720, 155, 35, kHover.r, kHover.g, kHover.b) && !data.KeyEscape)
         return;
     data.KeyEscape = false;
     if (data.TextInputActive)

@@ -21,6 +21,8 @@ constexpr double kTalkSeconds = 2.5;
 constexpr double kFrameSeconds = 0.04;
 constexpr double kTypeSeconds = 0.01;
 constexpr int kSmallWrap = 400;
+// Both small panels wrap their text this far inside the 400 px it is centred in, clear of the panel's edge.
+constexpr int kSmallTextInset = 10;
 constexpr int kLargeWrap = 680;
 constexpr int kLineHeight = 30;
 constexpr int kPieceHeight = 120;
@@ -110,7 +112,7 @@ void MenuStraf::Update()
     const int a = alpha;
 
     const bool small = kind == kBottom || kind == kAward;
-    data.TextWrap(false, text, kind == kBottom ? kSmallWrap : kLargeWrap, g_font3);
+    data.TextWrap(false, text, small ? kSmallWrap - 2 * kSmallTextInset : kLargeWrap, g_font3);
     const int lines = data.WrappedLineCount;
     const int pieces = lines * kLineHeight > kPieceHeight ? lines * kLineHeight / kPieceHeight : 0;
 

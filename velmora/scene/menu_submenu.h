@@ -14,6 +14,8 @@ public:
     static constexpr int kResourceKindSlots = 10;
     // The HUD's box sits this far above the bottom of the screen.
     static constexpr int kBottomOffset = 158;
+    // The side frames of the failure panel with a little air: its text is wrapped this far inside each edge.
+    static constexpr int kPanelTextInset = 40;
 
     MenuSubmenu();
 
@@ -38,9 +40,13 @@ public:
     // The gauge icon of a stocked kind; nothing for another kind.
     void DrawResourceIcon(int kind, int x, int y);
     bool HasResourceKind(int kind) const;
+    // The same test over the second list of kinds, which the game never fills.
+    bool HasSpareResourceKind(int kind) const;
 
     std::array<int, kResourceKindSlots> ResourceKinds {};  // the gauges' kinds, rebuilt every frame
     int ResourceKindCount = 0;
+    std::array<int, kResourceKindSlots> SpareResourceKinds {};
+    int SpareResourceKindCount = 0;
 
     // The frame of campaign levels 1..18: bottom bar, in-game menu, time limit, finish poll, level end
     // and top bar (menu_submenu_level.cpp).
@@ -71,6 +77,19 @@ public:
     void DrawTaskBars();
     // A sprite of the HUD's atlas at (x, y), full size, opaque white.
     void DrawHudSprite(const std::wstring& name, int x, int y);
+    // The tasks as text in the information box: a title with the level, then one row per active task,
+    // reached ones faint (menu_submenu_hud.cpp).
+    void DrawTaskList();
+
+    // HUD pieces that no frame of the game draws (menu_submenu_tools.cpp).
+    // The swatch of a fuel kind (6 to 10) at (x, y), lit under the mouse; a click picks the kind into
+    // GameData::ColourKind. Nothing for another kind.
+    void DrawColourChooser(int kind, int x, int y);
+    // A toolbar caption at x + 5 in the colour; returns where the next one starts (x + width + 10).
+    int DrawToolbarText(const std::wstring& text, int x, int y, ArgbColour colour);
+    int DrawToolbarNumber(int value, int x, int y, ArgbColour colour);
+    // One advice line per present "need ..." story flag, rising from above the HUD's box.
+    void DrawNeedsList();
 
     int ButtonWidth = 0;
     int ButtonHeight = 0;

@@ -8,6 +8,8 @@
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
+#include "scene/menu_effects.h"
+#include "scene/menu_manager.h"
 #include "scene/menu_submenu.h"
 
 namespace Scene {
@@ -19,6 +21,13 @@ constexpr int kStripeWidth = 1018;
 constexpr int kBonusSlots = 8;
 constexpr int kBonusStep = 23;
 constexpr int kFlyInEffectKind = 9;
+
+// Whether task slot i is active and its target not met (a target below 1 is never met).
+bool TaskOpen(const GameData& data, int i)
+{
+    const auto s = static_cast<std::size_t>(i);
+    return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
+}
 
 // "%02d:%02d" of a count of seconds; negative seconds show as 0.
 std::wstring ClockText(int value)
@@ -83,8 +92,8 @@ void MenuSubmenu::DrawBonusRows()
     for (int i = 1; i <= kBonusSlots; ++i)
         ImageSets[kMainSet].Draw(L"bonus1.png", x + kBonusStep * i, 1, 0, 0, 255, 255, 255, 45);
     // While an item flies to the row it is not drawn in the row yet.
-    const bool flying = std::any_of(data.MyEffects.begin(), data.MyEffects.end(),
-        [](const MyEffectRecord& effect) { return effect.Kind == kFlyInEffectKind; });
+    const MenuEffects* effects = MenuManager::Instance().Effects;
+    const bool flying = effects && effects->HasEffect(kFlyInEffectKind);
     int owned = data.MyBonusCount(1);
     if (flying && owned > 0)
         --owned;
@@ -169,10 +178,7 @@ void MenuSubmenu::DrawTaskBars()
     if (data.ShowHigh || (data.ShowTask && data.BriefingModal == 1))
         return;
     const int count = std::clamp(data.MessageCount, 0, static_cast<int>(GameData::kIdSlots));
-    const auto shown = [&data](int i) {
-        const auto s = static_cast<std::size_t>(i);
-        return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
-    };
+    const auto shown = [&data](int i) { return TaskOpen(data, i); };
     int widest = 0;
     for (int i = 0; i < count; ++i) {
         if (!shown(i))
@@ -212,6 +218,36 @@ void MenuSubmenu::DrawTaskBars()
         DrawShadowed(
             g_font2, plat::WFormat(L" / %d", data.MessageTarget[s]), valueX + TextWidth(g_font2, real) + 3, y + 1);
         data.ApplyDefaultTextShadow();
+    }
+}
+
+void MenuSubmenu::DrawTaskList()
+{
+    constexpr int kWideLabel = 280;
+    GameData& data = GameData::Instance();
+    const int count = std::clamp(data.MessageCount, 0, static_cast<int>(GameData::kIdSlots));
+    bool wide = false;
+    for (int i = 0; i < count; ++i)
+        wide = wide
+            || (data.MessageStatus[static_cast<std::size_t>(i)]
+                && TextWidth(g_font2, Vocab(84 + i) + L": ") > kWideLabel);
+    iFont* font = wide ? g_fontSmall : g_font2;
+    const int rowHeight = wide ? 13 : 18;
+
+    ImageSets[kMainSet].Draw(L"menue_textfeld_02.png", 680, Y + 30, 0, 0, 255, 255, 255, Alpha());
+    int y = Y + 45;
+    SetTextColour(Argb(255, 21, 61, 91));
+    DrawPlain(font, plat::WFormat(L"%ls %d ", Vocab(223).c_str(), data.Level), 695, y);
+    for (int i = 0; i < count; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (!data.MessageStatus[s])
+            continue;
+        y += rowHeight;
+        SetTextColour(Argb(TaskOpen(data, i) ? 255 : 75, 21, 61, 91));
+        const std::wstring label = Vocab(84 + i) + L": ";
+        DrawPlain(font, label, 695, y);
+        DrawPlain(font, plat::WFormat(L" %d / %d", data.MessageReal[s], data.MessageTarget[s]),
+            695 + TextWidth(font, label), y);
     }
 }
 

@@ -343,12 +343,12 @@ void MenuSubmenu::DrawFailurePanel()
     const int px = config.GetWidth() / 2 - w / 2;
     const int py = config.GetHeight() / 2 - h / 2;
     DrawHudSprite(L"menue_aufgabe.png", px, py);
-    data.ShowTask = false;
+    data.SetShowTask(false);
     data.ShowHigh = false;
     data.MouseAuto = -1;
     data.SelectedTask = -1;
     CloseBuild();
-    data.TextWrap(false, Vocab(34), w, g_font3);
+    data.TextWrap(false, Vocab(34), w - 2 * kPanelTextInset, g_font3);
     SetTextColour(MakeARGB(255, 255, 255, 200));
     SetShadow(MakeARGB(255, 19, 19, 19));
     DrawTextCentered(true, data.WrappedText, px, py + 70, w, g_font3);

@@ -238,10 +238,10 @@ bool MenuSubmenu::DrawRaceFailure()
     const int px = config.GetWidth() / 2 - w / 2;
     const int py = config.GetHeight() / 2 - h / 2;
     DrawSprite(L"menue_aufgabe.png", px, py);
-    data.ShowTask = false;
+    data.SetShowTask(false);
     data.ShowHigh = false;
     data.MouseAuto = -1;
-    data.TextWrap(false, Entry(34), w, g_font2);
+    data.TextWrap(false, Entry(34), w - 2 * kPanelTextInset, g_font2);
     if (g_render) {
         g_render->SetColour(CPageManager::MakeARGB(255, 255, 255, 200));
         DrawTextCentered(true, data.WrappedText, px, py + 70, w, g_font2);
@@ -254,7 +254,7 @@ bool MenuSubmenu::DrawRaceFailure()
     data.UpgradePanelOpen = false;
     Leave();
     data.LevelOver = false;
-    data.ShowTask = true;
+    data.SetShowTask(true);
     data.ShowHigh = false;
     return false;
 }

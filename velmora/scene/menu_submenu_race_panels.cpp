@@ -1,6 +1,6 @@
 // The race HUD's panels: the ratings table of the twelve teams, the upgrade panel of the three pits, the
 // race symbol at the mouse and the standing box.
-#include <cstdio>
+#include <string>
 
 #include "app/engine_pointers.h"
 #include "app/game_fonts.h"
@@ -86,9 +86,7 @@ void MenuSubmenu::DrawRatings()
                 g_render->SetTextShadowColour(kBlack);
                 g_render->SetColour(CPageManager::MakeARGB(255, 186, 235, 235));
             }
-            wchar_t line[96];
-            std::swprintf(line, std::size(line), L"%d. %ls", team.Position, team.Name.c_str());
-            DrawText(g_font2, 40 + 255 * c, y, line);
+            DrawText(g_font2, 40 + 255 * c, y, std::to_wstring(team.Position) + L". " + team.Name);
         }
     }
     data.ApplyDefaultTextShadow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/engine_pointers.h"
 #include "app/game_fonts.h"
@@ -10,6 +11,7 @@
 #include "model/game_data.h"
 #include "model/saturating.h"
 #include "model/story.h"
+#include "scene/hud_text.h"
 #include "scene/menu_submenu.h"
 #include "vantoru/render.h"
 
@@ -41,6 +43,8 @@ constexpr std::array<int, 5> kFuelPass = {6, 7, 8, 10, 9};
 constexpr std::array<int, 3> kServicePass = {13, 11, 5};
 // The order the advice looks at the flags in: the last one present wins.
 constexpr std::array<int, 8> kAdviceOrder = {6, 8, 7, 10, 9, 13, 5, 11};
+// The order of the needs list, after the repair advice.
+constexpr std::array<int, 8> kNeedsListOrder = {6, 8, 7, 10, 9, 13, 11, 5};
 // The order the low-stock check looks at the kinds in.
 constexpr std::array<int, 8> kSupplyOrder = {6, 8, 10, 9, 7, 13, 11, 5};
 
@@ -142,10 +146,41 @@ std::wstring Advice()
 }
 }  // namespace
 
-bool MenuSubmenu::HasResourceKind(int kind) const
+namespace {
+// Whether the first count entries of the list hold the kind; a count outside the list is cut to it.
+bool ListHoldsKind(const std::array<int, MenuSubmenu::kResourceKindSlots>& kinds, int count, int kind)
 {
-    return std::find(ResourceKinds.begin(), ResourceKinds.begin() + ResourceKindCount, kind)
-        != ResourceKinds.begin() + ResourceKindCount;
+    const auto end = kinds.begin() + std::clamp(count, 0, MenuSubmenu::kResourceKindSlots);
+    return std::find(kinds.begin(), end, kind) != end;
+}
+}  // namespace
+
+bool MenuSubmenu::HasResourceKind(int kind) const { return ListHoldsKind(ResourceKinds, ResourceKindCount, kind); }
+
+bool MenuSubmenu::HasSpareResourceKind(int kind) const
+{
+    return ListHoldsKind(SpareResourceKinds, SpareResourceKindCount, kind);
+}
+
+void MenuSubmenu::DrawNeedsList()
+{
+    constexpr int kRepairAdvice = 217;
+    constexpr int kRowStep = 22;
+    const Story& story = Story::Instance();
+    std::vector<int> entries;
+    if (story.FlagPresent("need remont"))
+        entries.push_back(kRepairAdvice);
+    for (int kind : kNeedsListOrder) {
+        const StockedKind* k = Find(kind);
+        if (story.FlagPresent(k->needFlag))
+            entries.push_back(k->advice);
+    }
+    SetTextColour(kWhite);
+    int y = Y - 40;
+    for (int entry : entries) {
+        DrawPlain(g_font3, Vocab(entry), 10, y);
+        y -= kRowStep;
+    }
 }
 
 void MenuSubmenu::DrawResourcePanel()

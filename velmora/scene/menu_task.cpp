@@ -31,8 +31,9 @@ constexpr int kEntryBack = 10;
 constexpr int kEntryLevel = 33;
 constexpr int kTextBoxMargin = 20;
 constexpr int kTaskTextMargin = 80;
-constexpr int kTitleY = 40;
-constexpr int kTaskTextY = 65;
+// The window's framed field starts 56 px down: the title stands above it, the text starts inside it.
+constexpr int kTitleY = 28;
+constexpr int kTaskTextY = 70;
 constexpr int kCloseButtonRise = 43;
 constexpr int kHudTaskButton = 3;
 constexpr Rgb kComicText {30, 30, 90};

@@ -37,6 +37,7 @@ target_sources(velmora_core PRIVATE
   scene/menu_submenu_race.cpp
   scene/menu_submenu_race_panels.cpp
   scene/menu_submenu_resources.cpp
+  scene/menu_submenu_tools.cpp
   scene/menu_task.cpp
   scene/menu_transport.cpp
   scene/menu_transport_drag.cpp

@@ -339,9 +339,11 @@ end
 ---------------------------------------------------------------------------------------------------
 -- The level's state and events.
 
+-- A goal counts up to its target and no further: a met goal's bar is full and stays so.
 local function add_to_goal(L, slot, amount)
-    if L.goal_slots[slot] then
-        Story:SetMessage(slot, Story:GetMessageReal(slot) + amount, -1)
+    local target = L.goal_slots[slot]
+    if target then
+        Story:SetMessage(slot, math.min(Story:GetMessageReal(slot) + amount, target), -1)
     end
 end
 
@@ -355,7 +357,8 @@ local function goals_met(L)
 end
 
 -- The player's team climbs the standings with its race points, from 11th at the start to first when the
--- level's race-point goal is met: one place a pit stop at most.
+-- level's race-point goal is met: one place a pit stop at most, and a place as soon as a tenth of the goal
+-- is begun, so that the climb keeps up with the points and ends on first place.
 local function climb(L)
     local goal = 0
     for _, g in ipairs(L.goals) do
@@ -366,7 +369,7 @@ local function climb(L)
     if goal <= 0 then
         return
     end
-    local target = math.max(1, 11 - math.floor(10 * L.race_points / goal))
+    local target = math.max(1, 11 - math.ceil(10 * L.race_points / goal))
     local now = Story:GetMesto()
     if now > target then
         Story:SetMesto(now - 1)
@@ -538,7 +541,7 @@ function M.level(L)
     L.race = layout.race
     L.goal_slots = {}
     for _, goal in ipairs(L.goals) do
-        L.goal_slots[goal[1]] = true
+        L.goal_slots[goal[1]] = goal[2]
     end
     L.lost, L.cars_sent, L.truck_out, L.next_breakdown = 0, 0, {}, 20
     L.started, L.finished, L.ran_dry = false, false, false

@@ -1,5 +1,5 @@
 // Text at the file boundary: UTF-16LE and UTF-8 (our 8-bit "system code page") to and from std::wstring,
-// and lower-casing. In memory every text is a std::wstring of 32-bit code points.
+// UTF-16BE read, and lower-casing. In memory every text is a std::wstring of 32-bit code points.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,10 @@ namespace plat {
 // Decodes UTF-16LE bytes. A leading byte-order mark (FF FE) is skipped and reported through hadBom.
 // Unpaired surrogates become U+FFFD; an odd trailing byte is ignored.
 std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom = nullptr);
+// Decodes the text of a file written by hand or by another program: UTF-16LE or UTF-16BE after their
+// marks (FF FE, FE FF), UTF-8 after its mark (EF BB BF); without a mark, bytes that hold no NUL and
+// are valid UTF-8 are read as UTF-8, anything else as UTF-16LE.
+std::wstring DecodeText(const void* data, std::size_t size);
 // Encodes as UTF-16LE, optionally preceded by the byte-order mark FF FE.
 std::vector<std::uint8_t> WideToUtf16Le(std::wstring_view text, bool withBom = false);
 // Appends the UTF-16LE encoding of text to out.

@@ -124,14 +124,15 @@ HRESULT GraphicsDevice::SaveScreenshot(
         ReportStep(__LINE__, "CreateImageSurface");
         hr = D3DERR_INVALIDCALL;
     }
-    if (SUCCEEDED(hr)) {
-        hr = SaveScreenshotFile(file, argb, width, height, format, type);
-        if (FAILED(hr))
-            ReportStep(__LINE__, "SaveImage");
-    }
-    // A failed screenshot leaves no file under its name.
+    // Nothing was written yet: a file already at the path stays.
     if (FAILED(hr))
+        return hr;
+    hr = SaveScreenshotFile(file, argb, width, height, format, type);
+    if (FAILED(hr)) {
+        ReportStep(__LINE__, "SaveImage");
+        // A failed save leaves no file under its name.
         std::remove(file.c_str());
+    }
     return hr;
 }
 

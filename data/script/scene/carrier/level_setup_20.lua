@@ -11,6 +11,7 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 } }, -- {type, plot}
-    max_points = 6,
+    max_points = 8,
+    points_seconds = 6.0,
     goals = { { 28, 180 } }, -- {task-bar slot, target}
 }

@@ -11,7 +11,8 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
-    max_points = 8,
+    max_points = 10,
+    points_seconds = 5.0,
     pit_upgrades = true,
     goals = { { 28, 360 } }, -- {task-bar slot, target}
 }

@@ -12,6 +12,7 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     weather = "rain",
-    max_points = 6,
+    max_points = 8,
+    points_seconds = 6.0,
     goals = { { 28, 330 }, { 29, 5 } }, -- {task-bar slot, target}
 }
