@@ -41,9 +41,14 @@ def speaker(ctx, muted):
         ctx.line_to(33, 23)
         ctx.set_source_rgb(*rgb("red"))
     else:
+        # white waves with an outline, so they show on the pale hovered face too
         for r in (6, 11):
             ctx.new_sub_path()
             ctx.arc(28, 17.5, r, -math.pi / 3.5, math.pi / 3.5)
+        ctx.set_source_rgb(*rgb("outline"))
+        ctx.set_line_width(4.5)
+        ctx.stroke_preserve()
+        ctx.set_line_width(2.5)
         ctx.set_source_rgb(*rgb("white"))
     ctx.stroke()
 
