@@ -133,6 +133,26 @@ TEST_F(LevelEndTest, TopBarShowsMoneyClockStripeBonusesAndTaskBars)
     EXPECT_NE(LastText(L"01:35"), nullptr);
 }
 
+// A level time a script sets above the range where rest x 1018 fits an int still draws its stripe.
+TEST_F(LevelEndTest, TheTimeStripeOfAVeryLongLevelKeepsItsWidthAndColour)
+{
+    Data().TimeLimit = 1;
+    const struct {
+        int timeForLevel;
+        StripeCase stripe;
+    } cases[] = {{3'000'000, {0, 1018, L"timerstripegreen.png"}}, {3'000'000, {2'700'000, 101, L"timerstripered.png"}},
+        {2'147'483'647, {1'000'000'000, 543, L"timerstripegreen.png"}}};
+    for (const auto& c : cases) {
+        Data().TimeForLevel = c.timeForLevel;
+        Data().CurrTime = c.stripe.currTime;
+        drawn.clear();
+        Frame();
+        const testsupport::DrawnSprite* stripe = LastDrawn(c.stripe.sprite);
+        ASSERT_NE(stripe, nullptr) << c.timeForLevel << " " << c.stripe.currTime;
+        EXPECT_EQ(stripe->width, c.stripe.width) << c.timeForLevel << " " << c.stripe.currTime;
+    }
+}
+
 TEST_F(LevelEndTest, AnItemFlyingToTheRowIsDrawnOnceItLands)
 {
     for (int i = 0; i < 3; ++i)

@@ -1,6 +1,7 @@
 // The HUD's drawing pieces shared by both level kinds: time stripe, money and clock, bonus rows, the
 // information box, the task bars and the label of the place under the mouse.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/game_fonts.h"
@@ -49,9 +50,11 @@ void MenuSubmenu::DrawTimerStripe()
     GameData& data = GameData::Instance();
     const bool timed = data.TimeLimit != 0 || data.Modus == 2 || data.Level == 13 || data.Level == 14;
     if (data.TimeForLevel != 0 && timed) {
-        const int rest = data.TimeForLevel - data.CurrTime;
-        const int width = rest * kStripeWidth / data.TimeForLevel;
-        const int percent = rest * 100 / data.TimeForLevel;
+        // Wide sums: a script may set a level time far beyond what rest x 1018 fits in an int.
+        const std::int64_t rest = std::int64_t {data.TimeForLevel} - data.CurrTime;
+        const auto width
+            = static_cast<int>(std::clamp<std::int64_t>(rest * kStripeWidth / data.TimeForLevel, -1, kStripeWidth));
+        const auto percent = static_cast<int>(std::clamp<std::int64_t>(rest * 100 / data.TimeForLevel, -1, 100));
         const wchar_t* sprite = percent >= 36 ? L"timerstripegreen.png"
             : percent >= 15                   ? L"timerstripeyellow.png"
                                               : L"timerstripered.png";
