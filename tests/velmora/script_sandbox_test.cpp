@@ -67,14 +67,16 @@ protected:
     const std::string m_binary = CompiledChunk("value = 'binary'");
 };
 
+// A script that must end with one logged error containing the given part.
+struct FailingScript {
+    const char* script;
+    const char* error;
+};
+
 TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledChunk)
 {
     ASSERT_FALSE(m_binary.empty());
-    struct Probe {
-        const char* script;
-        const char* error;  // part of the logged error
-    };
-    const std::vector<Probe> probes = {
+    const std::vector<FailingScript> probes = {
         {"io.open('victim.txt', 'w'):close()", "attempt to index global 'io'"},
         {"io.output('new.txt')", "attempt to index global 'io'"},
         {"io.read()", "attempt to index global 'io'"},  // would wait for a line on standard input
@@ -97,7 +99,7 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         {"string.dump(function() end)", "attempt to call field 'dump'"},
         {"(''):dump()", "attempt to call method 'dump'"},
     };
-    for (const Probe& probe : probes) {
+    for (const FailingScript& probe : probes) {
         ExpectError(probe.script, probe.error);
         EXPECT_EQ(Global("value"), "<nil>") << probe.script;
     }
@@ -124,11 +126,7 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
 
 TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnError)
 {
-    struct Call {
-        const char* script;
-        const char* error;  // part of the logged error
-    };
-    const std::vector<Call> calls = {
+    const std::vector<FailingScript> calls = {
         {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
@@ -147,7 +145,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"string.format('%0999d', 1)", "invalid format"},
         {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
     };
-    for (const Call& call : calls) {
+    for (const FailingScript& call : calls) {
         ExpectError(call.script, call.error);
         // The state goes on working: what the failed call held is collected.
         EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
