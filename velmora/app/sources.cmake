@@ -44,6 +44,7 @@ target_sources(velmora_core PRIVATE
   app/process_manager.cpp
   app/property_file.cpp
   app/random.cpp
+  app/saved_file.cpp
   app/script_allocator.cpp
   app/script_globals.cpp
   app/script_host.cpp
