@@ -40,6 +40,7 @@ target_sources(velmora_core PRIVATE
   app/pattern_cost.cpp
   app/page_manager.cpp
   app/page_manager_drawing.cpp
+  app/picture_file.cpp
   app/process.cpp
   app/process_manager.cpp
   app/property_file.cpp
