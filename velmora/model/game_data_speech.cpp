@@ -16,7 +16,7 @@ constexpr int kFirstNewWindowsBuild = 6000;
 const std::wstring kSaveFailedKey = L"save_failed";
 constexpr int kDiskFullText = 282;
 constexpr int kNotWritableText = 285;
-constexpr double kSaveFailedSeconds = 8.0;
+constexpr double kSaveFailedSeconds = 15.0;
 
 bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 }  // namespace
