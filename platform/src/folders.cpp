@@ -134,21 +134,31 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
     return data;
 }
 
-bool ReplaceFile(const std::string& path, const void* data, std::size_t size)
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int* error)
 {
     std::string folder = ParentPath(path);
     std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + "." + kTemporaryMark);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
+    // The first step that fails gives the reason.
+    int failure = 0;
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+        return done;
+    };
     int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
-    ok = (::fchmod(fd, 0644) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(name.data(), path.c_str()) == 0)
-        return true;
-    ::unlink(name.data());
+    if (step(fd >= 0)) {
+        if (step(WriteAll(fd, static_cast<const std::uint8_t*>(data), size)))
+            step(::fsync(fd) == 0);
+        step(::fchmod(fd, 0644) == 0);
+        step(::close(fd) == 0);
+        if (failure == 0 && step(::rename(name.data(), path.c_str()) == 0))
+            return true;
+        ::unlink(name.data());
+    }
+    if (error)
+        *error = failure;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "plat/paths.h"
 
+#include <climits>
 #include <vector>
 
 #include <dirent.h>
@@ -104,6 +105,14 @@ std::string ResolveForWrite(std::string_view rawPath)
     if (auto folder = ResolveCaseInsensitive(parent))
         return JoinPath(*folder, name);
     return path;
+}
+
+int FirstFreeNumber(int first, const std::function<std::string(int)>& nameFor)
+{
+    int number = first;
+    while (number < INT_MAX && ResolveCaseInsensitive(nameFor(number)))
+        ++number;
+    return number;
 }
 
 std::string JoinPath(std::string_view a, std::string_view b)

@@ -94,6 +94,23 @@ std::wstring Utf16ToWide(const std::uint8_t* bytes, std::size_t size, bool bigEn
     return out;
 }
 
+// Windows-1252 at 0x80..0x9F; the five bytes it leaves undefined keep their own code points, as
+// every other byte does (0xA0..0xFF are Latin-1).
+constexpr std::uint16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::wstring Windows1252ToWide(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        out.push_back(static_cast<wchar_t>(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom)
@@ -111,9 +128,12 @@ std::wstring DecodeText(const void* data, std::size_t size)
     const std::string_view narrow(reinterpret_cast<const char*>(bytes), size);
     if (narrow.starts_with("\xEF\xBB\xBF"))
         return Utf8ToWide(narrow.substr(3));
-    if (narrow.find('\0') == std::string_view::npos && IsValidUtf8(narrow))
-        return Utf8ToWide(narrow);
-    return Utf16ToWide(bytes, size, false, nullptr);
+    // UTF-16 text of the game's files always holds NUL bytes (the high byte of every ASCII character);
+    // without any, the text is 8-bit: UTF-8 when it is valid throughout, else what an editor of a
+    // Western system saves, Windows-1252.
+    if (narrow.find('\0') != std::string_view::npos)
+        return Utf16ToWide(bytes, size, false, nullptr);
+    return IsValidUtf8(narrow) ? Utf8ToWide(narrow) : Windows1252ToWide(narrow);
 }
 
 void AppendUtf16Le(std::vector<std::uint8_t>& out, std::wstring_view text)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -96,11 +97,13 @@ TEST(Folders, ReplaceFileIsAtomic)
     tiny.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     std::vector<std::uint8_t> big(4096, 'x');
-    bool ok = plat::ReplaceFile(path, big);
+    int error = 0;
+    bool ok = plat::ReplaceFile(path, big, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
+    EXPECT_EQ(error, EFBIG);  // the reason is the failed write's, not the clean-up's
     EXPECT_EQ(dir.Read("us.txt"), (std::vector<std::uint8_t> {'n', 'e', 'w', '!'}));
     // No temporary file is left behind.
     int entries = 0;
@@ -108,7 +111,10 @@ TEST(Folders, ReplaceFileIsAtomic)
         ++entries;
     EXPECT_EQ(entries, 1);
 
-    EXPECT_FALSE(plat::ReplaceFile(dir / "no/such/folder/file", big));
+    EXPECT_FALSE(plat::ReplaceFile(dir / "no/such/folder/file", big, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(plat::ReplaceFile(dir / "us.txt/file", big, &error));
+    EXPECT_EQ(error, ENOTDIR);
 }
 
 // The names in a folder tree, relative to its root, sorted.

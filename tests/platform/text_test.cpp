@@ -64,7 +64,11 @@ TEST(DecodeText, EveryFormAFileMayBeSavedIn)
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
-    // Text without NUL bytes that is not UTF-8: UTF-16LE without its mark.
+    // A profile saved by a Western editor in its 8-bit encoding: an accented name, the euro sign and
+    // the letters Windows-1252 puts at 0x80..0x9F, and one of the bytes it leaves undefined.
+    const std::string western = "[Name]\r\nJos\xE9 \x80 \x8A\x9F \x81";
+    // UTF-16LE without a mark whose characters hold no NUL byte cannot be told from 8-bit text; the
+    // game's files always hold some (their keys are ASCII).
     const Bytes cjk = plat::WideToUtf16Le(L"\u4e2d\u6587", false);
     struct Case {
         const char* what;
@@ -77,7 +81,8 @@ TEST(DecodeText, EveryFormAFileMayBeSavedIn)
         {"UTF-16BE with its mark", join({0xFE, 0xFF}, be), text},
         {"UTF-8 with its mark", join({0xEF, 0xBB, 0xBF}, utf8), text},
         {"UTF-8 without a mark", Bytes(utf8.begin(), utf8.end()), text},
-        {"UTF-16LE that holds no NUL byte", cjk, L"\u4e2d\u6587"},
+        {"Windows-1252", Bytes(western.begin(), western.end()), L"[Name]\r\nJos\u00e9 \u20ac \u0160\u0178 \u0081"},
+        {"UTF-16LE that holds no NUL byte", cjk, L"-N\u2021e"},
         {"a UTF-16BE mark alone", {0xFE, 0xFF}, L""},
         {"a UTF-8 mark alone", {0xEF, 0xBB, 0xBF}, L""},
         {"nothing", {}, L""},

@@ -6,17 +6,19 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include "image_claims.h"
 #include "image_writer.h"
 #include "images/dxt_blocks.h"
 #include "images/image_reader.h"
 #include "images/pixel_writer.h"
 #include "plat/byte_order.h"
+#include "vantoru/texture.h"
 
 namespace {
 
 using tools::Bytes;
+using vantoru_test::PngClaiming;
 
 // A small picture with a different colour (and alpha) in every pixel.
 std::vector<std::uint32_t> Pattern(UINT width, UINT height, bool alpha)
@@ -273,22 +275,6 @@ Bytes OverfullHuffmanTable(Bytes jpeg)
     return jpeg;
 }
 
-void PutBe32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
-
-// A PNG whose header claims the size, with a correct checksum, so only the size can refuse it.
-Bytes PngClaiming(std::uint32_t width, std::uint32_t height)
-{
-    Bytes png = tools::EncodePng(4, 4, Pattern(4, 4, true));
-    PutBe32(png, 16, width);
-    PutBe32(png, 20, height);
-    PutBe32(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));  // chunk type and data
-    return png;
-}
-
 // A JPEG whose frame header claims the size.
 Bytes JpegClaiming(std::uint16_t width, std::uint16_t height)
 {
@@ -384,6 +370,10 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
         {"dib palette past the end", Patched(Patched(Bytes(dib.begin(), dib.begin() + 60), 12, 1 | 8u << 16), 32, 0)},
         {"png too wide", PngClaiming(40000, 1)},
         {"png too many pixels", PngClaiming(16384, 16384)},
+        // Larger than any picture the game draws: refused before it is decoded.
+        {"png 8192 x 8192", PngClaiming(8192, 8192)},
+        {"png one pixel wider than the largest side", PngClaiming(kLargestImageFileSide + 1, 1)},
+        {"jpeg one pixel higher than the largest side", JpegClaiming(8, kLargestImageFileSide + 1)},
         {"png checksum wrong", Patched(png, 16, 0x05000000u)},
         {"png 0 wide", PngClaiming(0, 4)},
         {"jpeg too many pixels", JpegClaiming(16384, 16384)},
@@ -423,6 +413,10 @@ TEST(ImageReaders, BrokenAndHostileFilesAreRefused)
     }
     images::ImageInfo info;
     EXPECT_FALSE(images::ReadImageInfo(nullptr, 100, &info));
+    // The largest side itself is read.
+    const ExactCopy largest(PngClaiming(kLargestImageFileSide, 2));
+    ASSERT_TRUE(images::ReadImageInfo(largest.data.get(), largest.size, &info));
+    EXPECT_EQ(info.Width, static_cast<UINT>(kLargestImageFileSide));
 }
 
 TEST(ImageReaders, PngWhoseBytesHappenToLookLikeAnOverfullJpegTableReads)

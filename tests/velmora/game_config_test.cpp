@@ -63,6 +63,15 @@ Pairs With(Pairs pairs, const std::wstring& key, const std::wstring& value)
     return pairs;
 }
 
+std::vector<std::wstring> Warnings(const LogCapture& log)
+{
+    std::vector<std::wstring> warnings;
+    for (std::size_t i = 0; i < log.lines.size(); ++i)
+        if (log.levels[i] == cLog::Level::Warning)
+            warnings.push_back(log.lines[i]);
+    return warnings;
+}
+
 struct RecordingVolumes : iAudioVolumes {
     std::vector<float> music;
     std::vector<float> master;
@@ -299,6 +308,11 @@ TEST_F(GameConfigTest, APerUserFileWithoutEntriesIsSetAsideAndCopiedAgain)
         {"settings of junk", "config.cfg", {0x00, 0x01, 0x00, 0x02, 0x03}},
         {"empty profiles", "us.txt", {}},
         {"profiles of only a UTF-8 mark", "us.txt", {0xEF, 0xBB, 0xBF}},
+        // Readable, but larger than any the game writes: not read at all.
+        {"settings of more than a megabyte", "config.cfg",
+            plat::WideToUtf16Le(
+                PropertyText(With(With(FullSettings(L"eng"), L"hour", L"17"), L"font", std::wstring(600'000, L'x'))),
+                true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,13 +333,33 @@ TEST_F(GameConfigTest, APerUserFileWithoutEntriesIsSetAsideAndCopiedAgain)
         EXPECT_EQ(data->ProfileName[5], L"Player 5");
         EXPECT_EQ(temp.Read(user + ".bad"), c.bytes);
         EXPECT_EQ(temp.Read(user), temp.Read(std::string("program/") + c.file));
-        std::vector<std::wstring> warnings;
-        for (std::size_t i = 0; i < log.lines.size(); ++i)
-            if (log.levels[i] == cLog::Level::Warning)
-                warnings.push_back(log.lines[i]);
+        const std::vector<std::wstring> warnings = Warnings(log);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(plat::Utf8ToWide(Home() + "/" + c.file)), std::wstring::npos);
     }
+}
+
+TEST_F(GameConfigTest, ASecondDamagedFileIsKeptBesideTheFirstNeverOverIt)
+{
+    WriteProgramFiles(FullSettings(L"eng"), FullProfiles());
+    {
+        GameConfig first;
+        Start(first);
+    }
+    const std::vector<std::vector<std::uint8_t>> damaged = {{0x00}, {0x00, 0x01}, {}};
+    const char* const kept[] = {"us.txt.bad", "us.txt.bad.1", "us.txt.bad.2"};
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        temp.Write("xdg/game_quorvel_v2_eng/us.txt", damaged[i]);
+        LogCapture log;
+        GameConfig config;
+        auto data = Start(config);
+        EXPECT_EQ(data->ProfileName[5], L"Player 5");
+        const std::vector<std::wstring> warnings = Warnings(log);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(plat::Utf8ToWide(Home() + "/" + kept[i] + ",")), std::wstring::npos) << kept[i];
+    }
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(temp.Read(std::string("xdg/game_quorvel_v2_eng/") + kept[i]), damaged[i]) << kept[i];
 }
 
 TEST_F(GameConfigTest, TemporaryFilesOfWritesKilledOnAnEarlierRunAreRemovedAtStart)

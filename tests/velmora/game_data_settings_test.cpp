@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -10,7 +12,9 @@
 #include "app/file_manager.h"
 #include "app/game_config.h"
 #include "app/property_file.h"
+#include "log_capture.h"
 #include "model/game_data.h"
+#include "numbered_vocabulary.h"
 #include "plat/text.h"
 #include "settings_fixture.h"
 
@@ -208,9 +212,19 @@ TEST_F(SettingsWriterTest, AFailedSaveLeavesThePreviousFilesWhole)
 
     config.hour = 23;
     data->ProfileName[1] = L"Changed";
+    NumberedVocabulary vocabulary;
+    data->SetVocabularySource(&vocabulary);
     {
+        LogCapture log;
         FileSizeLimit fullDisk(64);
         EXPECT_FALSE(data->SaveSettings(config));
+        // Each file named with the reason; the player told, of a full disk.
+        ASSERT_EQ(log.errors.size(), 2u);
+        EXPECT_NE(log.errors[0].find(plat::Utf8ToWide(Home("kaz") + "/config.cfg")), std::wstring::npos);
+        EXPECT_NE(log.errors[1].find(plat::Utf8ToWide(Home("kaz") + "/us.txt")), std::wstring::npos);
+        EXPECT_NE(log.errors[1].find(plat::Utf8ToWide(std::strerror(EFBIG))), std::wstring::npos);
+        ASSERT_EQ(data->SpeechQueue.size(), 1u);
+        EXPECT_EQ(data->SpeechQueue[0].Text, L"entry282");
     }
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_kaz/config.cfg"), settingsBefore);
     EXPECT_EQ(temp.Read("xdg/game_quorvel_v2_kaz/us.txt"), profilesBefore);

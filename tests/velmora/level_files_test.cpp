@@ -16,6 +16,7 @@
 #include "model/game_data.h"
 #include "model/highscore_table.h"
 #include "model/screen_requests.h"
+#include "numbered_vocabulary.h"
 #include "plat/text.h"
 #include "temp_folder.h"
 
@@ -118,6 +119,39 @@ TEST(SavesWithoutAPerUserFolder, AreRefused)
     data.Modus = 2;
     EXPECT_FALSE(data.SaveParameters(2));
     EXPECT_FALSE(HighscoreTable().WriteFile(HighscoreTable::FilePath(L"", 1, 0, 1)));
+    // Nothing was there to lose: no message for the player.
+    EXPECT_TRUE(data.SpeechQueue.empty());
+}
+
+// A save folder that cannot take a file (a file stands where the folder belongs, which fails for root
+// too): every save fails and logs its file; the player is told once, in the message box.
+TEST_F(LevelFilesTest, SavesThatCannotBeWrittenAreLoggedAndThePlayerToldOnce)
+{
+    NumberedVocabulary vocabulary;
+    data->SetVocabularySource(&vocabulary);
+    folder.Write("save/carrier", "a file where the save folder belongs");
+    LogCapture log;
+    EXPECT_FALSE(data->SaveStation(3));
+    EXPECT_FALSE(data->SaveParameters(2));
+    EXPECT_FALSE(data->SaveTeams(20));
+    ASSERT_EQ(log.errors.size(), 3u);
+    for (const std::wstring& line : log.errors)
+        EXPECT_NE(line.find(plat::Utf8ToWide(folder.Path() + "/save/carrier/")), std::wstring::npos)
+            << plat::WideToUtf8(line);
+    ASSERT_EQ(data->SpeechQueue.size(), 1u);
+    EXPECT_EQ(data->SpeechQueue[0].Text, L"entry285");  // not a full disk: the folder cannot be written
+    EXPECT_EQ(data->SpeechQueue[0].Panel, L"award");
+    EXPECT_GT(data->SpeechQueue[0].Delay, 0.0);
+
+    // Cleared from the queue unseen (a level start clears it): the next failure queues it again.
+    data->ClearSpeechQueue();
+    EXPECT_FALSE(data->SaveParameters(2));
+    ASSERT_EQ(data->SpeechQueue.size(), 1u);
+    // Once the box has shown it and taken it off, later failures are only logged.
+    data->RemoveSpeech(data->SpeechQueue[0].Key);
+    EXPECT_FALSE(data->SaveStation(3));
+    EXPECT_TRUE(data->SpeechQueue.empty());
+    EXPECT_EQ(log.errors.size(), 5u);
 }
 
 TEST_F(LevelFilesTest, StationRoundTripKeepsEveryBlockAndRebuildsPlacePaths)

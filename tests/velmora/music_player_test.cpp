@@ -6,6 +6,7 @@
 
 #include "app/file_stream_wrapper.h"
 #include "audio_fixture.h"
+#include "log_capture.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"
 #include "owned_memory_file.h"
@@ -43,6 +44,38 @@ TEST_F(MusicPlayerTest, AFileThatCannotBeOpenedLeavesNoMusic)
     EXPECT_FALSE(MusicPlayer::GetDevice());
     EXPECT_FALSE(MusicPlayer::Play(tune.c_str()));
     EXPECT_EQ(OpenSound(nullptr, tune.c_str(), false, Sonvex::AudioType::Detect), nullptr);
+}
+
+TEST_F(MusicPlayerTest, MusicThatIsThereButGivesNoSoundIsNamedInOneWarning)
+{
+    std::vector<std::uint8_t> wave = testsupport::Pcm16Wave(std::vector<std::int16_t>(800, 1000), 1, kRate);
+    std::vector<std::uint8_t> junkOgg = {'O', 'g', 'g', 'S'};
+    for (int i = 0; i < 4000; ++i)
+        junkOgg.push_back(static_cast<std::uint8_t>(i * 97 + 13));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"music/junk.ogg", junkOgg},
+        {"music/cut.wav", std::vector<std::uint8_t>(wave.begin(), wave.begin() + 44)},  // the header alone
+        {"music/empty.ogg", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = plat::Utf8ToWide(m_dir.Write(std::string("data/sound/") + c.name, c.bytes));
+        LogCapture log;
+        EXPECT_FALSE(MusicPlayer::Play(path.c_str()));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.levels[0], cLog::Level::Warning);
+        EXPECT_NE(log.lines[0].find(path), std::wstring::npos);
+    }
+    // A missing file is not a damaged one, and without a device nothing could play.
+    const std::wstring junk = plat::Utf8ToWide(m_dir.Path() + "/data/sound/music/junk.ogg");
+    LogCapture log;
+    EXPECT_FALSE(MusicPlayer::Play(L"data/sound/music/none.ogg"));
+    MusicPlayer::Release();
+    EXPECT_FALSE(MusicPlayer::Play(junk.c_str()));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(MusicPlayerTest, StopThenPlayWithoutANameStartsTheSameMusicFromItsStart)

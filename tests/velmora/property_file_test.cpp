@@ -41,6 +41,7 @@ TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
     const std::string utf8 = plat::WideToUtf8(L"[a]\r\n\u0416\r\n");
     Bytes utf8Marked = {0xEF, 0xBB, 0xBF};
     utf8Marked.insert(utf8Marked.end(), utf8.begin(), utf8.end());
+    const std::string western = "[NAME 1]\r\nJos\xE9 \x80\r\n[carrier 1]\r\n17\r\n";
     Bytes oddCount = Utf16(L"[a]\r\n12");
     oddCount.push_back(0x33);
 
@@ -67,6 +68,8 @@ TEST(PropertyFile, ReadsKeysAndValuesFromEveryFormOfFile)
         {"UTF-8 after its mark", utf8Marked, {{L"a", L"\u0416"}}},
         {"UTF-8 without a mark", Bytes(utf8.begin(), utf8.end()), {{L"a", L"\u0416"}}},
         {"an odd last byte is dropped", oddCount, {{L"a", L"12"}}},
+        {"8-bit text of a Western editor (Windows-1252)", Bytes(western.begin(), western.end()),
+            {{L"carrier 1", L"17"}, {L"name 1", L"Jos\u00e9 \u20ac"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/random.h"
-#include "app/vocabulary_source.h"
 #include "model/game_data.h"
+#include "numbered_vocabulary.h"
 
 namespace {
-
-class NumberedVocabulary : public iVocabularySource {
-public:
-    std::wstring Entry(int index) const override { return L"entry" + std::to_wstring(index); }
-};
 
 class RaceTableTest : public ::testing::Test {
 protected:

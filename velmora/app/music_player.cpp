@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/log.h"
+#include "plat/paths.h"
+#include "plat/text.h"
 #include "sonvexu/functions.h"
 
 namespace {
@@ -49,6 +52,9 @@ bool Play(const wchar_t* fileName)
     if (fileName && *fileName) {
         Music().Reset();
         Music() = OpenSound(Device().Get(), fileName, false, Sonvex::AudioType::Detect);
+        if (!Music() && Device() && plat::ResolveCaseInsensitive(plat::WideToUtf8(fileName)))
+            Log().Warning(
+                L"%ls is not music the game can play (damaged, or of a kind it does not read): left out.", fileName);
     }
     if (!Music())
         return false;

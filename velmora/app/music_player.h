@@ -14,7 +14,8 @@ bool OpenDevice(const wchar_t* name, const wchar_t* options);
 // The device, empty until OpenDevice succeeds and after Release.
 const Sonvex::Ptr<Sonvex::AudioDevice>& GetDevice();
 // A name replaces the music by that file (the old one goes even when the new one fails) and plays it;
-// an empty or null name plays the current music on from where it stands. False when there is no music.
+// an empty or null name plays the current music on from where it stands. False when there is no music;
+// a file that is there but gives no sound on the device is named in a warning.
 bool Play(const wchar_t* fileName);
 // Stops and rewinds the music; false when there is none.
 bool Stop();

@@ -7,6 +7,7 @@
 #include "app/engine_pointers.h"
 #include "app/file_manager.h"
 #include "app/log.h"
+#include "app/picture_file.h"
 #include "plat/text.h"
 #include "vantoru/render.h"
 #include "vantoru/texture.h"
@@ -44,12 +45,8 @@ TextureRef LoadPage(iRender& render, const std::wstring& path)
         Log().Error(L"CPageManager::Load - failed open file: %ls", path.c_str());
         return TextureRef(nullptr);
     }
-    iTexture* texture = nullptr;
-    if (const std::uint8_t* data = Content(*file))
-        texture = render.LoadTextureFromMemory(data, file->GetSize(), 0, D3DPOOL_MANAGED, false);
+    iTexture* texture = LoadPictureTexture(render, *file, path);
     files.Close(file);
-    if (!texture)
-        Log().Error(L"CPageManager::Load - failed to make a texture of: %ls", path.c_str());
     return TextureRef(texture);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/file_manager.h"
-#include "plat/folders.h"
+#include "app/saved_file.h"
 #include "plat/format.h"
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -118,8 +118,10 @@ void PropertyFile::Clear()
     m_cursor = m_entries.end();
 }
 
-bool PropertyFile::Serialize(const std::wstring& name, bool save)
+bool PropertyFile::Serialize(const std::wstring& name, bool save, int* error)
 {
+    if (error)
+        *error = 0;
     if (!save)
         return Load(cFileManager::Instance().Open(name));
     if (m_entries.empty())
@@ -133,7 +135,7 @@ bool PropertyFile::Serialize(const std::wstring& name, bool save)
         plat::AppendUtf16Le(bytes, L"\r\n");
     }
     const std::string path = plat::ResolveForWrite(plat::WideToUtf8(plat::NormalizeSeparators(name)));
-    return plat::ReplaceFile(path, bytes);
+    return SaveWholeFile(path, bytes, error);
 }
 
 bool PropertyFile::Load(iFile* file)

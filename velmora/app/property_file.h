@@ -31,7 +31,8 @@ public:
     // save false: opens the name through the file manager and loads it. save true: writes the map to
     // the disk file of that name, replacing the old file whole (a temporary file renamed over it);
     // false when the map is empty or the file cannot be written, and the old file is then untouched.
-    bool Serialize(const std::wstring& name, bool save);
+    // A failed write is logged, and its errno given through error (0 for an empty map).
+    bool Serialize(const std::wstring& name, bool save, int* error = nullptr);
     // Parses a file and gives it back to the file manager; true when at least one key was read.
     bool Load(iFile* file);
     // The multi-line kind: a value runs from the end of its key line up to the next '#', line breaks

@@ -40,10 +40,12 @@ target_sources(velmora_core PRIVATE
   app/pattern_cost.cpp
   app/page_manager.cpp
   app/page_manager_drawing.cpp
+  app/picture_file.cpp
   app/process.cpp
   app/process_manager.cpp
   app/property_file.cpp
   app/random.cpp
+  app/saved_file.cpp
   app/script_allocator.cpp
   app/script_globals.cpp
   app/script_host.cpp

@@ -49,11 +49,16 @@ UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& prog
     return UserFolderSetup::Created;
 }
 
-bool SetAsideUserFile(const std::string& home, const std::string& programFolder, const char* name)
+std::optional<std::string> SetAsideUserFile(const std::string& home, const std::string& programFolder, const char* name)
 {
     const std::optional<std::string> copy = plat::ResolveCaseInsensitive(plat::JoinPath(home, name));
-    if (!copy || std::rename(copy->c_str(), (*copy + ".bad").c_str()) != 0)
-        return false;
+    if (!copy)
+        return std::nullopt;
+    const auto keptName
+        = [&copy](int number) { return number == 0 ? *copy + ".bad" : *copy + ".bad." + std::to_string(number); };
+    const std::string kept = keptName(plat::FirstFreeNumber(0, keptName));
+    if (std::rename(copy->c_str(), kept.c_str()) != 0)
+        return std::nullopt;
     plat::CopyWholeFile(ProgramFile(programFolder, name), plat::JoinPath(home, name), false);
-    return true;
+    return kept;
 }

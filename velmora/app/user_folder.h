@@ -2,6 +2,7 @@
 // campaigns below it, and the player's own copies of the settings and profile files.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The per-user folder for a language code (the program folder's "LANGUAGE").
@@ -19,6 +20,9 @@ enum class UserFolderSetup {
 // of writes killed on an earlier run are removed from it.
 UserFolderSetup SetUpUserFolder(const std::string& home, const std::string& programFolder);
 
-// Sets a damaged per-user copy of name (a file that yields no entries) aside as "<name>.bad" and
-// copies the program folder's file in its place. False when there was no copy to set aside.
-bool SetAsideUserFile(const std::string& home, const std::string& programFolder, const char* name);
+// Sets a damaged per-user copy of name (a file that yields no entries) aside and copies the program
+// folder's file in its place. The copy is kept as "<name>.bad", or when that is taken by an earlier
+// one as "<name>.bad.1", "<name>.bad.2" and so on: a kept copy is never replaced. The kept copy's
+// path, or nullopt when there was no copy to set aside.
+std::optional<std::string> SetAsideUserFile(
+    const std::string& home, const std::string& programFolder, const char* name);

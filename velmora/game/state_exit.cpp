@@ -6,6 +6,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "app/log.h"
+#include "app/picture_file.h"
 #include "app/property_file.h"
 #include "model/game_data.h"
 #include "plat/clock.h"
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr ArgbColour kWhite = 0xFFFFFFFFu;
-constexpr ArgbColour kNoColourKey = 0;
 constexpr const wchar_t* kBackgrounds[]
     = {L"data/gui/menu/images/main.dds", L"data/gui/menu/images/main2.dds", L"data/gui/menu/images/main3.dds"};
 constexpr const wchar_t* kOverlays[] = {L"data/gui/menu/images/first_over_1024.dds",
@@ -31,11 +31,8 @@ iTexture* LoadPicture(const wchar_t* path)
     if (!file)
         return nullptr;
     iTexture* texture = nullptr;
-    if (g_render && file->IsInMemory() && file->GetData()) {
-        g_render->SetColour(kNoColourKey);
-        texture = g_render->LoadTextureFromMemory(file->GetData(), file->GetSize(), 0, D3DPOOL_MANAGED, false);
-        g_render->SetColour(kWhite);
-    }
+    if (g_render)
+        texture = LoadPictureTexture(*g_render, *file, path);
     files.Close(file);
     return texture;
 }

@@ -11,6 +11,7 @@
 #include "app/game_fonts.h"
 #include "app/log.h"
 #include "app/music_player.h"
+#include "app/picture_file.h"
 #include "app/sound_manager.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
@@ -34,7 +35,6 @@ constexpr int kBoundsMargin = 8;
 constexpr MouseButton kLeft = 0;
 constexpr MouseButton kRight = 1;
 constexpr ArgbColour kWhite = 0xFFFFFFFFu;
-constexpr ArgbColour kNoColourKey = 0;
 constexpr double kTitleStep = 0.01;
 constexpr int kOpaque = 255;
 constexpr RECT kTitleButton {468, 400, 581, 507};
@@ -73,11 +73,8 @@ iTexture* cStateMenu::LoadPicture(const std::wstring& path, bool required)
         return nullptr;
     }
     iTexture* texture = nullptr;
-    if (g_render && file->IsInMemory() && file->GetData()) {
-        g_render->SetColour(kNoColourKey);
-        texture = g_render->LoadTextureFromMemory(file->GetData(), file->GetSize(), 0, D3DPOOL_MANAGED, false);
-        g_render->SetColour(kWhite);
-    }
+    if (g_render)
+        texture = LoadPictureTexture(*g_render, *file, path);
     files.Close(file);
     return texture;
 }

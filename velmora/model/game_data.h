@@ -338,8 +338,15 @@ public:
     void BuildTeamRanking();
     // The path of a file in the save folder of the campaign; "" without a per-user folder.
     std::wstring CampaignSavePath(const std::wstring& name) const;
-    // Writes text as UTF-16LE without byte-order mark, replacing the file whole; false for "".
-    static bool WriteUtf16File(const std::wstring& path, const std::wstring& text);
+    // Writes text as UTF-16LE without byte-order mark, replacing the file whole; false for "". A failed
+    // write is logged and its errno given through error.
+    static bool WriteUtf16File(const std::wstring& path, const std::wstring& text, int* error = nullptr);
+    // Writes text to the named file of the campaign's save folder; a failure is reported to the player.
+    bool SaveCampaignFile(const std::wstring& name, const std::wstring& text);
+    // Tells the player through the message box that a save failed (error: its errno): the disk is full,
+    // or the folder cannot be written. Once per run: after the player has seen it, later failures are
+    // only logged (where they happen); a message cleared from the queue unseen is queued again.
+    void ReportFailedSave(int error);
 
     // Program, window and language.
     std::wstring HomeFolder;     // per-user folder; saves, highscores and settings copies live below it
@@ -664,4 +671,5 @@ private:
     iGameSettings* m_settings;
     iScreenRequests* m_screens = nullptr;
     iVocabularySource* m_vocabulary = nullptr;
+    bool m_saveFailureSeen = false;  // the player has seen the message of a failed save
 };

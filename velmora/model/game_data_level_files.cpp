@@ -31,7 +31,7 @@ std::wstring GameData::ParametersText() const
 
 bool GameData::SaveParameters(int level)
 {
-    return WriteUtf16File(CampaignSavePath(plat::WFormat(L"parameters_%d_%02d", Workplace, level)), ParametersText());
+    return SaveCampaignFile(plat::WFormat(L"parameters_%d_%02d", Workplace, level), ParametersText());
 }
 
 void GameData::LoadParameters(int level)
@@ -75,7 +75,7 @@ std::wstring GameData::TeamsText() const
 bool GameData::SaveTeams(int level)
 {
     AddRacePoints();
-    return WriteUtf16File(CampaignSavePath(plat::WFormat(L"%d_teams%02d", Workplace, level)), TeamsText());
+    return SaveCampaignFile(plat::WFormat(L"%d_teams%02d", Workplace, level), TeamsText());
 }
 
 void GameData::LoadTeams(int level)

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/saved_file.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/format.h"
@@ -15,12 +16,25 @@ std::wstring GameData::CampaignSavePath(const std::wstring& name) const
     return HomeFolder + (Modus == 1 ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
 }
 
-bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text)
+bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text, int* error)
 {
+    if (error)
+        *error = 0;
     if (path.empty())
         return false;
     const std::string target = plat::WideToUtf8(plat::NormalizeSeparators(path));
     // The per-user folder makes the save folders at start; a folder removed since is made again.
     plat::CreateFolderTree(plat::ParentPath(target));
-    return plat::ReplaceFile(plat::ResolveForWrite(target), plat::WideToUtf16Le(text, false));
+    return SaveWholeFile(plat::ResolveForWrite(target), plat::WideToUtf16Le(text, false), error);
+}
+
+bool GameData::SaveCampaignFile(const std::wstring& name, const std::wstring& text)
+{
+    const std::wstring path = CampaignSavePath(name);
+    int error = 0;
+    if (WriteUtf16File(path, text, &error))
+        return true;
+    if (!path.empty())
+        ReportFailedSave(error);
+    return false;
 }

@@ -76,8 +76,14 @@ bool GameData::SaveSettings(const GameConfig& config)
     }
 
     // Each file is replaced whole: a failed write leaves the previous one as it was.
-    const bool settingsSaved = settings.Serialize(HomeFolder + L"/config.cfg", true);
-    const bool profilesSaved = profiles.Serialize(HomeFolder + L"/us.txt", true);
+    int settingsError = 0;
+    int profilesError = 0;
+    const bool settingsSaved = settings.Serialize(HomeFolder + L"/config.cfg", true, &settingsError);
+    const bool profilesSaved = profiles.Serialize(HomeFolder + L"/us.txt", true, &profilesError);
     LevelEditorExport(*this);
+    if (!profilesSaved)
+        ReportFailedSave(profilesError);
+    else if (!settingsSaved)
+        ReportFailedSave(settingsError);
     return settingsSaved && profilesSaved;
 }

@@ -1,5 +1,7 @@
-// The queue of spoken hints shown by the message box, and the game's sound effects.
+// The queue of spoken hints shown by the message box (the message of a failed save among them), and the
+// game's sound effects.
 #include <algorithm>
+#include <cerrno>
 
 #include "app/sound_effects.h"
 #include "model/game_data.h"
@@ -9,6 +11,14 @@ namespace {
 const std::wstring kNeedKey = L"need";  // hints about missing supplies call for attention
 constexpr int kNeedSound = 9;
 constexpr int kFirstNewWindowsBuild = 6000;
+
+// The message of a failed save: its vocabulary entries, for a full disk and for any other reason.
+const std::wstring kSaveFailedKey = L"save_failed";
+constexpr int kDiskFullText = 282;
+constexpr int kNotWritableText = 285;
+constexpr double kSaveFailedSeconds = 15.0;
+
+bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 }  // namespace
 
 void GameData::ClearSpeechQueue()
@@ -49,6 +59,9 @@ void GameData::RemoveSpeech(const std::wstring& key)
 {
     if (SpeechQueue.empty() || SpeechQueue.front().Key != key)
         return;
+    // A message leaves the head of the queue once it has been shown for its time or faded out.
+    if (key == kSaveFailedKey)
+        m_saveFailureSeen = true;
     SpeechQueue.erase(SpeechQueue.begin());
     if (SpeechQueue.empty())
         return;
@@ -59,6 +72,18 @@ void GameData::RemoveSpeech(const std::wstring& key)
             StartSound(kNeedSound);
     }
     SpeechFadeIn = true;
+}
+
+void GameData::ReportFailedSave(int error)
+{
+    if (m_saveFailureSeen)
+        return;
+    SpeechRecord message;
+    message.Key = kSaveFailedKey;
+    message.Text = Vocabulary(DiskFull(error) ? kDiskFullText : kNotWritableText);
+    message.Delay = kSaveFailedSeconds;
+    message.Panel = L"award";
+    QueueSpeech(std::move(message));
 }
 
 void GameData::StartSound(int id)

@@ -85,10 +85,7 @@ std::wstring GameData::StationSaveText() const
     return out;
 }
 
-bool GameData::SaveStation(int level)
-{
-    return WriteUtf16File(CampaignSavePath(StationSaveName(level)), StationSaveText());
-}
+bool GameData::SaveStation(int level) { return SaveCampaignFile(StationSaveName(level), StationSaveText()); }
 
 bool GameData::LoadStation(int level)
 {

@@ -57,15 +57,17 @@ void HighscoreTable::ReadFile(const std::wstring& path)
         Read(again);
 }
 
-bool HighscoreTable::WriteFile(const std::wstring& path) const
+bool HighscoreTable::WriteFile(const std::wstring& path, int* error) const
 {
+    if (error)
+        *error = 0;
     if (path.empty())
         return false;
     PropertyFile file;
     Write(file);
     // The per-user folder makes the highscore folders at start; a folder removed since is made again.
     plat::CreateFolderTree(plat::ParentPath(plat::WideToUtf8(plat::NormalizeSeparators(path))));
-    return file.Serialize(path, true);
+    return file.Serialize(path, true, error);
 }
 
 int HighscoreTable::Insert(int time, int money, const std::wstring& name)

@@ -23,7 +23,8 @@ public:
     void Write(PropertyFile& file) const;
     // Loads the file; when that fails the places are cleared, written and loaded again.
     void ReadFile(const std::wstring& path);
-    bool WriteFile(const std::wstring& path) const;
+    // Writes the places; false when that failed (logged, errno through error) or there is no path.
+    bool WriteFile(const std::wstring& path, int* error = nullptr) const;
 
     // Enters a result where it ranks (the places below move down, the tenth drops out); returns its place
     // 0..9, or -1 when all ten filled places rank ahead of it.

@@ -1,7 +1,5 @@
 // The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
 // "data/screenshots" with the running number.
-#include <climits>
-
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/log.h"
@@ -45,9 +43,9 @@ bool GameData::SaveScreenshotAs(
     const RECT area {0, 0, config.GetWidth(), config.GetHeight()};
     // The running number starts at 0 in every run: it moves past the files earlier runs left, so a
     // new screenshot never replaces one of them.
-    std::wstring name = nameFor(ScreenshotNumber);
-    while (ScreenshotNumber < INT_MAX && plat::ResolveCaseInsensitive(plat::WideToUtf8(name)))
-        name = nameFor(++ScreenshotNumber);
+    ScreenshotNumber
+        = plat::FirstFreeNumber(ScreenshotNumber, [&](int number) { return plat::WideToUtf8(nameFor(number)); });
+    const std::wstring name = nameFor(ScreenshotNumber);
 
     // The folder is made when it is missing; a folder that cannot be made fails like any other write.
     plat::CreateFolderTree(kScreenshotFolder);

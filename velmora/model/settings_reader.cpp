@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/audio_volumes.h"
@@ -43,18 +46,33 @@ iFile* OpenUserFile(const std::string& home, const char* name)
     return cFileManager::OpenDiskFile(plat::Utf8ToWide(plat::JoinPath(home, name)));
 }
 
+// The settings and profile files the game writes hold about 2 KB; one far larger is damaged and is not
+// read at all (reading it whole would cost memory and time at every start).
+constexpr std::uintmax_t kLargestUserFile = 1u << 20;
+
+bool TooLarge(const std::string& home, const char* name)
+{
+    const std::optional<std::string> path = plat::ResolveCaseInsensitive(plat::JoinPath(home, name));
+    if (!path)
+        return false;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    return !error && size > kLargestUserFile;
+}
+
 // Reads a per-user file. One that is there but yields no entries (emptied, or saved in a form the
-// reader cannot take) would stop every later start: it is set aside and the program folder's copy
-// read in its place.
+// reader cannot take) or is far too large would stop or slow every later start: it is set aside and
+// the program folder's copy read in its place.
 bool LoadUserFile(PropertyFile& file, const std::string& home, const std::string& programFolder, const char* name)
 {
-    if (file.Load(OpenUserFile(home, name)))
+    if (!TooLarge(home, name) && file.Load(OpenUserFile(home, name)))
         return true;
-    if (!SetAsideUserFile(home, programFolder, name))
+    const std::optional<std::string> kept = SetAsideUserFile(home, programFolder, name);
+    if (!kept)
         return false;
     const std::wstring path = plat::Utf8ToWide(plat::JoinPath(home, name));
-    Log().Warning(
-        L"%ls could not be read: kept as %ls.bad, the program folder's copy is used.", path.c_str(), path.c_str());
+    Log().Warning(L"%ls could not be read: kept as %ls, the program folder's copy is used.", path.c_str(),
+        plat::Utf8ToWide(*kept).c_str());
     return file.Load(OpenUserFile(home, name));
 }
 

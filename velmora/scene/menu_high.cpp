@@ -68,7 +68,12 @@ std::wstring MenuHigh::ScoresPath() const
 
 void MenuHigh::ReadScores() { Scores.ReadFile(ScoresPath()); }
 
-void MenuHigh::WriteScores() { Scores.WriteFile(ScoresPath()); }
+void MenuHigh::WriteScores()
+{
+    int error = 0;
+    if (!Scores.WriteFile(ScoresPath(), &error) && error != 0)
+        GameData::Instance().ReportFailedSave(error);
+}
 
 void MenuHigh::Update()
 {

@@ -26,12 +26,12 @@ bool CreateFolderTree(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
 // Writes data to a temporary file beside path (".<file name>.XXXXXX", six letters or digits), flushes it
-// to disk and renames it over path. On any failure the temporary file is removed and the old file (if
-// any) is left untouched.
-bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
-inline bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& data)
+// to disk and renames it over path. On any failure the temporary file is removed, the old file (if
+// any) is left untouched, and error (when given) receives the errno of the step that failed.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int* error = nullptr);
+inline bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& data, int* error = nullptr)
 {
-    return ReplaceFile(path, data.data(), data.size());
+    return ReplaceFile(path, data.data(), data.size(), error);
 }
 
 // Removes the temporary files a ReplaceFile left behind when its process ended mid-write, in folder and

@@ -14,8 +14,8 @@ namespace plat {
 // Unpaired surrogates become U+FFFD; an odd trailing byte is ignored.
 std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom = nullptr);
 // Decodes the text of a file written by hand or by another program: UTF-16LE or UTF-16BE after their
-// marks (FF FE, FE FF), UTF-8 after its mark (EF BB BF); without a mark, bytes that hold no NUL and
-// are valid UTF-8 are read as UTF-8, anything else as UTF-16LE.
+// marks (FF FE, FE FF), UTF-8 after its mark (EF BB BF); without a mark, bytes that hold a NUL as
+// UTF-16LE, others as UTF-8 when they are valid UTF-8 throughout, else as Windows-1252.
 std::wstring DecodeText(const void* data, std::size_t size);
 // Encodes as UTF-16LE, optionally preceded by the byte-order mark FF FE.
 std::vector<std::uint8_t> WideToUtf16Le(std::wstring_view text, bool withBom = false);

@@ -7,6 +7,11 @@
 #include "vantoru/d3d_types.h"
 #include "vantoru/export.h"
 
+// The largest side, in pixels, of a picture the texture factories read from an image file: far above
+// what the game draws, so that a small file claiming a huge picture is refused before it is decoded,
+// like an unreadable one.
+constexpr int kLargestImageFileSide = 4096;
+
 class VANTOR_API iTexture {
 public:
     // Releases the texture and lowers the engine's texture-memory counter.

@@ -124,7 +124,7 @@ bool Parse(ByteView file, Layout& layout)
          depth = file.Le32(24), mipCount = file.Le32(28), caps2 = file.Le32(4 + 108);
     if (!headerSize || !flags || !height || !width || !depth || !mipCount || !caps2 || *headerSize != HeaderSize)
         return false;
-    if (*width == 0 || *height == 0 || !SizeAllowed(*width, *height))
+    if (*width == 0 || *height == 0 || !FileSizeAllowed(*width, *height))
         return false;
     if ((*caps2 & Caps2Volume) && *depth > 1)
         return false;

@@ -57,7 +57,7 @@ bool Parse(ByteView file, const DibPlace& place, Layout& layout)
         return false;
     const auto w = static_cast<UINT>(signedWidth),
                h = static_cast<UINT>(signedHeight < 0 ? -signedHeight : signedHeight);
-    if (!SizeAllowed(w, h))
+    if (!FileSizeAllowed(w, h))
         return false;
     layout.info.Width = w;
     layout.info.Height = h;

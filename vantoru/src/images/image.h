@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "vantoru/d3d_types.h"
+#include "vantoru/texture.h"
 
 namespace images {
 
-// Images larger than this are refused, whatever the file claims.
+// Surfaces the engine makes or writes (screenshots, empty tiled textures) larger than this are refused.
 constexpr UINT MaxImageSide = 32768;
 constexpr std::uint64_t MaxImagePixels = 1u << 26;
+// Image files larger than this are refused by the readers, whatever else the file holds.
+constexpr UINT MaxImageFileSide = kLargestImageFileSide;
 
 struct ImageInfo {
     UINT Width = 0;
@@ -30,7 +33,9 @@ struct DecodedImage {
 };
 
 bool IsBlockCompressed(D3DFORMAT format);
-// A size within the limits above.
+// A surface size within MaxImageSide and MaxImagePixels.
 bool SizeAllowed(std::uint64_t width, std::uint64_t height);
+// An image file's size the readers take: at least 1 and at most MaxImageFileSide a side.
+bool FileSizeAllowed(std::uint64_t width, std::uint64_t height);
 
 }  // namespace images

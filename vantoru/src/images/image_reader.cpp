@@ -19,6 +19,11 @@ bool SizeAllowed(std::uint64_t width, std::uint64_t height)
         && width * height <= MaxImagePixels;
 }
 
+bool FileSizeAllowed(std::uint64_t width, std::uint64_t height)
+{
+    return width >= 1 && height >= 1 && width <= MaxImageFileSide && height <= MaxImageFileSide;
+}
+
 bool ReadImageInfo(const void* data, std::size_t size, ImageInfo* info)
 {
     const ByteView file(data, size);

@@ -63,7 +63,7 @@ bool Decode(ByteView file, ImageInfo* info, DecodedImage* image)
     jpeg_mem_src(&decompress, file.Data(), static_cast<unsigned long>(file.Size()));
     D3DFORMAT format = D3DFMT_UNKNOWN;
     if (jpeg_read_header(&decompress, TRUE) != JPEG_HEADER_OK || !OwnFormat(decompress, &format)
-        || !SizeAllowed(decompress.image_width, decompress.image_height)) {
+        || !FileSizeAllowed(decompress.image_width, decompress.image_height)) {
         jpeg_destroy_decompress(&decompress);
         return false;
     }

@@ -23,7 +23,7 @@ public:
     PngImage& operator=(const PngImage&) = delete;
 
     // The header read, and a size within the limits.
-    bool Ok() const { return m_ok && SizeAllowed(m_image.width, m_image.height); }
+    bool Ok() const { return m_ok && FileSizeAllowed(m_image.width, m_image.height); }
     png_image& Image() { return m_image; }
 
     ImageInfo Info() const

@@ -53,7 +53,7 @@ bool Parse(ByteView file, Layout& layout)
         return false;
     // Exactly one white-space character ends the header.
     auto end = file.U8(at);
-    if (!end || !IsSpace(*end) || layout.maxValue == 0 || !SizeAllowed(width, height))
+    if (!end || !IsSpace(*end) || layout.maxValue == 0 || !FileSizeAllowed(width, height))
         return false;
     layout.dataOffset = at + 1;
     layout.sampleBytes = layout.maxValue > 255 ? 2 : 1;

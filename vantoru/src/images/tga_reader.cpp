@@ -52,7 +52,7 @@ bool Parse(ByteView file, Layout& layout)
     const UINT idLength = h[0], mapType = h[1], type = h[2];
     const UINT mapFirst = h[3] | h[4] << 8, mapLength = h[5] | h[6] << 8, mapEntryBits = h[7];
     const UINT width = h[12] | h[13] << 8, height = h[14] | h[15] << 8, depth = h[16], descriptor = h[17];
-    if (mapType > 1 || (descriptor & 0xC0) != 0 || !SizeAllowed(width, height))
+    if (mapType > 1 || (descriptor & 0xC0) != 0 || !FileSizeAllowed(width, height))
         return false;
     layout.runLength = type >= 9;
     switch (type & ~8u) {

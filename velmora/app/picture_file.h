@@ -1,0 +1,15 @@
+// A picture file made into a texture: the title pictures, logos and credits backgrounds, and the pages
+// of the atlases.
+#pragma once
+
+#include <string>
+
+class iFile;
+class iRender;
+class iTexture;
+
+// The texture of the picture in the file (held in memory), made without a colour key: the renderer's
+// colour is 0 for the load and white after it. A file that gives no picture (damaged, of a kind the engine does not
+// read, or larger than it takes) gets one warning naming it; what the engine made is returned all the same (null, or an
+// empty texture, which draws nothing).
+iTexture* LoadPictureTexture(iRender& render, iFile& file, const std::wstring& path);
