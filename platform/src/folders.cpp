@@ -41,6 +41,16 @@ bool IsReplaceTemporaryName(const std::string& name)
     return true;
 }
 
+// The mkstemp pattern of the temporary file beside path.
+std::vector<char> TemporaryPattern(const std::string& path)
+{
+    const std::string folder = ParentPath(path);
+    const std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + "." + kTemporaryMark);
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return name;
+}
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
@@ -136,10 +146,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
 
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int* error)
 {
-    std::string folder = ParentPath(path);
-    std::string pattern = JoinPath(folder.empty() ? "." : folder, "." + FileName(path) + "." + kTemporaryMark);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
+    std::vector<char> name = TemporaryPattern(path);
     // The first step that fails gives the reason.
     int failure = 0;
     const auto step = [&failure](bool done) {
@@ -160,6 +167,31 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size, in
     if (error)
         *error = failure;
     return false;
+}
+
+std::string CreateTemporaryBeside(const std::string& path)
+{
+    std::vector<char> name = TemporaryPattern(path);
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    const bool ok = ::fchmod(fd, 0644) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(name.data());
+        return {};
+    }
+    return name.data();
+}
+
+bool CommitTemporary(const std::string& temporary, const std::string& path)
+{
+    int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 int RemoveStaleReplaceFiles(const std::string& folder)

@@ -169,7 +169,7 @@ TEST_F(GameConfigTest, JunkProfileValuesAreKeptWithinWhatTheGameCanPlay)
     GameConfig config;
     auto data = Start(config);
     EXPECT_EQ(data->ProfileName[1], L"Averylongnamei");
-    EXPECT_EQ(data->ProfileName[2], L"Player 2");
+    EXPECT_EQ(data->ProfileName[2], L"  ");
     EXPECT_EQ(data->ProfileCarrier[1], 1);
     EXPECT_EQ(data->ProfileMission[1], 25);
     EXPECT_EQ(data->ProfileDifficult[1], 1);
@@ -471,11 +471,11 @@ TEST_F(GameConfigTest, AnUnnamedProfileKeepsTheNextKey)
     WriteProgramFiles(FullSettings(), profiles);
     GameConfig config;
     auto data = Start(config);
-    // An empty name takes the profile's default name; the keys after it keep their values.
-    EXPECT_EQ(data->ProfileName[1], L"Player 1");
+    // An empty name reads back empty; the keys after it keep their values.
+    EXPECT_EQ(data->ProfileName[1], L"");
     EXPECT_EQ(data->ProfileCarrier[1], 11);
     EXPECT_EQ(data->ProfileName[2], L"Second");
-    EXPECT_EQ(data->ProfileName[3], L"Player 3");
+    EXPECT_EQ(data->ProfileName[3], L"");
     EXPECT_EQ(data->ProfileCarrier[3], 13);
     EXPECT_EQ(data->ProfileName[4], L"Fourth");
 }

@@ -160,8 +160,8 @@ TEST_F(SettingsWriterTest, EverySettingAndProfileReadsBackAsSaved)
     EXPECT_EQ(read->Workplace, 4);
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        // An empty name (written as such, without swallowing the next key) reads back as the default name.
-        EXPECT_EQ(read->ProfileName[n], n == 3 ? L"Player 3" : data->ProfileName[n]);
+        // An empty name is written as such and reads back empty, without swallowing the next key.
+        EXPECT_EQ(read->ProfileName[n], data->ProfileName[n]);
         EXPECT_EQ(read->ProfileCarrier[n], data->ProfileCarrier[n]);
         EXPECT_EQ(read->ProfileMission[n], data->ProfileMission[n]);
         EXPECT_EQ(read->ProfileDifficult[n], data->ProfileDifficult[n]);

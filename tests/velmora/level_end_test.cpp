@@ -1,5 +1,6 @@
 // The level HUD, the in-game menu, the level end with its saves, the highscore panel and the effects
 // layer, headless.
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,12 +126,40 @@ TEST_F(LevelEndTest, TopBarShowsMoneyClockStripeBonusesAndTaskBars)
     EXPECT_EQ(Data().MessageParam[0], -285);
     EXPECT_NE(LastText(L" 3"), nullptr);
     EXPECT_NE(LastText(L" / 7"), nullptr);
+}
 
-    // Past the time: the clock shows 00:00 rather than a negative second.
-    Data().TimeLimit = 0;
-    Data().CurrTime = 95;
-    Frame();
-    EXPECT_NE(LastText(L"01:35"), nullptr);
+// With the time limit on the clock shows the rest of the level's time, else the time played; a negative
+// second shows as 0, and a level time anywhere in the int range gives its true minutes.
+TEST_F(LevelEndTest, TheClockShowsTheRestOrTheTimePlayedAtEveryEdge)
+{
+    struct Case {
+        const char* what;
+        int timeLimit;
+        int timeForLevel;
+        int currTime;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"rest 95", 1, 100, 5, L"01:35"},
+        {"rest 0", 1, 100, 100, L"00:00"},
+        {"rest -1", 1, 100, 101, L"00:00"},
+        {"rest -61", 1, 100, 161, L"-1:00"},
+        {"a very long level", 1, INT_MAX, 0, L"35791394:07"},
+        {"a level time at the bottom of the range", 1, INT_MIN, 5, L"-35791394:00"},
+        {"no limit: the time played", 0, 100, 95, L"01:35"},
+        {"no limit, a very long level", 0, 0, INT_MAX, L"35791394:07"},
+    };
+    Data().Money = 0;
+    const int clockX = 30 + kFont2Advance + 30 + 35;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data().TimeLimit = c.timeLimit;
+        Data().TimeForLevel = c.timeForLevel;
+        Data().CurrTime = c.currTime;
+        render.Reset();
+        hud.DrawMoneyAndClock();
+        EXPECT_NE(TextAt(c.shown, clockX, 2), nullptr);
+    }
 }
 
 // A level time a script sets above the range where rest x 1018 fits an int still draws its stripe.

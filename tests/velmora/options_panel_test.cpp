@@ -1,6 +1,8 @@
 // The options panel, headless: the two sliders, the sound and screen switches and OK; the effect
 // volume follows the sound slider at once.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ protected:
     {
         WriteAtlas("menu_options",
             {{L"menue_options.png", 500, 300}, {L"balken_over.png", 200, 30}, {L"options_sound_01_off.png", 60, 35},
-                {L"options_sound_02_off.png", 60, 35}});
+                {L"options_sound_02_off.png", 60, 35}, {L"gericon.png", 30, 20}, {L"chiicon.png", 30, 20}});
         Data().MusicVolume = 0.5f;
         Data().SoundVolume = 0.5f;
         Data().SpeechVolume = 0.25f;
@@ -161,6 +163,62 @@ TEST_F(OptionsPanelTest, AClosedPanelDrawsNothingAndTakesNoClicksInTheLevel)
         EXPECT_FLOAT_EQ(Data().SoundVolume, 0.5f);
         for (const auto& text : render.texts)
             EXPECT_NE(text.x, kX + 190) << plat::WideToUtf8(text.text);
+    }
+}
+
+// The panel's row of language icons, a member no screen calls, is the description dialog's row: icons
+// scaled to 24 x 15 every 35 px from (X + 40, Y + 20); the hovered one outlined from one pixel before it to
+// one after; a 30 x 15 hit area whose click gives the icon's code and is taken.
+TEST_F(OptionsPanelTest, TheLanguageRowGivesTheClickedIconsCodeAndTakesTheClick)
+{
+    Frame(0, 0);  // places the panel
+    struct Case {
+        const char* what;
+        int x, y;
+        bool click;
+        std::optional<std::wstring> code;
+        int outlined;  // the slot outlined, -1 none
+    };
+    const int left = kX + 40;
+    const int top = kY + 20;
+    const Case cases[] = {
+        {"the first icon", left + 5, top + 5, true, L"ger", 0},
+        {"the slot without a code", left + 70 + 12, top + 14, true, L"", 2},
+        {"the last icon's hit area, right edge", left + 280 + 30, top + 15, true, L"chi", 8},
+        {"hovered without a click", left + 140, top, false, std::nullopt, 4},
+        {"between two hit areas", left + 31, top + 5, true, std::nullopt, -1},
+        {"below the row", left + 5, top + 16, true, std::nullopt, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input(c.x, c.y, false, c.click);
+        render.Reset();
+        drawn.clear();
+        EXPECT_EQ(options.UpdateLanguageRow(), c.code);
+        EXPECT_EQ(Data().MouseClicked, c.click && !c.code);
+        // A click ends the row: the icons after the clicked one are not drawn in that frame.
+        const testsupport::DrawnSprite* german = LastDrawn(L"gericon.png");
+        ASSERT_NE(german, nullptr);
+        EXPECT_EQ(std::vector<int>({german->x, german->y, german->width, german->height}),
+            std::vector<int>({left, top, 24, 15}));
+        const testsupport::DrawnSprite* chinese = LastDrawn(L"chiicon.png");
+        if (c.code && *c.code != L"chi") {
+            EXPECT_EQ(chinese, nullptr);
+        } else {
+            ASSERT_NE(chinese, nullptr);
+            EXPECT_EQ(chinese->x, left + 8 * 35);
+        }
+        if (c.outlined < 0) {
+            EXPECT_TRUE(render.lines.empty());
+        } else {
+            ASSERT_EQ(render.lines.size(), 4u);
+            const float x1 = static_cast<float>(left + 35 * c.outlined - 1);
+            const auto& [from, to] = render.lines[1];  // the bottom edge
+            EXPECT_EQ(std::vector<float>({render.lines[0][0].x, render.lines[0][0].y, from.x, to.x, to.y}),
+                std::vector<float>({x1, static_cast<float>(top - 1), x1, x1 + 26, static_cast<float>(top + 16)}));
+            EXPECT_EQ(render.lineColours[0], 0xFFFF0000u);
+        }
+        Data().ResetClickState();
     }
 }
 

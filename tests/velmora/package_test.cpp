@@ -1,3 +1,5 @@
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +61,15 @@ PackageWriter::Options Plain()
     return options;
 }
 
+// The bytes of the archive the writer saves.
+Bytes Written(const PackageWriter& writer)
+{
+    TempFolder dir;
+    if (!writer.Save(dir / "written.pkg"))
+        return {};
+    return dir.Read("written.pkg");
+}
+
 TEST(Package, StoredAndCompressedMembersReadBackByteForByte)
 {
     for (bool encipher : {true, false}) {
@@ -109,7 +120,7 @@ TEST(Package, OneCharacterNameFillsFourCipherBlocks)
 {
     PackageWriter writer;
     ASSERT_TRUE(writer.Add(L"a", {'x', 'y'}, PackageWriter::Storage::Stored));
-    Bytes archive = writer.Build();
+    Bytes archive = Written(writer);
     package::Header header = package::ParseHeader(archive.data());
     EXPECT_EQ(header.flags & package::kDirectoryEnciphered, package::kDirectoryEnciphered);
     EXPECT_EQ(header.directorySize, 32u);  // 24 + 2 bytes, rounded up to whole blocks
@@ -157,41 +168,197 @@ TEST(Package, LockedMemberIsListedButCannotBeOpened)
     PackageWriter writer;
     ASSERT_TRUE(writer.Add(L"secret.txt", {'s'}, PackageWriter::Storage::Stored, package::kMemberLocked));
     cPackage package;
-    ASSERT_TRUE(OpenBytes(package, writer.Build()));
+    ASSERT_TRUE(OpenBytes(package, Written(writer)));
     EXPECT_TRUE(package.Contains(L"secret.txt"));
     EXPECT_EQ(package.OpenEntry(L"secret.txt"), nullptr);
 }
 
 TEST(Package, VersionLimitAndCheckByte)
 {
-    for (std::uint32_t version : {package::kMaxVersion, package::kMaxVersion + 1}) {
-        PackageWriter::Options options;
-        options.version = version;
-        PackageWriter writer(options);
-        ASSERT_TRUE(writer.Add(L"a.txt", {'1'}));
-        cPackage package;
-        EXPECT_EQ(OpenBytes(package, writer.Build()), version == package::kMaxVersion);
-    }
     PackageWriter writer;
     ASSERT_TRUE(writer.Add(L"a.txt", {'1'}));
-    Bytes archive = writer.Build();
+    const Bytes written = Written(writer);
+    for (std::uint32_t version : {package::kMaxVersion, package::kMaxVersion + 1}) {
+        Bytes archive = written;
+        plat::WriteLe32(archive.data() + 4, version);
+        PackageWriter::UpdateCheckByte(archive);
+        cPackage package;
+        EXPECT_EQ(OpenBytes(package, archive), version == package::kMaxVersion);
+    }
+    Bytes archive = written;
     archive[31] = static_cast<std::uint8_t>(archive[31] + 1);
     cPackage package;
     EXPECT_FALSE(OpenBytes(package, archive));
 }
 
+// Both the collecting writer and the archive writer itself refuse what the reader would refuse; a refused
+// name leaves the archive as it was.
 TEST(PackageWriter, RefusesNamesTheReaderWouldRefuse)
 {
+    struct Case {
+        std::wstring name;
+        bool added;
+    };
+    const Case cases[] = {{L"Data/A.txt", true}, {L"data\\a.TXT", false} /* the same name */, {L"", false},
+        {L"/abs.txt", false}, {L"a/../b.txt", false}, {L"..\\b.txt", false}, {std::wstring(1024, L'n'), false},
+        {std::wstring(1023, L'n'), true}, {L"a..b/c.txt", true} /* dots inside a name are fine */};
     PackageWriter writer;
-    EXPECT_TRUE(writer.Add(L"Data/A.txt", {}));
-    EXPECT_FALSE(writer.Add(L"data\\a.TXT", {}));  // the same name
-    EXPECT_FALSE(writer.Add(L"", {}));
-    EXPECT_FALSE(writer.Add(L"/abs.txt", {}));
-    EXPECT_FALSE(writer.Add(L"a/../b.txt", {}));
-    EXPECT_FALSE(writer.Add(L"..\\b.txt", {}));
-    EXPECT_FALSE(writer.Add(std::wstring(1024, L'n'), {}));
-    EXPECT_TRUE(writer.Add(std::wstring(1023, L'n'), {}));
-    EXPECT_TRUE(writer.Add(L"a..b/c.txt", {}));  // dots inside a name are fine
+    TempFolder dir;
+    cPackage archive;
+    ASSERT_TRUE(archive.Create(plat::Utf8ToWide(dir / "names.pkg")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plat::WideToUtf8(c.name.substr(0, 20)));
+        EXPECT_EQ(writer.Add(c.name, {}), c.added);
+        EXPECT_EQ(archive.AddEntry(c.name, nullptr, 0), c.added);
+    }
+    ASSERT_TRUE(archive.Save());
+    archive.Close();
+    cPackage package;
+    ASSERT_TRUE(package.Open(plat::Utf8ToWide(dir / "names.pkg")));
+    EXPECT_EQ(
+        package.EntryNames(), (std::vector<std::wstring> {L"a..b/c.txt", L"Data/A.txt", std::wstring(1023, L'n')}));
+}
+
+// A new archive written member by member: every member reads back as it was given, with its flags; the
+// directory is sorted, rounded up to whole cipher blocks and enciphered, and the header is stamped.
+TEST(Package, SaveWritesAnArchiveThatOpenReadsBackMemberForMember)
+{
+    struct Member {
+        std::wstring name;
+        Bytes data;
+        std::uint16_t flags;
+    };
+    const Member members[] = {
+        {L"Sound/Engine.wav", Pattern(100000, 13), 0},
+        {L"sound\\click.wav", Pattern(37, 5), package::kMemberStored},
+        {L"empty.txt", {}, 0},
+        {L"empty_stored.txt", {}, package::kMemberStored},
+        {L"secret.txt", {'s'}, package::kMemberStored | package::kMemberLocked},
+        {L"\u0434\u0430\u043d\u043d\u044b\u0435/\u4e2d.csv", Pattern(500, 3), 0},
+    };
+    TempFolder dir;
+    const std::uint32_t before = static_cast<std::uint32_t>(std::time(nullptr));
+    {
+        cPackage writer;
+        ASSERT_TRUE(writer.Create(plat::Utf8ToWide(dir / "new.pkg")));
+        EXPECT_TRUE(writer.IsWriting());
+        for (const Member& m : members)
+            ASSERT_TRUE(writer.AddEntry(m.name, m.data.data(), static_cast<unsigned>(m.data.size()), m.flags));
+        // Nothing is at the archive's path until the archive is whole.
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.pkg"));
+        EXPECT_TRUE(writer.Save());
+        EXPECT_FALSE(writer.IsWriting());
+    }
+    const std::uint32_t after = static_cast<std::uint32_t>(std::time(nullptr));
+    // Only the archive is left in the folder: the temporary file was renamed into place.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    const Bytes archive = dir.Read("new.pkg");
+    ASSERT_GE(archive.size(), package::kHeaderSize);
+    const package::Header header = package::ParseHeader(archive.data());
+    EXPECT_TRUE(package::HeaderValid(archive.data()));
+    EXPECT_EQ(header.flags & package::kDirectoryEnciphered, package::kDirectoryEnciphered);
+    EXPECT_GE(header.timeStamp, before);
+    EXPECT_LE(header.timeStamp, after);
+    EXPECT_EQ(header.entryCount, static_cast<std::uint16_t>(std::size(members)));
+    EXPECT_EQ(header.directorySize % 8, 0u);
+    EXPECT_EQ(header.directoryOffset + header.directorySize, archive.size());
+
+    cPackage package;
+    ASSERT_TRUE(package.Open(plat::Utf8ToWide(dir / "NEW.pkg")));
+    EXPECT_EQ(package.EntryNames(),
+        (std::vector<std::wstring> {L"empty.txt", L"empty_stored.txt", L"secret.txt", L"sound\\click.wav",
+            L"Sound/Engine.wav", L"\u0434\u0430\u043d\u043d\u044b\u0435/\u4e2d.csv"}));
+    for (const Member& m : members) {
+        SCOPED_TRACE(plat::WideToUtf8(m.name));
+        EXPECT_TRUE(package.Contains(m.name));
+        iFile* file = package.OpenEntry(m.name);
+        if (m.flags & package::kMemberLocked) {
+            EXPECT_EQ(file, nullptr);
+            continue;
+        }
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(Content(file), m.data);
+    }
+}
+
+// Closing finishes a new archive too, and a time stamp given at the start is the one written.
+TEST(Package, CloseFinishesANewArchiveWithItsFixedTimeStamp)
+{
+    TempFolder dir;
+    cPackage writer;
+    ASSERT_TRUE(writer.Create(plat::Utf8ToWide(dir / "fixed.pkg"), 1767225600u));
+    ASSERT_TRUE(writer.AddEntry(L"a.txt", "abc", 3));
+    // Opening the path being written keeps the writer going.
+    EXPECT_TRUE(writer.Open(plat::Utf8ToWide(dir / "FIXED.PKG")));
+    EXPECT_TRUE(writer.IsWriting());
+    writer.Close();
+    const Bytes archive = dir.Read("fixed.pkg");
+    ASSERT_GE(archive.size(), package::kHeaderSize);
+    EXPECT_EQ(package::ParseHeader(archive.data()).timeStamp, 1767225600u);
+    cPackage package;
+    ASSERT_TRUE(OpenBytes(package, archive));
+    EXPECT_EQ(Content(package.OpenEntry(L"a.txt")), (Bytes {'a', 'b', 'c'}));
+}
+
+// However writing fails, the archive already at the path is left whole.
+TEST(Package, AFailedSaveLeavesTheOldArchive)
+{
+    struct Way {
+        const char* what;
+        std::function<void(const TempFolder&)> spoil;
+    };
+    // The temporary file beside the archive, as the writer named it.
+    const auto temporary = [](const TempFolder& dir) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().rfind(".sounds.pkg.", 0) == 0)
+                return entry.path();
+        return std::filesystem::path();
+    };
+    const Way ways[] = {
+        {"the rename fails",
+            [&](const TempFolder& dir) {
+                // A folder that is not empty cannot be renamed over a file.
+                const auto path = temporary(dir);
+                ASSERT_FALSE(path.empty());
+                std::filesystem::remove(path);
+                std::filesystem::create_directories(path / "in the way");
+            }},
+        {"the temporary file is gone",
+            [&](const TempFolder& dir) {
+                const auto path = temporary(dir);
+                ASSERT_FALSE(path.empty());
+                std::filesystem::remove(path);
+            }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        TempFolder dir;
+        PackageWriter old;
+        ASSERT_TRUE(old.Add(L"old.txt", {'o', 'l', 'd'}));
+        ASSERT_TRUE(old.Save(dir / "sounds.pkg"));
+        const Bytes oldBytes = dir.Read("sounds.pkg");
+
+        LogCapture log;
+        cPackage writer;
+        ASSERT_TRUE(writer.Create(plat::Utf8ToWide(dir / "sounds.pkg")));
+        ASSERT_TRUE(writer.AddEntry(L"new.txt", "new", 3));
+        way.spoil(dir);
+        EXPECT_FALSE(writer.Save());
+        EXPECT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(dir.Read("sounds.pkg"), oldBytes);
+        cPackage package;
+        ASSERT_TRUE(package.Open(plat::Utf8ToWide(dir / "sounds.pkg")));
+        EXPECT_EQ(Content(package.OpenEntry(L"old.txt")), (Bytes {'o', 'l', 'd'}));
+        EXPECT_FALSE(package.Contains(L"new.txt"));
+    }
+    // A writer cannot start where no folder is.
+    TempFolder dir;
+    LogCapture log;
+    cPackage writer;
+    EXPECT_FALSE(writer.Create(plat::Utf8ToWide(dir / "missing/sounds.pkg")));
+    EXPECT_FALSE(writer.IsWriting());
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 // Damaged and hostile archives: each one is refused (or its member gives null or an empty
@@ -225,7 +392,7 @@ TEST(Package, DamagedArchivesFailCleanly)
     PackageWriter writer(Plain());
     ASSERT_TRUE(writer.Add(L"b.bin", Pattern(5000, 3)));
     ASSERT_TRUE(writer.Add(L"a.txt", Pattern(40, 7), PackageWriter::Storage::Stored));
-    const Bytes good = writer.Build();
+    const Bytes good = Written(writer);
     const std::size_t firstRecord = DirectoryStart(good);
     const std::size_t secondRecord = firstRecord + kEntry;
 

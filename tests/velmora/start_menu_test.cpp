@@ -138,7 +138,7 @@ TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntr
     }
 }
 
-TEST_F(StartMenuTest, AnEmptyTypedNameGivesTheProfileItsDefaultName)
+TEST_F(StartMenuTest, AnEmptyTypedNameStaysEmptyAndThatProfileCannotPlay)
 {
     Data().Workplace = 2;
     Data().TextInputActive = true;
@@ -146,7 +146,10 @@ TEST_F(StartMenuTest, AnEmptyTypedNameGivesTheProfileItsDefaultName)
     Frame();
     EXPECT_EQ(Data().ProfileName[2], L"");
     Frame(340, 480);  // Accept
-    EXPECT_EQ(Data().ProfileName[2], L"Player 2");
+    EXPECT_FALSE(Data().TextInputActive);
+    EXPECT_EQ(Data().ProfileName[2], L"");
+    Frame(540, 480);  // Play
+    EXPECT_FALSE(Data().CampaignPageOpen);
 }
 
 TEST_F(StartMenuTest, HoveringShowsAProfileAndClickingChoosesIt)

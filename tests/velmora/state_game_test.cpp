@@ -1,6 +1,7 @@
 // The game state on a small real level script: the level start's order of script events, the frame's
 // level minute, pause and flag events, the level end and leaving, and scripts that are missing or fail.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -8,6 +9,7 @@
 #include "app/application.h"
 #include "game/state_game.h"
 #include "model/game_clock.h"
+#include "model/story.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"
 #include "scene/menu_submenu.h"
@@ -174,6 +176,28 @@ TEST_F(GameStateTest, RestartReleasesTheScriptAndTheNextStartRunsItAgain)
     // The second start hears its own flags again, though the first start delivered the same names.
     Frames(2);
     EXPECT_EQ(ScriptGlobal("heard"), "gate open;first car;");
+}
+
+// What the level before left of its flag events reaches the new level's on_story_flag in neither way: an
+// event still queued is not delivered, and its last delivered name does not hold back the same first name.
+TEST_F(GameStateTest, ALevelStartsWithNoQueuedFlagEventAndNoLastDeliveredFlag)
+{
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    struct Left {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Left lefts[] = {
+        {"an event still queued", [] { Story::Instance().SetFlag("left over"); }},
+        {"the same name delivered last", [] { Data().LastStoryFlag = "gate open"; }},
+    };
+    for (const Left& left : lefts) {
+        SCOPED_TRACE(left.what);
+        left.leave();
+        ASSERT_TRUE(state.Init(&app));
+        Frames(3);
+        EXPECT_EQ(ScriptGlobal("heard"), "gate open;first car;");
+    }
 }
 
 TEST_F(GameStateTest, OnLoadBuildsTheStationExceptWhereTheSavedStationIsCarriedOver)
@@ -505,6 +529,70 @@ TEST_F(GameStateTest, TheAwardsPageDrawsOverThePausedLevelAndItsOkResumesIt)
         Frames(1);
         EXPECT_EQ(DrawCount(L"background_bonuses.png"), 0);
         EXPECT_GT(DrawCount(L"menue_unten.png"), 0);  // the level's screens run again
+    }
+}
+
+// Key A opens the awards page only while no window holds the level paused that the page's OK would leave
+// on screen: pressed under such a window it does nothing, and the level stays paused behind the window.
+// Where the page opens (no window, or a place's panel, which the OK closes), its OK lets the level run on.
+TEST_F(GameStateTest, KeyAOpensTheAwardsPageOnlyWhereItsOkLeavesNoWindowHoldingTheLevel)
+{
+    WriteAtlas("menu_start",
+        {{L"background_bonuses.png", 1024, 768}, {L"menue_button_kurz_off.png", 155, 35},
+            {L"menue_button_kurz_over.png", 155, 35}});
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    Data().HomeFolder = plat::Utf8ToWide(folder.Path());
+    struct Window {
+        const char* what;
+        std::function<void(GameData&)> open;
+        std::function<bool(const GameData&)> up;
+        bool pageOpens;
+    };
+    const Window windows[] = {
+        {"none", [](GameData&) {}, [](const GameData&) { return false; }, true},
+        {"the briefing", [](GameData& d) { d.ShowTask = true, d.BriefingModal = 1; },
+            [](const GameData& d) { return d.ShowTask; }, false},
+        {"the task window", [](GameData& d) { d.ShowTask = true, d.BriefingModal = 2; },
+            [](const GameData& d) { return d.ShowTask; }, false},
+        {"help", [](GameData& d) { d.ShowHelp = true; }, [](const GameData& d) { return d.ShowHelp; }, false},
+        {"highscores", [](GameData& d) { d.ShowHigh = true; }, [](const GameData& d) { return d.ShowHigh; }, false},
+        {"the in-game menu", [](GameData& d) { d.InGameMenuOpen = true; },
+            [](const GameData& d) { return d.InGameMenuOpen; }, false},
+        {"options from the in-game menu", [](GameData& d) { d.InGameMenuOpen = d.ShowOptions = true; },
+            [](const GameData& d) { return d.ShowOptions; }, false},
+        {"the race's upgrade panel", [](GameData& d) { d.UpgradePanelOpen = true; },
+            [](const GameData& d) { return d.UpgradePanelOpen; }, false},
+        {"a place's panel", [](GameData& d) { d.ShowBuild = d.PlacePanelOpen = true; },
+            [](const GameData& d) { return d.ShowBuild; }, true},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.what);
+        ASSERT_TRUE(state.Init(&app));
+        Data().ShowTask = false;
+        Data().BriefingModal = 0;
+        window.open(Data());
+        Data().SetPause(window.up(Data()));
+        MoveMouse(0, 0);
+        Frames(1);
+        cApplication::WndProc(nullptr, WM_KEYDOWN, 'A', 0);
+        Frames(1);
+        EXPECT_EQ(Data().ShowAwards, window.pageOpens);
+        if (Data().ShowAwards) {
+            MoveMouse(430 + 10, 710 + 10);  // OK
+            Click();
+            Frames(1);
+            MoveMouse(0, 0);
+        }
+        EXPECT_FALSE(Data().ShowAwards);
+        // The level runs only where no window holds it, and no window is left without the pause it holds.
+        EXPECT_EQ(window.up(Data()), !window.pageOpens);
+        EXPECT_EQ(Data().IsPaused(), !window.pageOpens);
+        const int minute = Data().CurrTime;
+        Frames(70);
+        EXPECT_EQ(Data().CurrTime > minute, window.pageOpens);
+        Data().ShowHelp = Data().ShowHigh = Data().InGameMenuOpen = Data().ShowOptions = false;
+        Data().UpgradePanelOpen = Data().ShowBuild = Data().PlacePanelOpen = false;
     }
 }
 

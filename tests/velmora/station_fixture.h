@@ -55,7 +55,8 @@ protected:
             {{L"menu.png", 1024, 768}, {L"benzin_01_on.png", 200, 160}, {L"benzin_01_over.png", 200, 160},
                 {L"diesel_01_on.png", 200, 160}, {L"diesel_01_over.png", 200, 160}, {L"plot_01_on.png", 200, 100},
                 {L"plot_01_over.png", 200, 100}, {L"2plot_01_on.png", 200, 100}, {L"bauplatz.png", 80, 40},
-                {L"barrier_01.png", 60, 30}, {L"barrier_02.png", 60, 30}});
+                {L"barrier_01.png", 60, 30}, {L"barrier_02.png", 60, 30}, {L"flowers_01_on.png", 200, 100},
+                {L"flowers_01_over.png", 200, 100}});
         WriteAtlas("menu_trees_winter", {{L"fir_01.png", 80, 120}});
         WriteAtlas("menu_level_snow", {{L"level.png", 1024, 768}, {L"snow_01.png", 100, 50}});
         WriteAtlas("menu_level_snow_asfalt", {{L"2snow_01.png", 100, 50}, {L"2roads_04_0001.png", 100, 50}});

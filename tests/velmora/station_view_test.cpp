@@ -1,9 +1,11 @@
 // The station view and the floor: hit outlines, the place under the mouse, highlights in build mode,
 // clicks that open the build panel, barriers, the floor's background and tiles.
 #include <algorithm>
+#include <climits>
 
 #include <gtest/gtest.h>
 
+#include "model/story.h"
 #include "scene/menu_build.h"
 #include "station_fixture.h"
 
@@ -52,6 +54,22 @@ TEST_F(StationViewTest, OutlinesFollowTheDirectionTable)
         EXPECT_EQ(std::vector<int>(place.OutlineY.begin(), place.OutlineY.begin() + 5), c.ys);
         Data().Fundaments.clear();
     }
+
+    // A script that puts a plot and its place at the end of the int range: they are kept at 2^24, where the
+    // outline's sums still fit.
+    Story& story = Story::Instance();
+    story.AddPlace(31, "benzin_01", 9, 0, 0);
+    story.AddFundament(2, "plot_01", 9);
+    story.CreateFundament(2, INT_MAX - 50, INT_MIN, 9, 31);
+    Over().MeasureFundament(2);
+    story.CreatePlace(31, INT_MAX - 50, INT_MIN, 9, 1);
+    const PlaceRecord& far = Data().Places[static_cast<std::size_t>(PlaceIndex(31))];
+    constexpr int kEdge = 1 << 24;
+    ASSERT_EQ(far.OutlineCount, 5);
+    EXPECT_EQ(std::vector<int>(far.OutlineX.begin(), far.OutlineX.begin() + 5),
+        (std::vector<int> {kEdge, kEdge + 190, kEdge + 200, kEdge + 100, kEdge}));
+    EXPECT_EQ(std::vector<int>(far.OutlineY.begin(), far.OutlineY.begin() + 5),
+        (std::vector<int> {-kEdge + 40, -kEdge + 10, -kEdge + 140, -kEdge + 100, -kEdge + 50}));
 }
 
 TEST_F(StationViewTest, PlaceUnderTheMouseStopsAtTheHudAndNeedsAPlot)
@@ -173,6 +191,58 @@ TEST_F(StationViewTest, APlaceClickedWhileTheCatalogueIsOpenOpensOnlyItsOwnPanel
         EXPECT_EQ(Data().Money, 1000 - 30);
         EXPECT_FALSE(Data().ShowBuild);
         Data().BuildMode = false;
+    }
+}
+
+// A decoration (a passive kind) opens a place panel only when the level gives its kind an upgrade, then with
+// that upgrade's row; otherwise a click on it opens nothing. The same on each way a place panel opens.
+TEST_F(StationViewTest, ADecorationOpensItsPanelOnlyWhenItsKindHasAnUpgrade)
+{
+    constexpr int kFlowers = 30;
+    Scene::MenuBuild& build = *Scene::MenuManager::Instance().Build;
+    Data().Modus = 2;
+    Data().AddPlaceType(kFlowers, "flowers_01", 1, 0, 0);
+    Data().CreateFundament(1, 650, 300, 1, kFlowers);
+    Over().MeasureFundament(1);
+    Data().CreatePlace(kFlowers, 650, 300, 1, 1);
+    const int flowers = PlaceIndex(kFlowers);
+    ASSERT_GE(flowers, 0);
+    struct Way {
+        const char* what;
+        bool buildMode;
+        bool petrolPanelOpen;  // the click switches from the petrol place's panel
+    };
+    for (const bool upgrade : {false, true}) {
+        if (upgrade)
+            Data().AddUpgrade(kFlowers, 1, 19, 10, 0, 0);
+        for (const Way way : {Way {"on its sprite", false, false}, Way {"on its plot in build mode", true, false},
+                 Way {"from another place's panel", false, true}}) {
+            SCOPED_TRACE(testing::Message() << way.what << (upgrade ? ", with an upgrade" : ", without"));
+            Data().ShowBuild = Data().PlacePanelOpen = false;
+            Data().SelectedPlace = -1;
+            Data().SetPause(false);
+            if (way.petrolPanelOpen) {
+                MoveMouse(300, 310);
+                Click();
+                Frame(20);
+                ASSERT_EQ(Data().SelectedPlace, PlaceIndex(kPetrol));
+            }
+            Data().BuildMode = way.buildMode;
+            MoveMouse(700, 330);
+            Click();
+            Frame(20);
+            Frame(20);
+            EXPECT_FALSE(Data().MouseClicked);
+            EXPECT_EQ(Data().PlacePanelOpen, upgrade || way.petrolPanelOpen);
+            EXPECT_EQ(Data().ShowBuild, upgrade || way.petrolPanelOpen);
+            if (upgrade || way.petrolPanelOpen)
+                EXPECT_EQ(Data().SelectedPlace, upgrade ? flowers : PlaceIndex(kPetrol));
+            if (upgrade) {
+                ASSERT_EQ(build.RowCount, 1);
+                EXPECT_EQ(build.RowUpgrade[0], 19);
+            }
+            Data().BuildMode = false;
+        }
     }
 }
 

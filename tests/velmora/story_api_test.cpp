@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -824,6 +825,87 @@ TEST_F(StoryApiTest, ParametersStopAtTheEndsOfTheIntRange)
     EXPECT_EQ(m_data.Parameters[4], -2147483647 - 1);
     ASSERT_EQ(Lua("Story:AddToParameters(3, -2147483648)"), "");
     EXPECT_EQ(m_data.Parameters[3], -1);
+}
+
+// A position or offset a script gives is kept in the range a station save reads back (2^24 either way), so
+// that the screens' sums on it stay inside an int.
+TEST_F(StoryApiTest, CoordinatesAScriptGivesStayInTheRangeOfAStationSave)
+{
+    constexpr int kEdge = 1 << 24;
+    ASSERT_EQ(Lua("Story:AddPlace(21, 'benzin_1', 1, 100, 0) Story:AddFundament(1, 'plot', 1) "
+                  "Story:AddBody(1, 'snow') Story:AddOver(1, 'fir') Story:SetAutoBahn(0, 0.04, 1)"),
+        "");
+    struct Case {
+        const char* call;
+        std::function<std::vector<int>()> kept;
+        std::vector<int> expected;
+    };
+    const GameData& d = m_data;
+    const auto place = [&d](int type) {
+        const auto it
+            = std::find_if(d.Places.begin(), d.Places.end(), [type](const PlaceRecord& p) { return p.Type == type; });
+        return it == d.Places.end() ? std::vector<int> {} : std::vector<int> {it->X, it->Y};
+    };
+    const Case cases[] = {
+        {"Story:CreatePlace(21, 2147483597, -2147483648, 1, 1)", [&] { return place(21); }, {kEdge, -kEdge}},
+        {"Story:AddMyOver(150, 16777316, 16777216)", [&] { return place(150); }, {kEdge, kEdge}},
+        {"Story:SetOffsetForAuto(21, 2147483647, -2147483648, 1) Story:SetObjectOffsets(21, 1, -16777217, 300)",
+            [&] {
+                const PlaceType& t = d.PlaceTypes.back();
+                return std::vector<int> {t.ServiceDX, t.ServiceDY, t.ObjectOffsetX, t.ObjectOffsetY};
+            },
+            {kEdge, -kEdge, -kEdge, 300}},
+        {"Story:CreateFundament(1, 2147483647, -2147483648, 1, 21)",
+            [&] {
+                return std::vector<int> {d.Fundaments.back().X, d.Fundaments.back().Y};
+            },
+            {kEdge, -kEdge}},
+        {"Story:AddMyBody(1, 2147483647, -5)",
+            [&] {
+                return std::vector<int> {d.Boden.back().X, d.Boden.back().Y};
+            },
+            {kEdge, -5}},
+        {"Story:AddSuperOver(1, 7, -2147483648)",
+            [&] {
+                return std::vector<int> {d.SuperOvers.front().X, d.SuperOvers.front().Y};
+            },
+            {7, -kEdge}},
+        {"Story:SetStackCoordinateAndDirection(4, 2147483647, -2147483648, 1) "
+         "Story:SetPathCoordinate(4, 2147483647, -2147483648, 1, 2)",
+            [&] {
+                const StackRecord& slot = d.Stacks.back();
+                return std::vector<int> {slot.X, slot.Y, slot.PathX1, slot.PathY1, slot.PathX2, slot.PathY2};
+            },
+            {kEdge, -kEdge, kEdge, -kEdge, 1, 2}},
+        {"Story:SetAutoBahnPoints(0, 2147483647, -2147483648, 0, 2147483647)",
+            [&] {
+                const auto& lane = d.AutoBahn[0];
+                return std::vector<int> {lane.X1, lane.Y1, lane.X2, lane.Y2};
+            },
+            {kEdge, -kEdge, 0, kEdge}},
+        {"Story:SetOutXY(1, 2147483647, -2147483648) Story:SetOutPathX(1, 2147483647, 1, 2, 3) "
+         "Story:SetOutPathY(1, 4, 5, 6, -2147483648)",
+            [&] {
+                return std::vector<int> {
+                    d.OutX[1], d.OutY[1], d.OutPathX[1][0], d.OutPathX[1][3], d.OutPathY[1][0], d.OutPathY[1][3]};
+            },
+            {kEdge, -kEdge, kEdge, 3, 4, -kEdge}},
+        {"Story:CreateEffects(7, 'smoke', 3, 2147483647, -2147483648) "
+         "Story:CreateMyEffects(1, 7, 1, 0.1, -2147483648, 2147483647)",
+            [&] {
+                return std::vector<int> {d.EffectTypes.back().ValueA, d.EffectTypes.back().ValueB, d.MyEffects.back().X,
+                    d.MyEffects.back().Y};
+            },
+            {kEdge, -kEdge, -kEdge, kEdge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_EQ(Lua(c.call), "");
+        EXPECT_EQ(c.kept(), c.expected);
+    }
+    // A plot and its place given at the same far position still meet, as a click on the plot looks for it.
+    const FundamentRecord& plot = d.Fundaments.back();
+    EXPECT_GE(m_story.FindPlace(21, plot.X, plot.Y, plot.Direction), 0);
 }
 
 TEST_F(StoryApiTest, CountsBeyondWhatTheScreenShowsAreLuaErrorsThatKeepTheOldLists)

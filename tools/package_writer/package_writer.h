@@ -1,5 +1,6 @@
-// Builds a package archive: the header, the members (zlib-compressed or stored) in the order
-// they were added, and the directory sorted by normalised name, enciphered unless asked not to.
+// Collects the members of a package archive and writes them through the game's own writer (cPackage):
+// the header, the members (zlib-compressed or stored) in the order they were added, and the directory
+// sorted by normalised name, enciphered unless asked not to.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,8 @@ public:
     enum class Storage { Compressed, Stored };
 
     struct Options {
+        // False leaves the directory in the clear, which the reader takes as well.
         bool encipher = true;
-        std::uint32_t version = package::kMaxVersion;
-        std::uint32_t keyWord1 = 0x7A3C19E5;
-        std::uint32_t keyWord2 = 0x2B6D4F81;
         // Seconds since 1970; the current time when unset.
         std::optional<std::uint32_t> timeStamp;
     };
@@ -36,18 +35,19 @@ public:
     bool Add(const std::wstring& name, std::vector<std::uint8_t> data, Storage storage = Storage::Compressed,
         std::uint16_t extraFlags = 0);
 
-    std::vector<std::uint8_t> Build() const;
-    // Writes the archive atomically (temporary file renamed over the old one).
+    // Writes the archive at path, making its folder first; the old file stays until the new one is whole.
     bool Save(const std::string& path) const;
 
     // Recomputes the check byte of an archive whose header was changed by hand.
     static void UpdateCheckByte(std::vector<std::uint8_t>& archive);
+    // Turns an enciphered archive's directory into the clear (flag and check byte included); false when
+    // the bytes hold no enciphered directory.
+    static bool DecipherDirectory(std::vector<std::uint8_t>& archive);
 
 private:
     struct Member {
         std::wstring name;
-        std::vector<std::uint8_t> stored;
-        std::uint32_t unpackedSize = 0;
+        std::vector<std::uint8_t> data;
         std::uint16_t flags = 0;
     };
 

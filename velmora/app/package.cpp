@@ -1,19 +1,34 @@
 #include "app/package.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+
+#include <unistd.h>
+#include <zlib.h>
 
 #include "app/file_manager.h"
 #include "app/log.h"
 #include "app/memory_file.h"
 #include "app/packed_file.h"
+#include "app/win_file.h"
+#include "plat/folders.h"
+#include "plat/paths.h"
 #include "plat/text.h"
+
+namespace {
+// The key words a new archive carries in its header; with the directory's offset and size they make its key.
+constexpr std::uint32_t kNewKeyWord1 = 0x7A3C19E5;
+constexpr std::uint32_t kNewKeyWord2 = 0x2B6D4F81;
+constexpr std::size_t kMostEntries = 0xFFFF;
+}  // namespace
 
 cPackage::~cPackage() { Close(); }
 
 bool cPackage::Open(const std::wstring& path)
 {
-    if (IsOpen() && package::NormalizeName(m_path) == package::NormalizeName(path))
+    if ((IsOpen() || IsWriting()) && package::NormalizeName(m_path) == package::NormalizeName(path))
         return true;
     Close();
     std::unique_ptr<iFile> archive(cFileManager::OpenDiskFile(path));
@@ -166,8 +181,142 @@ void cPackage::Close()
 {
     m_openMembers.clear();
     m_archive.reset();
+    if (IsWriting())
+        Save();
+    m_writePosition = 0;
     m_directory.clear();
     m_path.clear();
     m_headerBytes.fill(0);
     m_header = package::Header {};
+}
+
+bool cPackage::Create(const std::wstring& path, std::optional<std::uint32_t> timeStamp)
+{
+    Close();
+    std::string archive = plat::ResolveForWrite(plat::WideToUtf8(path));
+    // The archive is renamed into place in the folder it was started in, whatever the current folder then.
+    if (archive.empty() || archive.front() != '/')
+        archive = plat::JoinPath(plat::CurrentFolder(), archive);
+    const std::string temporary = plat::CreateTemporaryBeside(archive);
+    auto writer = std::make_unique<cWinFile>();
+    if (temporary.empty() || !writer->Open(plat::Utf8ToWide(temporary), false)) {
+        Log().Error(L"cPackage::Create -> cannot write beside \"%ls\".", path.c_str());
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
+        return false;
+    }
+    m_writer = std::move(writer);
+    m_temporaryPath = temporary;
+    m_archivePath = archive;
+    m_path = path;
+    m_timeStamp = timeStamp;
+    m_writeFailed = false;
+    // The header is written last, over these bytes.
+    const std::uint8_t zeros[package::kHeaderSize] {};
+    m_writePosition = 0;
+    if (!WriteAt(0, zeros, sizeof zeros)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool cPackage::WriteAt(unsigned position, const void* data, unsigned size)
+{
+    unsigned written = 0;
+    const bool ok = m_writer->Seek(static_cast<int>(position), 0)
+        && (size == 0 || m_writer->Write(data, 1, size, &written)) && written == (size == 0 ? 0u : 1u);
+    if (!ok)
+        m_writeFailed = true;
+    else
+        m_writePosition = std::max(m_writePosition, position + size);
+    return ok;
+}
+
+bool cPackage::AddEntry(const std::wstring& name, const void* data, unsigned size, std::uint16_t memberFlags)
+{
+    if (!IsWriting() || m_writeFailed || !package::NameFits(name) || m_directory.size() >= kMostEntries
+        || (!data && size != 0))
+        return false;
+    const std::wstring key = package::NormalizeName(name);
+    if (m_directory.count(key) != 0)
+        return false;
+
+    // From here on a failure spoils the archive: it is not written, so it can never lack a member silently.
+    std::vector<std::uint8_t> packed;
+    const void* stored = data;
+    std::uint64_t storedSize = size;
+    if (!(memberFlags & package::kMemberStored)) {
+        uLongf length = compressBound(size);
+        packed.resize(length);
+        if (compress2(packed.data(), &length, static_cast<const Bytef*>(data), size, Z_BEST_COMPRESSION) != Z_OK) {
+            m_writeFailed = true;
+            return false;
+        }
+        stored = packed.data();
+        storedSize = length;
+    }
+    if (m_writePosition + storedSize > INT32_MAX) {
+        m_writeFailed = true;
+        return false;
+    }
+
+    package::Record record;
+    record.storedSize = static_cast<std::uint32_t>(storedSize);
+    record.unpackedSize = size;
+    record.dataOffset = m_writePosition;
+    record.nameLength = static_cast<std::uint16_t>(plat::WideToUtf16Le(name).size() / 2);
+    record.memberFlags = memberFlags;
+    if (!WriteAt(m_writePosition, stored, record.storedSize))
+        return false;
+    m_directory.emplace(key, Entry {record, name});
+    return true;
+}
+
+bool cPackage::WriteDirectoryAndHeader()
+{
+    std::vector<std::uint8_t> directory;
+    for (const auto& [key, entry] : m_directory) {
+        std::uint8_t bytes[package::kRecordSize];
+        package::WriteRecord(entry.record, bytes);
+        directory.insert(directory.end(), bytes, bytes + sizeof bytes);
+        plat::AppendUtf16Le(directory, entry.storedName);
+    }
+    directory.resize((directory.size() + package::kCipherBlock - 1) / package::kCipherBlock * package::kCipherBlock);
+    if (m_writePosition + directory.size() > INT32_MAX)
+        return false;
+
+    package::Header header;
+    header.keyWord1 = kNewKeyWord1;
+    header.keyWord2 = kNewKeyWord2;
+    header.flags = package::kDirectoryEnciphered;
+    header.timeStamp = m_timeStamp ? *m_timeStamp : static_cast<std::uint32_t>(std::time(nullptr));
+    header.directoryOffset = m_writePosition;
+    header.directorySize = static_cast<std::uint32_t>(directory.size());
+    header.entryCount = static_cast<std::uint16_t>(m_directory.size());
+    package::EncipherDirectory(header, directory.data(), directory.size());
+    if (!WriteAt(m_writePosition, directory.data(), static_cast<unsigned>(directory.size())))
+        return false;
+
+    std::uint8_t bytes[package::kHeaderSize];
+    package::WriteHeader(header, bytes);
+    bytes[package::kHeaderSize - 1] = package::CheckByte(bytes);
+    return WriteAt(0, bytes, sizeof bytes);
+}
+
+bool cPackage::Save()
+{
+    if (!IsWriting())
+        return false;
+    bool ok = !m_writeFailed && WriteDirectoryAndHeader();
+    m_writer.reset();
+    // Renamed over the old archive, never deleted first: a failure anywhere keeps the old one whole.
+    ok = ok && plat::CommitTemporary(m_temporaryPath, m_archivePath);
+    if (!ok) {
+        Log().Error(L"cPackage::Save -> \"%ls\" could not be written; the archive there is kept.", m_path.c_str());
+        ::unlink(m_temporaryPath.c_str());
+    }
+    m_temporaryPath.clear();
+    m_archivePath.clear();
+    return ok;
 }

@@ -143,4 +143,6 @@ bool NameIsSafe(std::wstring_view name)
     return true;
 }
 
+bool NameFits(std::wstring_view name) { return NameIsSafe(name) && plat::WideToUtf16Le(name).size() / 2 < kNameLimit; }
+
 }  // namespace package

@@ -66,5 +66,7 @@ std::wstring NormalizeName(std::wstring_view name);
 // A member name must be a relative path: not empty, no leading '/', no ".." component
 // (either separator).
 bool NameIsSafe(std::wstring_view name);
+// A name a writer may give a member: safe, and shorter than kNameLimit UTF-16 units.
+bool NameFits(std::wstring_view name);
 
 }  // namespace package

@@ -24,6 +24,15 @@ constexpr int kBonusesSpentOnSuperBonus = 5;
 
 constexpr int Function(int n) { return static_cast<int>(VK_F1) + n - 1; }
 
+// The awards page stands over the level and its OK lets the level run on; so, like the HUD's Awards button,
+// it opens only while no window holds the level that the OK would leave on screen: the modal windows
+// (briefing, task window, help, highscores, confirmation), the in-game menu with its options panel and the
+// race's upgrade panel.
+bool AwardsPageMayOpen(const GameData& data)
+{
+    return !data.ModalOpen && !data.InGameMenuOpen && !data.ShowOptions && !data.UpgradePanelOpen;
+}
+
 // The hot keys in the order they are asked; the first pressed one acts and ends the handling.
 constexpr int kLetterKeys[] = {
     'A', 'B', 'C', 'E', 'G', 'J', 'K', 'L', 'D', 'M', 'N', 'O', 'I', 'P', 'R', 'S', 'T', 'U', 'W', 'Q', 'X', 'Y', 'Z'};
@@ -159,7 +168,8 @@ bool cStateGame::HandleLetterKey(cApplication*, int key)
             --data.Mesto;
             data.SwapPlayerTeam();
         }
-        data.ShowAwards = true;
+        if (AwardsPageMayOpen(data))
+            data.ShowAwards = true;
         break;
     case 'B': {
         if (!test && !ControlShiftHeld())

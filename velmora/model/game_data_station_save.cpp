@@ -5,7 +5,7 @@
 
 #include "app/csv_table.h"
 #include "app/log.h"
-#include "app/page_descriptor.h"
+#include "model/coordinate_range.h"
 #include "model/game_data.h"
 #include "plat/format.h"
 #include "plat/text.h"
@@ -24,11 +24,7 @@ std::wstring Field(const std::string& text)
 }
 std::string Text(const std::wstring& cell) { return cell == kEmptyName ? std::string() : plat::WideToUtf8(cell); }
 
-// A position or offset as the station can place it: within the range the atlas gives image positions.
-int Coordinate(const CsvTable<wchar_t>& table, int column)
-{
-    return std::clamp(table.GetInt(column), -cPageDescriptor::MaxCoordinate, cPageDescriptor::MaxCoordinate);
-}
+int Coordinate(const CsvTable<wchar_t>& table, int column) { return ClampCoordinate(table.GetInt(column)); }
 
 // Lines of a floor-tile or overlay block.
 void AppendTiles(std::wstring& out, const wchar_t* tag, const std::vector<TileRecord>& tiles)

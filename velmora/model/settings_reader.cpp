@@ -98,13 +98,12 @@ void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount
 constexpr int kProgressLimit = 25;
 constexpr std::size_t kNameLength = 14;
 
-// A name from the profile file: no ';', at most 14 characters, and the default name for an empty one.
-std::wstring ProfileName(std::wstring name, int profile)
+// A name from the profile file: no ';' and at most 14 characters. An empty one stays empty (such a profile
+// cannot start a campaign until it is named anew).
+std::wstring ProfileName(std::wstring name)
 {
     std::erase(name, L';');
     name.resize(std::min(name.size(), kNameLength));
-    if (name.find_first_not_of(L' ') == std::wstring::npos)
-        return L"Player " + std::to_wstring(profile);
     return name;
 }
 
@@ -196,7 +195,7 @@ void SettingsReader::ReadProfiles(PropertyFile& profiles, GameData& data)
     for (int n = GameData::kFirstProfile; n <= GameData::kLastProfile; ++n) {
         const auto slot = static_cast<std::size_t>(n);
         // Values from the file are kept within what the game can show and play.
-        data.ProfileName[slot] = ProfileName(profiles.GetString(For(kName, n)), n);
+        data.ProfileName[slot] = ProfileName(profiles.GetString(For(kName, n)));
         data.ProfileCarrier[slot] = std::clamp(profiles.GetInt(For(kCarrier, n), 0), 1, kProgressLimit);
         data.ProfileMission[slot] = std::clamp(profiles.GetInt(For(kMission, n), 0), 1, kProgressLimit);
         const int difficulty = profiles.GetInt(For(kDifficult, n), 0);

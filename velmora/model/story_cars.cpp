@@ -1,4 +1,5 @@
 // Script API: car models, queue slots and their tasks, cars at the station and the service results.
+#include "model/coordinate_range.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
 #include "model/story.h"
@@ -80,10 +81,13 @@ int Story::GetRandomAutoAutobahn() { return m_data.GetRandomAutoAutobahn(); }
 
 void Story::SetStackCoordinateAndDirection(int slot, int x, int y, int direction)
 {
-    m_data.AddStack(slot, x, y, direction);
+    m_data.AddStack(slot, ClampCoordinate(x), ClampCoordinate(y), direction);
 }
 
-void Story::SetPathCoordinate(int slot, int x1, int y1, int x2, int y2) { m_data.SetStackPath(slot, x1, y1, x2, y2); }
+void Story::SetPathCoordinate(int slot, int x1, int y1, int x2, int y2)
+{
+    m_data.SetStackPath(slot, ClampCoordinate(x1), ClampCoordinate(y1), ClampCoordinate(x2), ClampCoordinate(y2));
+}
 
 void Story::SetCoordinateAngar(int slot, int kind, int x, int y)
 {

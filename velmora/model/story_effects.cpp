@@ -1,6 +1,7 @@
 // Script API: bonuses, animated effects and the weather.
 #include <algorithm>
 
+#include "model/coordinate_range.h"
 #include "model/game_data.h"
 #include "model/script_error.h"
 #include "model/story.h"
@@ -36,14 +37,14 @@ void Story::DeleteMyBonus(int kind, int count)
 
 void Story::CreateEffects(int kind, const std::string& texture, int frames, int offsetX, int offsetY)
 {
-    m_data.AddEffectType(kind, texture, frames, offsetX, offsetY);
+    m_data.AddEffectType(kind, texture, frames, ClampCoordinate(offsetX), ClampCoordinate(offsetY));
 }
 
 void Story::EffectTextureExt(int kind, const std::string& extension) { m_data.SetEffectTextureExt(kind, extension); }
 
 int Story::CreateMyEffects(int id, int kind, int count, float secondsPerFrame, int x, int y)
 {
-    return m_data.StartEffect(id, kind, count, secondsPerFrame, x, y);
+    return m_data.StartEffect(id, kind, count, secondsPerFrame, ClampCoordinate(x), ClampCoordinate(y));
 }
 
 int Story::ActiveEffects(int kind) const { return m_data.ActiveEffectCount(kind); }

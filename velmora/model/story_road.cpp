@@ -1,4 +1,5 @@
 // Script API: road lanes, road vehicles and the station's exits.
+#include "model/coordinate_range.h"
 #include "model/game_data.h"
 #include "model/saturating.h"
 #include "model/script_error.h"
@@ -8,7 +9,7 @@ void Story::SetAutoBahn(int lane, double speed, int direction) { m_data.AddAutoB
 
 void Story::SetAutoBahnPoints(int lane, int x1, int y1, int x2, int y2)
 {
-    m_data.SetAutoBahnPoints(lane, x1, y1, x2, y2);
+    m_data.SetAutoBahnPoints(lane, ClampCoordinate(x1), ClampCoordinate(y1), ClampCoordinate(x2), ClampCoordinate(y2));
 }
 
 void Story::SetAutoBahnSpeed(int lane, double speed) { m_data.SetAutoBahnSpeed(lane, speed); }
@@ -31,20 +32,20 @@ void Story::ClearTransport() { m_data.Transport.clear(); }
 void Story::SetOutXY(int exit, int x, int y)
 {
     RequireScriptIndex("SetOutXY", "exit", exit, GameData::kExitSlots);
-    m_data.OutX[exit] = x;
-    m_data.OutY[exit] = y;
+    m_data.OutX[exit] = ClampCoordinate(x);
+    m_data.OutY[exit] = ClampCoordinate(y);
 }
 
 void Story::SetOutPathX(int exit, int x1, int x2, int x3, int x4)
 {
     RequireScriptIndex("SetOutPathX", "exit", exit, GameData::kExitSlots);
-    m_data.OutPathX[exit] = {x1, x2, x3, x4};
+    m_data.OutPathX[exit] = {ClampCoordinate(x1), ClampCoordinate(x2), ClampCoordinate(x3), ClampCoordinate(x4)};
 }
 
 void Story::SetOutPathY(int exit, int y1, int y2, int y3, int y4)
 {
     RequireScriptIndex("SetOutPathY", "exit", exit, GameData::kExitSlots);
-    m_data.OutPathY[exit] = {y1, y2, y3, y4};
+    m_data.OutPathY[exit] = {ClampCoordinate(y1), ClampCoordinate(y2), ClampCoordinate(y3), ClampCoordinate(y4)};
 }
 
 void Story::SetOutPathDirection(int exit, int direction)

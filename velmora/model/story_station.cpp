@@ -1,6 +1,7 @@
 // Script API: the place catalogue, places, foundations, floor tiles, overlays and upgrades.
 #include <algorithm>
 
+#include "model/coordinate_range.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
 #include "model/script_error.h"
@@ -32,20 +33,23 @@ void Story::AddBonusPlace(int type, int bonusPrice1, int bonusPrice2)
 
 void Story::SetOffsetForAuto(int type, int dx, int dy, int direction)
 {
-    m_data.SetPlaceTypeAutoOffset(type, dx, dy, direction);
+    m_data.SetPlaceTypeAutoOffset(type, ClampCoordinate(dx), ClampCoordinate(dy), direction);
 }
 
 void Story::SetObjectOffsets(int type, int direction, int x, int y)
 {
-    m_data.SetPlaceTypeObjectOffset(type, direction, x, y);
+    m_data.SetPlaceTypeObjectOffset(type, direction, ClampCoordinate(x), ClampCoordinate(y));
 }
 
 void Story::CreatePlace(int type, int x, int y, int direction, int value)
 {
-    m_data.CreatePlace(type, x, y, direction, value);
+    m_data.CreatePlace(type, ClampCoordinate(x), ClampCoordinate(y), direction, value);
 }
 
-void Story::AddMyOver(int type, int x, int y) { m_data.CreatePlace(type, x, y, 0, 0); }
+void Story::AddMyOver(int type, int x, int y)
+{
+    m_data.CreatePlace(type, ClampCoordinate(x), ClampCoordinate(y), 0, 0);
+}
 
 void Story::ClearPlaces() { m_data.ClearPlaces(); }
 
@@ -120,18 +124,18 @@ void Story::AddFundament(int id, const std::string& texture, int direction)
 
 void Story::CreateFundament(int id, int x, int y, int direction, int value)
 {
-    m_data.CreateFundament(id, x, y, direction, value);
+    m_data.CreateFundament(id, ClampCoordinate(x), ClampCoordinate(y), direction, value);
 }
 
 void Story::ClearFundament() { m_data.Fundaments.clear(); }
 
 void Story::AddBody(int id, const std::string& texture) { m_data.AddBodyTexture(id, texture); }
 
-void Story::AddMyBody(int id, int x, int y) { m_data.AddBodyTile(id, x, y); }
+void Story::AddMyBody(int id, int x, int y) { m_data.AddBodyTile(id, ClampCoordinate(x), ClampCoordinate(y)); }
 
 void Story::AddOver(int id, const std::string& texture) { m_data.AddOverTexture(id, texture); }
 
-void Story::AddSuperOver(int id, int x, int y) { m_data.AddSuperOverTile(id, x, y); }
+void Story::AddSuperOver(int id, int x, int y) { m_data.AddSuperOverTile(id, ClampCoordinate(x), ClampCoordinate(y)); }
 
 void Story::AddUpgrade(int type, int level, int upgradeId, int price, int bonusPrice1, int bonusPrice2)
 {

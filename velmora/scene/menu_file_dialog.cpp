@@ -1,7 +1,5 @@
 #include "scene/menu_file_dialog.h"
 
-#include <array>
-
 #include "app/engine_pointers.h"
 #include "app/file_manager.h"
 #include "app/game_config.h"
@@ -10,19 +8,15 @@
 #include "app/property_file.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
+#include "scene/language_icon_row.h"
 #include "vantoru/render.h"
 
 namespace Scene {
 
 namespace {
 constexpr int kTop = 75;
-constexpr int kIconStep = 35;
 constexpr ArgbColour kOpaqueWhite = 0xFFFFFFFFu;
 constexpr ArgbColour kYellow = 0xFFFFFF00u;
-constexpr ArgbColour kRed = 0xFFFF0000u;
-// The language row; its third slot holds no code.
-constexpr std::array<const wchar_t*, 9> kIconCodes {
-    L"ger", L"eng", L"", L"usa", L"rus", L"bul", L"esp", L"kaz", L"chi"};
 }  // namespace
 
 MenuFileDialog::MenuFileDialog()
@@ -102,22 +96,8 @@ bool MenuFileDialog::UpdateButtons()
 
 void MenuFileDialog::UpdateLanguageRow()
 {
-    GameData& data = GameData::Instance();
-    for (int i = 0; i < static_cast<int>(kIconCodes.size()); ++i) {
-        const std::wstring code = kIconCodes[static_cast<std::size_t>(i)];
-        const int x = X + 40 + kIconStep * i;
-        ImageSets[kMainSet].DrawStretched((code + L"icon.png").c_str(), x, Y + 20, 24, 15, 255, 255, 255, 255);
-        if (!MenuInRect(x, Y + 20, x + 30, Y + 35))
-            continue;
-        if (g_render)
-            g_render->SetColour(kRed);
-        DrawRectOutline(x - 1, Y + 19, x + 25, Y + 36);
-        if (data.MouseClicked) {
-            data.ConsumeClick();
-            LoadDescription(code);
-            return;
-        }
-    }
+    if (auto code = UpdateLanguageIconRow(*this, X + 40, Y + 20))
+        LoadDescription(*code);
 }
 
 void MenuFileDialog::Update()

@@ -9,6 +9,7 @@
 #include "app/sound_manager.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
+#include "scene/language_icon_row.h"
 #include "vantoru/input.h"
 #include "vantoru/render.h"
 
@@ -165,5 +166,7 @@ void MenuOptions::ApplySliders()
     }
     FadeTimer.Restart();
 }
+
+std::optional<std::wstring> MenuOptions::UpdateLanguageRow() { return UpdateLanguageIconRow(*this, X + 40, Y + 20); }
 
 }  // namespace Scene

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "scene/menu_prototype.h"
@@ -26,6 +27,9 @@ public:
     bool DragSlider(int index);
     // Dragged values reach the game state, the music and the sound effects.
     void ApplySliders();
+    // The description dialog's row of language icons, at (X + 40, Y + 20) on this panel; the code of the
+    // icon clicked in this frame, else nothing. No screen calls it.
+    std::optional<std::wstring> UpdateLanguageRow();
 
     float MusicValue = 0.0f;
     float SoundValue = 0.0f;

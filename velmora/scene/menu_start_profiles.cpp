@@ -117,13 +117,8 @@ bool MenuStart::UpdateConfirmation()
 void MenuStart::EndNameEntry()
 {
     GameData& data = GameData::Instance();
-    const int profile = GameData::ClampProfile(data.Workplace);
     data.TextInputActive = false;
-    std::wstring name = data.TextInput.substr(0, kNameLength);
-    // A profile always keeps a name: an empty one could never start a campaign.
-    if (name.find_first_not_of(L' ') == std::wstring::npos)
-        name = L"Player " + std::to_wstring(profile);
-    data.ProfileName[Slot(profile)] = name;
+    data.ProfileName[Slot(data.Workplace)] = data.TextInput.substr(0, kNameLength);
 }
 
 void MenuStart::UpdateProfileButton(bool typing)
@@ -261,10 +256,7 @@ void MenuStart::UpdateExitButton()
     data.KeyEscape = false;
     if (data.TextInputActive)
         EndNameEntry();
-    std::wstring& name = data.ProfileName[Slot(data.Workplace)];
-    if (name.empty())
-        name = L"Player " + std::to_wstring(GameData::ClampProfile(data.Workplace));
-    data.TextInput = name;
+    data.TextInput = data.ProfileName[Slot(data.Workplace)];
     data.TextInputActive = false;
     data.MenuStartMode = 3;
     data.ShowStartMenu = false;

@@ -31,11 +31,11 @@ bool TaskOpen(const GameData& data, int i)
 }
 
 // "%02d:%02d" of a count of seconds; negative seconds show as 0.
-std::wstring ClockText(int value)
+std::wstring ClockText(std::int64_t value)
 {
-    const int minutes = value / 60;
-    const int seconds = std::max(value - minutes * 60, 0);
-    return plat::WFormat(L"%02d:%02d", minutes, seconds);
+    const std::int64_t minutes = value / 60;
+    const std::int64_t seconds = std::max<std::int64_t>(value - minutes * 60, 0);
+    return plat::WFormat(L"%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
 }
 
 }  // namespace
@@ -78,7 +78,9 @@ void MenuSubmenu::DrawMoneyAndClock()
     int x = 30 + TextWidth(g_font2, money) + 30;
     DrawHudSprite(L"clock1.png", x, 1);
     x += 35;
-    const int value = data.TimeLimit != 0 ? data.TimeForLevel - data.CurrTime : data.CurrTime;
+    // Wide, like the stripe's: a script may set any level time.
+    const std::int64_t value
+        = data.TimeLimit != 0 ? std::int64_t {data.TimeForLevel} - data.CurrTime : std::int64_t {data.CurrTime};
     SetTextColour(CssArgb(Css::MenuTopCount));
     DrawShadowed(g_font2, ClockText(value), x, 2);
     data.ApplyDefaultTextShadow();

@@ -4,6 +4,7 @@ target_sources(velmora_core PRIVATE
   scene/css_colour.cpp
   scene/draw_functions.cpp
   scene/hud_text.cpp
+  scene/language_icon_row.cpp
   scene/level_editor_palette.cpp
   scene/level_editor_strip.cpp
   scene/level_editor_tools.cpp

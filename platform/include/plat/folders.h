@@ -34,6 +34,13 @@ inline bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>
     return ReplaceFile(path, data.data(), data.size(), error);
 }
 
+// For a file written piece by piece: an empty temporary file beside path, named as ReplaceFile names its own
+// (so RemoveStaleReplaceFiles sweeps one a writer never finished); "" when it cannot be made.
+std::string CreateTemporaryBeside(const std::string& path);
+// Flushes such a temporary file to disk and renames it over path. On failure the temporary file stays where it is
+// and the old file (if any) is left untouched.
+bool CommitTemporary(const std::string& temporary, const std::string& path);
+
 // Removes the temporary files a ReplaceFile left behind when its process ended mid-write, in folder and
 // every folder below it (symbolic links are not followed); other files are left alone. Returns how many
 // were removed. Call it at start, while nothing of this program is writing.
