@@ -289,7 +289,8 @@ TEST_P(TextWidthsTest, RaceRulesFitUnderThePitCards)
     const auto entries = Entries(L"data/language.pkg", Member(L"gui_vocabular.csv"), true);
     ASSERT_EQ(entries.size(), 315u);
     using Help = Scene::MenuHelp;
-    const int room = (Help::kRaceRulesBottom - Help::kRaceRulesTextY) / LineHeight(F2);
+    const int gaps = static_cast<int>(std::size(Help::kRaceRules)) - 1;
+    const int room = (Help::kRaceRulesBottom - Help::kRaceRulesTextY - gaps * Help::kRaceRulesGap) / LineHeight(F2);
     int lines = 0;
     for (int n : Help::kRaceRules) {
         const std::wstring& text = entries[static_cast<std::size_t>(n)].second;

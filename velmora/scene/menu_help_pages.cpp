@@ -258,7 +258,7 @@ void MenuHelp::DrawRaceServicePage()
             int line[2] = {0, 0};
             if (g_font2)
                 g_font2->GetTextExtent(L"A", line);
-            y += static_cast<int>(data.WrappedLines.size()) * line[1];
+            y += static_cast<int>(data.WrappedLines.size()) * line[1] + kRaceRulesGap;
         }
         data.ApplyDefaultTextShadow();
     }
