@@ -370,8 +370,9 @@ local function climb(L)
         return
     end
     local target = math.max(1, 11 - math.ceil(10 * L.race_points / goal))
-    -- One place at a time: the team passed changes places with the player's.
-    while Story:GetMesto() > target do
+    -- One place at a time: the team passed changes places with the player's. A place outside the twelve
+    -- (standings from a damaged file) is left as it is.
+    while Story:GetMesto() > target and Story:GetMesto() <= 12 do
         Story:SetMesto(Story:GetMesto() - 1)
         Story:ChangeMesto()
     end
