@@ -18,6 +18,8 @@
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "recording_rig.h"
+#include "scene/menu_help.h"
+#include "scene/menu_submenu.h"
 #include "vantoru/font.h"
 
 namespace {
@@ -74,6 +76,7 @@ constexpr Room kVocabularyRooms[] = {
     {145, 165, F1, 230, 6}, {145, 146, F2, 300, 2}, {152, 154, F2, 300, 2}, {156, 157, F2, 300, 2},
     {159, 160, F2, 300, 2}, {162, 163, F2, 300, 2}, {145, 146, F2, 165, 0, 75}, {155, 157, F2, 165, 0, 75},
     {166, 166, F2, 400, 0}, {168, 168, F3, 310, 0}, {283, 284, F3, 310, 0},  // help card titles: one line
+    {189, 189, F3, 400, 0},                                                  // the race rules' title
     // the race top bar's round label: from x 680, 10 px and a two-digit count (20 px) before the logo at 796
     {169, 176, F1, 100, 0}, {181, 188, F1, 100, 0}, {191, 191, F2, 86, 0}, {192, 192, F2, 45, 0},
     {218, 221, F3, 380, 3}, {311, 311, F3, 380, 3}, {313, 314, F3, 380, 3},  // the small face panel
@@ -270,9 +273,33 @@ TEST_P(TextWidthsTest, ComposedLinesFitTheirPanels)
         const std::wstring line = entry(campaign) + L"   " + entry(33) + L" 24";
         EXPECT_LE(Width(F2, line), 753 - 546 - 4) << "profile page: " << plat::WideToUtf8(line);
     }
+    // The race top bar's place: the label, a space and a two-digit place, ending a clear 4 px before the
+    // minimise button.
+    using Hud = Scene::MenuSubmenu;
+    EXPECT_LE(
+        Hud::kRacePlaceX + Width(F2, entry(192)) + Hud::kRacePlaceSpacing + Width(F2, L"12"), Hud::kMinimiseButtonX - 4)
+        << "race top bar: " << plat::WideToUtf8(entry(192)) << " 12";
     // The level choice's plate under the campaign and the difficulty: 240 px inside its 252.
     for (int n : {24, 25, 271, 44, 45})
         EXPECT_LE(Width(F2, entry(n)), 240) << "level choice plate: " << plat::WideToUtf8(entry(n));
+}
+
+// The race help's rules under the pit cards: each wrapped to the rules' width, together above the tabs.
+TEST_P(TextWidthsTest, RaceRulesFitUnderThePitCards)
+{
+    const auto entries = Entries(L"data/language.pkg", Member(L"gui_vocabular.csv"), true);
+    ASSERT_EQ(entries.size(), 315u);
+    using Help = Scene::MenuHelp;
+    const int gaps = static_cast<int>(std::size(Help::kRaceRules)) - 1;
+    const int room = (Help::kRaceRulesBottom - Help::kRaceRulesTextY - gaps * Help::kRaceRulesGap) / LineHeight(F2);
+    int lines = 0;
+    for (int n : Help::kRaceRules) {
+        const std::wstring& text = entries[static_cast<std::size_t>(n)].second;
+        ASSERT_FALSE(text.empty()) << "entry " << n;
+        ExpectFits("entry " + std::to_string(n), F2, text, Help::kRaceRulesWidth, room);
+        lines += static_cast<int>(Wrap(F2, text, Help::kRaceRulesWidth).size());
+    }
+    EXPECT_LE(lines, room) << "the race rules run into the tabs";
 }
 
 TEST_P(TextWidthsTest, CreditsLinesFitBesideTheCentre)

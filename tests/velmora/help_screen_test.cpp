@@ -1,4 +1,5 @@
-// The help screen: six pages on station levels and two on race levels, paging with the tab buttons,
+// The help screen: six pages on station levels and two on race levels (with the race rules under the pit
+// cards), paging with the tab buttons,
 // closing (with the first campaign's tutorial step), the cards drawn from the other screens' sprites,
 // the task icons' shared animation and the cycling cards of the upgrade page.
 #include <string>
@@ -148,6 +149,28 @@ TEST_F(HelpScreenTest, TabsPageForwardAndBack)
     Open(21);
     Frame(0);
     EXPECT_EQ(help->Tab, 0);
+}
+
+TEST_F(HelpScreenTest, RacePitsPageSaysTheRaceRulesUnderTheCards)
+{
+    Open(19);
+    Frame(0);
+    // The title, then the rule of earning places and below it the rule of losing them, each wrapped.
+    EXPECT_NE(TextAt(V(189), 20, kPanelY + 490), nullptr);
+    const auto* earn = TextAt(V(190) + L"\n", 20, kPanelY + 512);
+    ASSERT_NE(earn, nullptr);
+    const auto* lose = LastText(V(193) + L"\n");
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->x, 20);
+    EXPECT_GT(lose->y, earn->y);
+    EXPECT_LT(lose->y, kTabY - 10);
+    // The upgrade page and the station help do not show them.
+    ClickButton(680, kTabY);
+    Frame(0);
+    EXPECT_EQ(LastText(V(190) + L"\n"), nullptr);
+    Open(18);
+    Frame(0);
+    EXPECT_EQ(LastText(V(190) + L"\n"), nullptr);
 }
 
 TEST_F(HelpScreenTest, CloseResumesAndMovesOnlyTheFirstCampaignsTutorial)

@@ -544,7 +544,7 @@ TEST_F(LevelEndTest, HighscoreButtonsAfterAWonLevel)
     }
 }
 
-TEST_F(LevelEndTest, RaceLevelHighscoresShowTheSixLeadingTeams)
+TEST_F(LevelEndTest, RaceLevelHighscoresShowTheSixLeadingTeamsAndThePlayers)
 {
     Data().Level = 20;
     for (int i = 1; i <= 8; ++i)
@@ -556,6 +556,18 @@ TEST_F(LevelEndTest, RaceLevelHighscoresShowTheSixLeadingTeams)
     EXPECT_NE(LastText(L"team6"), nullptr);
     EXPECT_EQ(LastText(L"team7"), nullptr);
     EXPECT_TRUE(Exists("highscore/carrier/result_0_20.cfg"));
+
+    // The player's team behind the six is listed below them with its own place.
+    Data().Teams[7].IsPlayer = true;
+    Data().HighscoreDone = false;
+    Frame();
+    ASSERT_EQ(Data().TeamRanking.size(), 7u);
+    const auto* player = LastText(L"team8");
+    ASSERT_NE(player, nullptr);
+    const auto* place = LastText(L"8");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->y, player->y);
+    EXPECT_EQ(LastText(L"team7"), nullptr);
 }
 
 TEST_F(LevelEndTest, EffectsStepFramesAndTheBurstEndsAfterItsHold)

@@ -347,8 +347,10 @@ TEST_F(LevelFilesTest, ExtremeNumbersInStationsAndStandingsStayInRange)
     standings->AddRacePoints();
     EXPECT_EQ(standings->Teams[0].Points, 2147483647);
     EXPECT_EQ(standings->Teams[1].Points, -2147483648 + 8);
+    // The second campaign scores the player's team by its place: a place at the end of the range too.
     standings->Modus = 2;
     standings->Teams[0].IsPlayer = true;
+    standings->Teams[0].Position = -2147483647 - 1;
     standings->AddMyBonus(1, 1);
     standings->AddRacePoints();
     EXPECT_EQ(standings->Teams[0].Points, 2147483647);
@@ -393,6 +395,8 @@ TEST_F(LevelFilesTest, CarrierStandingsGainPointsByPositionAndRoundTrip)
         team.Points = 100;
         team.Name = L"team " + std::to_wstring(team.Id);
     }
+    data->Mesto = 3;
+    data->SwapPlayerTeam();  // the player's team finished third
     ASSERT_TRUE(data->SaveTeams(21));
     for (const TeamRecord& team : data->Teams) {
         const int gained = team.Points - 100;
@@ -416,9 +420,11 @@ TEST_F(LevelFilesTest, CarrierStandingsGainPointsByPositionAndRoundTrip)
         EXPECT_EQ(loaded->Teams[i].Id, data->Teams[i].Id);
         EXPECT_EQ(loaded->Teams[i].Points, data->Teams[i].Points);
     }
+    // The HUD shows the place carried over from the first frame on.
+    EXPECT_EQ(loaded->Mesto, 3);
 }
 
-TEST_F(LevelFilesTest, MissionStandingsRewardBonusItemsAndRedrawTheOthers)
+TEST_F(LevelFilesTest, MissionStandingsScoreEveryTeamByItsPlace)
 {
     data->Modus = 2;
     data->Teams = {TeamRecord {1, 1, false, L"", 5000, L"a"}, TeamRecord {2, 12, false, L"", 0, L"b"},
@@ -431,7 +437,20 @@ TEST_F(LevelFilesTest, MissionStandingsRewardBonusItemsAndRedrawTheOthers)
     EXPECT_LE(data->Teams[0].Points, 949);
     EXPECT_GE(data->Teams[1].Points, -200);
     EXPECT_LE(data->Teams[1].Points, -151);
-    EXPECT_EQ(data->Teams[2].Points, 190);
+    // The player's team is scored by its place too, its tokens worth 50 each below the next place's
+    // hundred, so that the result table keeps the order the race ended in.
+    struct Case {
+        int tokens;
+        int points;
+    };
+    for (const Case& c : {Case {0, 600}, Case {1, 650}, Case {3, 699}}) {
+        data->MyBonuses.clear();
+        for (int i = 0; i < c.tokens; ++i)
+            data->MyBonuses.push_back(BonusRecord {1, "b", 0, 0, 0});
+        data->Teams[2].Points = 40;
+        data->AddRacePoints();
+        EXPECT_EQ(data->Teams[2].Points, c.points) << c.tokens << " tokens";
+    }
 }
 
 TEST_F(LevelFilesTest, StandingsFilesOfOtherLengthsAndRanking)

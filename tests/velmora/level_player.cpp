@@ -34,9 +34,10 @@ constexpr int kBuildReserve = 150;
 constexpr int kBuildRetryFrames = 400;
 // A gauge below this share is refilled.
 constexpr int kRestockPercent = 30;
-// A race is played at a person's pace, at its slow end: a pit stop every 3 seconds of game time. A race
-// played faster leaves its cars less time to lose points.
+// A race is played at a person's pace: a pit stop every 3 seconds of game time for the player who looks
+// for the car with the fewest points, every 2.5 seconds for the one who takes the front car.
 constexpr int kPitPaceMs = 3000;
+constexpr int kQueueFrontPitPaceMs = 2500;
 
 struct Gauge {
     int kind;
@@ -301,7 +302,9 @@ bool LevelPlayer::PlayRace()
     const GameData& data = Data();
     if (!IsRaceLevel(data.Level) || m_pitWait > 0)
         return false;
-    // The car with the fewest points left, the one that has waited longest: no car is left to run down.
+    // Either the car with the fewest points left, the one that has waited longest, so that no car is left
+    // to run down; or the first waiting car of the queue, whatever its points.
+    const bool front = m_raceStyle == RaceStyle::QueueFront;
     const StackRecord* best = nullptr;
     int pit = -1;
     for (const StackRecord& slot : data.Stacks) {
@@ -313,7 +316,7 @@ bool LevelPlayer::PlayRace()
                     return static_cast<int>(i);
             return -1;
         }();
-        if (place >= 0 && (!best || slot.RacePoints < best->RacePoints)) {
+        if (place >= 0 && (!best || (!front && slot.RacePoints < best->RacePoints))) {
             best = &slot;
             pit = place;
         }
@@ -322,7 +325,7 @@ bool LevelPlayer::PlayRace()
         return false;
     Drag(*PlaceMiddle(pit), {best->X - kRaceOffset + kRaceGrabX, best->Y - kRaceOffset + kRaceGrabY});
     ++m_services;
-    m_pitWait = kPitPaceMs / kFrameMs;
+    m_pitWait = (front ? kQueueFrontPitPaceMs : kPitPaceMs) / kFrameMs;
     return true;
 }
 

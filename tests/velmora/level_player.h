@@ -44,14 +44,19 @@ struct PlayerView {
     const std::vector<RecordingRender::Text>& texts;
 };
 
+// How a race's cars are chosen: the car with the fewest points left, a pit stop every 3 s of game time;
+// or, as in a station level, the car at the front of the queue, a pit stop every 2.5 s.
+enum class RaceStyle { FewestPoints, QueueFront };
+
 class LevelPlayer {
 public:
     // The game time of one frame the player is run at.
     static constexpr int kFrameMs = 16;
 
-    LevelPlayer(PlayerMouse& mouse, PlayerView view)
+    LevelPlayer(PlayerMouse& mouse, PlayerView view, RaceStyle raceStyle = RaceStyle::FewestPoints)
         : m_mouse(mouse)
         , m_view(view)
+        , m_raceStyle(raceStyle)
     {
     }
 
@@ -112,6 +117,7 @@ private:
 
     PlayerMouse& m_mouse;
     PlayerView m_view;
+    RaceStyle m_raceStyle;
     std::deque<MouseStep> m_steps;
     int m_services = 0;
     int m_builds = 0;

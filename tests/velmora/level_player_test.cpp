@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "game/state_game.h"
 #include "level_player.h"
 #include "model/game_clock.h"
+#include "model/race_levels.h"
 #include "screen_harness.h"
 #include "shipped_levels.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 using testsupport::LevelPlayer;
 using testsupport::PlayerMouse;
+using testsupport::RaceStyle;
 using testsupport::ScreenTest;
 
 const std::string kRoot = VELMORA_SOURCE_ROOT;
@@ -91,6 +95,15 @@ struct PlayResult {
     int minutes = 0;
     int money = 0;
     int place = 0;  // the player's team's place in a race when the level ended
+    // Race frames on which the top bar's place and the player's row of the ratings were both drawn, and
+    // the first on which they differed; whether the won race's result table was drawn, and its row of
+    // the player's team.
+    int placeChecks = 0;
+    int placeMismatches = 0;
+    std::string placeMismatch;
+    int fallbacks = 0;  // times the player's team lost places before the race ended
+    bool resultShown = false;
+    int resultRow = 0;  // the number of the result table's row that names the player's team; 0 none
     long long frames = 0;
     std::string scriptError;  // the first script error logged; empty when none
     Station left;             // the station saved for the next level; empty when none was
@@ -126,7 +139,7 @@ protected:
 
     // The level started by the game state and played by the player until it ends, its time runs out
     // twice over or a script fails.
-    PlayResult Play(const std::string& script, const Level& level)
+    PlayResult Play(const std::string& script, const Level& level, RaceStyle raceStyle = RaceStyle::FewestPoints)
     {
         if (!WriteLevelScript(script, level.modus, level.level)) {
             ADD_FAILURE() << "no script host";
@@ -138,12 +151,15 @@ protected:
         cStateGame state;
         if (!Start(state, app, level))
             return {};
-        return PlayStarted(state, app, false);
+        // A race is played on through its result table.
+        return PlayStarted(state, app, IsRaceLevel(level.level), raceStyle);
     }
 
     bool LoadVocabulary()
     {
         const bool loaded = LoadGuiVocabulary(GuiVocabulary::Instance(), L"eng");
+        // As the program does: the race teams are named from it.
+        Data().SetVocabularySource(&GuiVocabulary::Instance());
         if (!loaded)
             ADD_FAILURE() << "no vocabulary";
         return loaded;
@@ -164,12 +180,14 @@ protected:
     }
 
     // Plays the started level until it ends, its time runs out twice over or a script fails; with
-    // throughLevelEnd on through the won level's end screens until they ask for the next level.
-    PlayResult PlayStarted(cStateGame& state, cApplication& app, bool throughLevelEnd)
+    // throughLevelEnd on through the won level's end screens until they ask for the next level or leave
+    // the level.
+    PlayResult PlayStarted(
+        cStateGame& state, cApplication& app, bool throughLevelEnd, RaceStyle raceStyle = RaceStyle::FewestPoints)
     {
         PlayResult result;
         GameData& data = Data();
-        LevelPlayer player(playerMouse, {drawn, textRender.texts});
+        LevelPlayer player(playerMouse, {drawn, textRender.texts}, raceStyle);
         // The level's minutes pass at about one a second, and the briefing and the panels pause them.
         const long long frameLimit = (static_cast<long long>(data.TimeForLevel) + 120) * 2000 / kFrameMs;
         // The level's minutes and money where it ended, or where the play stopped.
@@ -178,6 +196,7 @@ protected:
             result.money = data.Money;
             result.place = data.Mesto;
         };
+        int shownPlace = 0;
         for (; result.frames < frameLimit; ++result.frames) {
             if (data.LevelOver && !result.over) {
                 // A lost level ends with its state cleared.
@@ -185,13 +204,19 @@ protected:
                 result.won = data.LevelState;
                 record();
             }
-            if (result.over && (!throughLevelEnd || !result.won || data.StartGameRequested))
+            if (result.over && (!throughLevelEnd || !result.won || data.StartGameRequested || !data.NewGame))
                 break;
             const int phase = data.LevelEndPhase;
             player.BeforeFrame();
             ClearFrameRecords();
             state.Update(&app);
             player.AfterFrame();
+            if (IsRaceLevel(data.Level)) {
+                if (!result.over && data.Mesto > shownPlace && shownPlace > 0)
+                    ++result.fallbacks;
+                shownPlace = data.Mesto;
+                CheckShownPlace(result);
+            }
             Step(kFrameMs);
             // The station is saved for the next level in the frame the end screens move on to the
             // highscores.
@@ -217,8 +242,9 @@ protected:
         std::printf("| %-10s | %-3s | %5d | %6d | frames %lld, services %d, builds %d, restocks %d, repairs %d",
             Name(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services,
             builds, restocks, repairs);
-        if (level.level >= 19)
-            std::printf(", place %d", result.place);
+        if (IsRaceLevel(level.level))
+            std::printf(", place %d, fell back %d times, top bar and ratings on %d frames, %d differ", result.place,
+                result.fallbacks, result.placeChecks, result.placeMismatches);
         std::printf("\n");
     }
 
@@ -226,6 +252,49 @@ protected:
     TextRecordingRender textRender;
 
 private:
+    // A drawn number, or the number a drawn text starts with; none when it does not start with one.
+    static std::optional<int> LeadingNumber(const std::wstring& text)
+    {
+        wchar_t* end = nullptr;
+        const long value = std::wcstol(text.c_str(), &end, 10);
+        return end == text.c_str() ? std::nullopt : std::optional<int>(static_cast<int>(value));
+    }
+
+    // What the last race frame drew of the player's place: the number after the top bar's label, the
+    // number of the ratings row that names the player's team, and the result table's row of it.
+    void CheckShownPlace(PlayResult& result)
+    {
+        const GameData& data = Data();
+        const auto player
+            = std::find_if(data.Teams.begin(), data.Teams.end(), [](const TeamRecord& t) { return t.IsPlayer; });
+        if (player == data.Teams.end())
+            return;
+        const std::wstring label = GuiVocabulary::Instance().Entry(192);
+        const std::wstring row = L". " + player->Name;
+        const auto& texts = textRender.texts;
+        std::optional<int> top;
+        std::optional<int> ratings;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::wstring& text = texts[i].text;
+            if (text == label && texts[i].y == 2 && i + 1 < texts.size())
+                top = LeadingNumber(texts[i + 1].text);
+            else if (text.size() > row.size() && text.ends_with(row))
+                ratings = LeadingNumber(text);
+            else if (data.ShowHigh && data.LevelState && text == player->Name && i > 0 && texts[i - 1].y == texts[i].y)
+                result.resultRow = LeadingNumber(texts[i - 1].text).value_or(0);
+        }
+        if (data.ShowHigh && data.LevelState && data.HighscoreDone)
+            result.resultShown = true;
+        if (!top || !ratings)
+            return;
+        ++result.placeChecks;
+        if (*top == *ratings)
+            return;
+        if (result.placeMismatches++ == 0)
+            result.placeMismatch = "minute " + std::to_string(data.CurrTime) + ": the top bar shows "
+                + std::to_string(*top) + ", the ratings " + std::to_string(*ratings);
+    }
+
     void ClearFrameRecords()
     {
         ScreenTest::ClearFrameRecords();
@@ -246,6 +315,32 @@ private:
     std::array<int, 4> m_player {};
 };
 
+// A race won on points, played at a person's pace, has carried the player's team from 11th to the top
+// three; the top bar and the ratings showed the same place all along, and the result table lists the team
+// in that place.
+void ExpectRaceRewarded(const Level& level, const PlayResult& result)
+{
+    EXPECT_LE(result.place, 3) << "in place " << result.place << " at the goal";
+    EXPECT_GT(result.placeChecks, 0) << "the top bar's place and the ratings were never drawn together";
+    EXPECT_EQ(result.placeMismatch, "");
+    // The last level may leave for the trophy before its result table is drawn.
+    if (level.level < 24) {
+        EXPECT_TRUE(result.resultShown) << "no result table";
+    }
+    if (result.resultShown) {
+        EXPECT_EQ(result.resultRow, result.place) << "the result table's row of the player's team (0: none)";
+    }
+}
+
+std::vector<Level> RaceLevels()
+{
+    std::vector<Level> races;
+    for (const Level& level : AllLevels())
+        if (IsRaceLevel(level.level))
+            races.push_back(level);
+    return races;
+}
+
 class ShippedLevelTest : public LevelPlayerTest, public ::testing::WithParamInterface<Level> { };
 
 TEST_P(ShippedLevelTest, IsWon)
@@ -259,14 +354,28 @@ TEST_P(ShippedLevelTest, IsWon)
         EXPECT_TRUE(Story::Instance().FlagPresent("help10")) << "the tutorial was not played to its last step";
     }
     EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
-    // A race won on points, played at a person's pace, has carried the player's team from 11th to the
-    // top three of the standings.
-    if (level.level >= 19) {
-        EXPECT_LE(result.place, 3) << "in place " << result.place << " at the goal";
-    }
+    if (IsRaceLevel(level.level))
+        ExpectRaceRewarded(level, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(AllLevels()),
+    [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
+
+// Each race played the way a player new to races plays a station level: the car at the front of the
+// queue, whatever its points, a pit stop every 2.5 seconds.
+class QueueFrontRaceTest : public LevelPlayerTest, public ::testing::WithParamInterface<Level> { };
+
+TEST_P(QueueFrontRaceTest, IsWonInTheTopThree)
+{
+    const Level level = GetParam();
+    const PlayResult result = Play(ShippedScript(level), level, RaceStyle::QueueFront);
+    ASSERT_TRUE(result.scriptError.empty()) << result.scriptError;
+    PrintRow(level, result);
+    EXPECT_TRUE(result.won) << "not won in " << Data().TimeForLevel << " minutes (" << result.minutes << " played)";
+    ExpectRaceRewarded(level, result);
+}
+
+INSTANTIATE_TEST_SUITE_P(QueueFront, QueueFrontRaceTest, ::testing::ValuesIn(RaceLevels()),
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
 // Each stretch of carrier levels that continue the previous level's station, played in order from the

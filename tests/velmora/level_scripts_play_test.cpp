@@ -132,4 +132,50 @@ TEST_P(LevelPlayTest, IsWonWithinItsTime)
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlayTest, ::testing::ValuesIn(AllLevels()),
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
+// A pit stop puts the player's team on the place its race points have earned, however far back waiting
+// cars have pushed it: the places between change hands one by one and the standings stay a ranking.
+class RaceClimbTest : public LevelPlayTest { };
+
+TEST_P(RaceClimbTest, APitStopPutsTheTeamOnThePlaceItsPointsEarned)
+{
+    Start();
+    m_data.InitTeams();
+    const auto player = [&] {
+        m_data.SortTeams();
+        for (const TeamRecord& team : m_data.Teams)
+            if (team.IsPlayer)
+                return team.Position;
+        return 0;
+    };
+    m_data.Mesto = 12;
+    m_data.SwapPlayerTeam();  // pushed back to last
+    ASSERT_EQ(player(), 12);
+    const int goal = m_data.MessageTarget[28];
+    ASSERT_GT(goal, 0);
+    struct Stop {
+        int points;  // the stop's race points
+        int place;   // the team's place after it
+    };
+    // Half the goal: 5 tenths begun; 85 %: the 9th tenth begun; the goal met: first.
+    const int half = goal / 2;
+    const int most = goal * 17 / 20;
+    for (const Stop& stop : {Stop {half, 6}, Stop {most - half, 2}, Stop {goal - most, 1}}) {
+        m_data.CurrentPoints = stop.points;
+        EXPECT_TRUE(m_story.CallScriptFunction("formula_points"));
+        EXPECT_EQ(player(), stop.place) << "after " << stop.points << " points";
+        EXPECT_EQ(m_data.Mesto, stop.place);
+        for (std::size_t i = 0; i < m_data.Teams.size(); ++i)
+            EXPECT_EQ(m_data.Teams[i].Position, static_cast<int>(i) + 1);
+    }
+    // A place outside the twelve, from a damaged standings file, is left as it is.
+    m_data.Teams[0].Position = 40;
+    m_data.Mesto = 40;
+    EXPECT_TRUE(m_story.CallScriptFunction("formula_points"));
+    EXPECT_EQ(m_data.Mesto, 40);
+    ExpectNoScriptErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceClimbTest, ::testing::Values(Level {1, 19}, Level {2, 24}),
+    [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
+
 }  // namespace

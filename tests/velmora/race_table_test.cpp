@@ -41,8 +41,8 @@ protected:
 TEST_F(RaceTableTest, ThePlayerStartsEleventhUnderTheFirstName)
 {
     ASSERT_EQ(data->Teams.size(), 12u);
-    EXPECT_EQ(data->Mesto, 10);
     EXPECT_EQ(Player().Position, 11);
+    EXPECT_EQ(data->Mesto, 11);  // the HUD shows the player's place from the start
     EXPECT_EQ(Player().Id, 11);
     EXPECT_EQ(Player().Name, L"entry257");
     EXPECT_EQ(data->Teams[0].Name, L"entry267");
@@ -57,10 +57,11 @@ TEST_F(RaceTableTest, ThePlayerStartsEleventhUnderTheFirstName)
 
 TEST_F(RaceTableTest, SwappingThePlayerTeamWithTheTeamAtMesto)
 {
-    data->SwapPlayerTeam();  // Mesto 10: the player moves up to 10
+    data->Mesto = 10;
+    data->SwapPlayerTeam();  // the player moves up to 10
     EXPECT_EQ(Player().Position, 10);
     EXPECT_EQ(data->Teams[9].Position, 11);
-    EXPECT_EQ(data->Mesto, 11);  // the player's former position, until the next update
+    EXPECT_EQ(data->Mesto, 10);  // the place the HUD shows is the player's new one at once
 
     // Mesto at the player's own position: no other team is there, nothing changes.
     data->Mesto = 10;

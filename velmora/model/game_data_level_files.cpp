@@ -18,6 +18,8 @@ constexpr std::size_t kRankedTeams = 6;
 constexpr std::size_t kTeamNameLength = 32;
 // Standings points of the first campaign for race positions 1..6.
 constexpr int kPositionPoints[] = {10, 8, 6, 4, 2, 1};
+// The most the second campaign's tokens add to the player's team: less than a place's hundred.
+constexpr long long kPlayerTokenPointsCap = 99;
 
 }  // namespace
 
@@ -55,8 +57,11 @@ void GameData::AddRacePoints()
             if (team.Position >= 1 && team.Position <= static_cast<int>(std::size(kPositionPoints)))
                 team.Points = SaturatingAdd(team.Points, kPositionPoints[team.Position - 1]);
         } else if (team.IsPlayer) {
-            // Points read from a file may already stand at the end of the range.
-            team.Points = SaturatingAdd(team.Points, SaturateToInt(50LL * ownedKindOne));
+            // Scored by its place like every other team, with its tokens in place of the others' random
+            // part: they stay below the next place's hundred, so the points keep the order the race ended
+            // in and a won race heads the result table.
+            team.Points
+                = SaturateToInt((10LL - team.Position) * 100 + std::min(50LL * ownedKindOne, kPlayerTokenPointsCap));
         } else {
             team.Points = (10 - team.Position) * 100 + random.Below(50);
         }
@@ -103,16 +108,34 @@ void GameData::ReadTeams(CsvTable<wchar_t>& table)
         team.Points = table.GetInt(4);
         Teams.push_back(std::move(team));
     } while (Teams.size() < kSavedTeams && table.NextRow());
+    // The HUD shows the place the standings carried over.
+    for (const TeamRecord& team : Teams)
+        if (team.IsPlayer) {
+            Mesto = team.Position;
+            break;
+        }
 }
 
 void GameData::BuildTeamRanking()
 {
     TeamRanking.clear();
-    for (std::size_t i = 0; i < std::min(Teams.size(), kRankedTeams); ++i) {
+    const std::size_t ranked = std::min(Teams.size(), kRankedTeams);
+    for (std::size_t i = 0; i < ranked; ++i) {
         TeamRecord entry;
         entry.Name = Teams[i].Name;
         entry.Points = Teams[i].Points;
         TeamRanking.push_back(std::move(entry));
     }
     SortTeamRanking();
+    // A player's team outside the six follows them with its own place, so the table always shows it.
+    const auto player = std::find_if(Teams.begin() + static_cast<std::ptrdiff_t>(ranked), Teams.end(),
+        [](const TeamRecord& t) { return t.IsPlayer; });
+    if (player != Teams.end()) {
+        TeamRecord entry;
+        entry.Name = player->Name;
+        entry.Points = player->Points;
+        entry.Position = player->Position;
+        entry.IsPlayer = true;
+        TeamRanking.push_back(std::move(entry));
+    }
 }

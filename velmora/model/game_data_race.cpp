@@ -37,11 +37,12 @@ void GameData::InitTeams()
         team.Name = Vocabulary(kFirstTeamName + i);
         Teams.push_back(std::move(team));
     }
-    Mesto = kPlayerStartIndex;
-    // The player's team carries the first name and starts at position 11.
+    // The player's team carries the first name and starts at position 11, which the HUD shows from the
+    // first frame on.
     TeamRecord& player = Teams[first + kPlayerStartIndex];
     std::swap(Teams[first].Name, player.Name);
     player.IsPlayer = true;
+    Mesto = player.Position;
 }
 
 void GameData::SortTeams()
@@ -59,7 +60,7 @@ void GameData::SwapPlayerTeam()
         return;
     other->Position = Teams[player].Position;
     Teams[player].Position = Mesto;
-    Mesto = other->Position;
+    // Mesto is the place the HUD shows: the player's new one, as the ratings show it.
 }
 
 void GameData::UpdateRaceTable()

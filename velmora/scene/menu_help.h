@@ -11,6 +11,18 @@ namespace Scene {
 
 class MenuHelp : public MenuPrototype {
 public:
+    // The race rules under the pit cards, relative to the panel: the title's line, then the two rules
+    // wrapped to kRaceRulesWidth from kRaceRulesTextY, kRaceRulesGap apart, which must end by
+    // kRaceRulesBottom, above the tabs.
+    static constexpr int kRaceRulesX = 20;
+    static constexpr int kRaceRulesTitleY = 490;
+    static constexpr int kRaceRulesTextY = 512;
+    static constexpr int kRaceRulesWidth = 960;
+    static constexpr int kRaceRulesGap = 4;
+    static constexpr int kRaceRulesBottom = 595;
+    static constexpr int kRaceRulesTitle = 189;
+    static constexpr int kRaceRules[] = {190, 193};
+
     MenuHelp();
 
     // Loads the atlas and starts on the first page with the counters reset (every opening).

@@ -1,5 +1,5 @@
-// The help's cards and pages: services, supplies, rules and upgrades for station levels, services and
-// upgrades of the three pits for race levels. Pictures come from the other screens' atlases; a screen or
+// The help's cards and pages: services, supplies, rules and upgrades for station levels, services, rules
+// and upgrades of the three pits for race levels. Pictures come from the other screens' atlases; a screen or
 // picture that is missing leaves its part of the card empty.
 #include "app/engine_pointers.h"
 #include "app/game_fonts.h"
@@ -12,6 +12,7 @@
 #include "scene/menu_over.h"
 #include "scene/menu_submenu.h"
 #include "scene/menu_transport.h"
+#include "vantoru/font.h"
 #include "vantoru/render.h"
 
 namespace Scene {
@@ -243,6 +244,24 @@ void MenuHelp::DrawUpgradePage()
 
 void MenuHelp::DrawRaceServicePage()
 {
+    // The rules that earn and cost places, under the cards.
+    DrawTitle(kRaceRulesTitle, X + kRaceRulesX, Y + kRaceRulesTitleY, Alpha());
+    if (g_render) {
+        GameData& data = GameData::Instance();
+        g_render->SetTextShadowColour(CPageManager::MakeARGB(255, 19, 19, 19));
+        g_render->SetColour(CPageManager::MakeARGB(Alpha(), 186, 235, 235));
+        int y = Y + kRaceRulesTextY;
+        for (int entry : kRaceRules) {
+            data.TextWrap(false, GuiVocabulary::Instance().Entry(entry), kRaceRulesWidth, g_font2);
+            g_render->DrawTextShadow(g_font2, X + kRaceRulesX, y, data.WrappedText.c_str(), 1.0f, 0);
+            // The next rule starts below this one's lines.
+            int line[2] = {0, 0};
+            if (g_font2)
+                g_font2->GetTextExtent(L"A", line);
+            y += static_cast<int>(data.WrappedLines.size()) * line[1] + kRaceRulesGap;
+        }
+        data.ApplyDefaultTextShadow();
+    }
     for (const RaceServiceCard& card : kRaceServices) {
         const int x = X + card.x;
         const int y = Y + card.y;

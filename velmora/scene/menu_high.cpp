@@ -218,13 +218,16 @@ void MenuHigh::UpdateStandings()
         data.BuildTeamRanking();
         WriteScores();
     }
-    for (int r = 0; r <= 6; ++r)
+    // Six leading teams, and the player's team below them with its own place when it is not one of them.
+    const std::size_t rows = std::min<std::size_t>(data.TeamRanking.size(), 7);
+    for (int r = 0; r <= std::max(6, static_cast<int>(rows)); ++r)
         Cells(PanelX, PanelY + 60 + kRowHeight * r, {{15, 35}, {60, 270}, {340, 120}}, 55, 255, 55, 30);
     SetShadow(MakeARGB(255, 100, 100, 100));
     SetTextColour(kYellow);
-    for (std::size_t i = 0; i < std::min<std::size_t>(data.TeamRanking.size(), 6); ++i) {
+    for (std::size_t i = 0; i < rows; ++i) {
         const int y = PanelY + 84 + kRowHeight * static_cast<int>(i);
-        DrawTextRight(true, std::to_wstring(i + 1), PanelX + 40, y, g_font2);
+        const int place = i < 6 ? static_cast<int>(i) + 1 : data.TeamRanking[i].Position;
+        DrawTextRight(true, std::to_wstring(place), PanelX + 40, y, g_font2);
         DrawShadowed(g_font2, data.TeamRanking[i].Name, PanelX + 62, y);
         DrawTextCentered(true, std::to_wstring(data.TeamRanking[i].Points), PanelX + 340, y, 120, g_font2);
     }

@@ -79,12 +79,12 @@ void MenuSubmenu::UpdateWindowButtons()
     GameData& data = GameData::Instance();
     const bool window = GameConfig::Instance().screenMode == 0;
     if (window) {
-        if (MenuInRect(966, 0, 989, 23)) {
-            ImageSets[kMainSet].Draw(L"close1_over.png", 966, 1, 0, 0, 155, 255, 255, 255);
+        if (MenuInRect(kMinimiseButtonX, 0, kMinimiseButtonX + 23, 23)) {
+            ImageSets[kMainSet].Draw(L"close1_over.png", kMinimiseButtonX, 1, 0, 0, 155, 255, 255, 255);
             if (data.LeftButtonDown)
                 data.MinimiseRequest = true;
         } else {
-            DrawHudSprite(L"close1_off", 966, 1);
+            DrawHudSprite(L"close1_off", kMinimiseButtonX, 1);
         }
     }
     if (MenuInRect(996, 0, 1019, 23)) {

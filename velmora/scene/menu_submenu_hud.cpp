@@ -118,9 +118,9 @@ void MenuSubmenu::DrawBonusRows()
         x += TextWidth(g_font2, Vocab(191)) + 10;
         DrawShadowed(g_font2, std::to_wstring(data.Round), x, 2);
         if (!(data.CurrTime < 5 && data.Mesto == 1)) {
-            x = 900;
+            x = kRacePlaceX;
             DrawShadowed(g_font2, Vocab(192), x, 2);
-            x += TextWidth(g_font2, Vocab(192)) + 10;
+            x += TextWidth(g_font2, Vocab(192)) + kRacePlaceSpacing;
             DrawShadowed(g_font2, std::to_wstring(data.Mesto), x, 2);
         }
     } else {

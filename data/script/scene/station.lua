@@ -356,9 +356,9 @@ local function goals_met(L)
     return true
 end
 
--- The player's team climbs the standings with its race points, from 11th at the start to first when the
--- level's race-point goal is met: one place a pit stop at most, and a place as soon as a tenth of the goal
--- is begun, so that the climb keeps up with the points and ends on first place.
+-- The player's team climbs the standings with its race points: each pit stop puts it on the place its
+-- points have earned, a place for every tenth of the goal begun, from 11th at the start to first when the
+-- level's race-point goal is met, however far cars left waiting have pushed it back meanwhile.
 local function climb(L)
     local goal = 0
     for _, g in ipairs(L.goals) do
@@ -370,9 +370,10 @@ local function climb(L)
         return
     end
     local target = math.max(1, 11 - math.ceil(10 * L.race_points / goal))
-    local now = Story:GetMesto()
-    if now > target then
-        Story:SetMesto(now - 1)
+    -- One place at a time: the team passed changes places with the player's. A place outside the twelve
+    -- (standings from a damaged file) is left as it is.
+    while Story:GetMesto() > target and Story:GetMesto() <= 12 do
+        Story:SetMesto(Story:GetMesto() - 1)
         Story:ChangeMesto()
     end
 end

@@ -1,4 +1,4 @@
--- Carrier level 19: the Corvale Ring: 120 race points at the fuel pit.
+-- Carrier level 19: the Corvale Ring: 150 race points at the fuel pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -11,7 +11,7 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 } }, -- {type, plot}
-    max_points = 8,
-    points_seconds = 6.0,
-    goals = { { 28, 120 } }, -- {task-bar slot, target}
+    max_points = 10,
+    points_seconds = 12.0,
+    goals = { { 28, 150 } }, -- {task-bar slot, target}
 }

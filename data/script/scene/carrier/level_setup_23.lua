@@ -1,4 +1,4 @@
--- Carrier level 23: 360 race points. New: pit upgrades.
+-- Carrier level 23: 430 race points. New: pit upgrades.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -11,8 +11,8 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
-    max_points = 10,
-    points_seconds = 5.0,
+    max_points = 12,
+    points_seconds = 10.0,
     pit_upgrades = true,
-    goals = { { 28, 360 } }, -- {task-bar slot, target}
+    goals = { { 28, 430 } }, -- {task-bar slot, target}
 }

@@ -1,4 +1,4 @@
--- Carrier level 24: the final: 450 race points.
+-- Carrier level 24: the final: 540 race points.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -11,9 +11,9 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
-    max_points = 10,
-    points_seconds = 5.0,
+    max_points = 12,
+    points_seconds = 10.0,
     pit_upgrades = true,
-    goals = { { 28, 450 } }, -- {task-bar slot, target}
+    goals = { { 28, 540 } }, -- {task-bar slot, target}
     award = 6,
 }

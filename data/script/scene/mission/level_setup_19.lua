@@ -1,4 +1,4 @@
--- Mission level 19: Brightmile sponsors a team: 150 race points.
+-- Mission level 19: Brightmile sponsors a team: 180 race points.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -11,7 +11,7 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 } }, -- {type, plot}
-    max_points = 8,
-    points_seconds = 6.0,
-    goals = { { 28, 150 } }, -- {task-bar slot, target}
+    max_points = 10,
+    points_seconds = 12.0,
+    goals = { { 28, 180 } }, -- {task-bar slot, target}
 }

@@ -1,4 +1,4 @@
--- Mission level 21: 270 race points. New: the repair pit.
+-- Mission level 21: 330 race points. New: the repair pit.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -11,7 +11,7 @@ station.level {
     cars = { "racer", "racerblue", "racergreen", "racergold", "racerviolet", "racercyan" },
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
-    max_points = 8,
-    points_seconds = 6.0,
-    goals = { { 28, 270 } }, -- {task-bar slot, target}
+    max_points = 10,
+    points_seconds = 12.0,
+    goals = { { 28, 330 } }, -- {task-bar slot, target}
 }

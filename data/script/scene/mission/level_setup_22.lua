@@ -1,4 +1,4 @@
--- Mission level 22: 330 race points over 5 rounds, in the rain.
+-- Mission level 22: 400 race points over 5 rounds, in the rain.
 local station = dofile("data/script/scene/station.lua")
 
 station.level {
@@ -12,7 +12,7 @@ station.level {
     fuels = { 6 },
     station = { { 1, 5 }, { 31, 11 }, { 29, 7 }, { 25, 9 }, { 26, 2 }, { 27, 3 } }, -- {type, plot}
     weather = "rain",
-    max_points = 8,
-    points_seconds = 6.0,
-    goals = { { 28, 330 }, { 29, 5 } }, -- {task-bar slot, target}
+    max_points = 10,
+    points_seconds = 12.0,
+    goals = { { 28, 400 }, { 29, 5 } }, -- {task-bar slot, target}
 }
