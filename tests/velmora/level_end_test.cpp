@@ -1,5 +1,6 @@
 // The level HUD, the in-game menu, the level end with its saves, the highscore panel and the effects
 // layer, headless.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -482,6 +483,37 @@ TEST_F(LevelEndTest, FailureTextStaysInsideThePanelFrame)
         EXPECT_GE(drawn->x, panel->x + 24) << plat::WideToUtf8(drawn->text);
         EXPECT_LE(drawn->x + extent[0], panel->x + 400 - 24) << plat::WideToUtf8(drawn->text);
         EXPECT_EQ(drawn->y, panel->y + 70);
+    }
+}
+
+// A level the script ended for the cars that drove away says so on its failure panel; any other loss
+// shows the general failure text.
+TEST_F(LevelEndTest, FailurePanelNamesCarsDrivenAwayWhenTheScriptSaysSo)
+{
+    GuiVocabulary::Instance().Set(34, L"Not reached.");
+    GuiVocabulary::Instance().Set(211, L"Too many cars drove away.");
+    struct Case {
+        bool carsLost;
+        const wchar_t* shown;
+        const wchar_t* notShown;
+    };
+    for (const Case& c : {Case {true, L"Too many cars drove away.", L"Not reached."},
+             Case {false, L"Not reached.", L"Too many cars drove away."}}) {
+        SCOPED_TRACE(c.carsLost);
+        if (c.carsLost)
+            Story::Instance().SetFlag("cars lost");
+        else
+            Story::Instance().RemoveFlag("cars lost");
+        render.texts.clear();
+        Data().LevelOver = true;
+        Data().LevelState = false;
+        Frame();
+        const auto drawn = [this](const wchar_t* text) {
+            return std::any_of(render.texts.begin(), render.texts.end(),
+                [text](const auto& t) { return t.text.find(text) != std::wstring::npos; });
+        };
+        EXPECT_TRUE(drawn(c.shown));
+        EXPECT_FALSE(drawn(c.notShown));
     }
 }
 
