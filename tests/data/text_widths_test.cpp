@@ -18,6 +18,7 @@
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "recording_rig.h"
+#include "scene/menu_overlux.h"
 #include "vantoru/font.h"
 
 namespace {
@@ -196,7 +197,7 @@ TEST_P(TextWidthsTest, VocabularyEntriesFitWhereTheyAreShown)
         }
 }
 
-TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
+TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxTheLevelChoiceAndTheRaceRatings)
 {
     for (const wchar_t* name : {L"carrier.csv", L"mission.csv"}) {
         for (const auto& [level, text] : Entries(L"data/language.pkg", Member(name), false)) {
@@ -219,6 +220,11 @@ TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
                 continue;
             }
             ExpectFits(where, F2, text, 285, 5);
+            // The level choice's framed field: in the larger font inside its inset, down to the field's
+            // bottom.
+            using Scene::MenuOverlux;
+            ExpectFits(where + " level choice", F3, text, MenuOverlux::kInfoWidth - 2 * MenuOverlux::kInfoTextInset,
+                (MenuOverlux::kInfoBottom - MenuOverlux::kInfoTextTop) / LineHeight(F3));
             if (level >= 19)
                 ExpectFits(where + " ratings", F2, text, 200, 7);
         }
