@@ -154,6 +154,60 @@ TEST_F(LevelEndTest, TheTimeStripeOfAVeryLongLevelKeepsItsWidthAndColour)
     }
 }
 
+// The top bar's labels read in the language's direction. Right to left (texts stored in visual order)
+// the token label closes its row with the first item beside it, and a task bar's label stands at its
+// right end with the count at its left end; left to right the other way round.
+TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
+{
+    struct Case {
+        const wchar_t* language;
+        const wchar_t* tokens;
+        const wchar_t* task;
+        const wchar_t* taskLabel;  // as drawn
+        bool rightToLeft;
+    };
+    Data().MyBonuses.push_back(BonusRecord {1, "gem", 0, 0, 0});
+    Data().MessageCount = 1;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 3;
+    Data().MessageTarget[0] = 7;
+    Data().MessageParam[0] = 10;
+    for (const Case& c : {Case {L"eng", L"Tokens:", L"Money", L"Money: ", false},
+             Case {L"heb", L":\u05DD\u05D9\u05E0\u05D5\u05DE\u05D9\u05E1\u05D0",
+                 L"\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", L" :\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", true}}) {
+        SCOPED_TRACE(plat::WideToUtf8(c.language));
+        GameConfig::Instance().language = c.language;
+        GuiVocabulary::Instance().Set(36, c.tokens);
+        GuiVocabulary::Instance().Set(84, c.task);
+        drawn.clear();
+        render.texts.clear();
+        Frame();
+        int firstSlot = 1024;
+        int lastSlot = 0;
+        for (const testsupport::DrawnSprite& sprite : drawn)
+            if (sprite.name == L"bonus1.png") {
+                firstSlot = std::min(firstSlot, sprite.x);
+                lastSlot = std::max(lastSlot, sprite.x);
+            }
+        ASSERT_LT(firstSlot, lastSlot);
+        const auto* tokens = LastText(c.tokens);
+        const auto* gem = LastDrawn(L"gem.png");
+        const auto* label = LastText(c.taskLabel);
+        const auto* count = LastText(c.rightToLeft ? L"3" : L" 3");
+        ASSERT_TRUE(tokens && gem && label && count);
+        if (c.rightToLeft) {
+            EXPECT_GT(tokens->x, lastSlot + 20);
+            EXPECT_EQ(gem->x, lastSlot);
+            EXPECT_GT(label->x, count->x);
+        } else {
+            EXPECT_LT(tokens->x, firstSlot);
+            EXPECT_EQ(gem->x, firstSlot);
+            EXPECT_LT(label->x, count->x);
+        }
+    }
+    GameConfig::Instance().language = L"eng";
+}
+
 TEST_F(LevelEndTest, AnItemFlyingToTheRowIsDrawnOnceItLands)
 {
     for (int i = 0; i < 3; ++i)
