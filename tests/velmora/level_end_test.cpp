@@ -208,6 +208,32 @@ TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
     GameConfig::Instance().language = L"eng";
 }
 
+// A task bar's dark label is drawn with the bar's shadow, but in Chinese plain: hanzi at that size run
+// together under it. The count keeps its shadow in every language.
+TEST_F(LevelEndTest, ChineseTaskBarLabelsAreDrawnWithoutTheShadow)
+{
+    Data().MessageCount = 1;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 3;
+    Data().MessageTarget[0] = 7;
+    Data().MessageParam[0] = 10;
+    GuiVocabulary::Instance().Set(84, L"Money");
+    for (const auto& [language, shadowed] : {std::pair {L"eng", true}, std::pair {L"chi", false}}) {
+        SCOPED_TRACE(plat::WideToUtf8(language));
+        GameConfig::Instance().language = language;
+        render.texts.clear();
+        Frame();
+        const auto* label = LastText(L"Money: ");
+        const auto* target = LastText(L" / 7");
+        const auto* count = LastText(L" 3");
+        ASSERT_TRUE(label && target && count);
+        EXPECT_EQ(label->shadow, shadowed);
+        EXPECT_EQ(target->shadow, shadowed);
+        EXPECT_TRUE(count->shadow);
+    }
+    GameConfig::Instance().language = L"eng";
+}
+
 TEST_F(LevelEndTest, AnItemFlyingToTheRowIsDrawnOnceItLands)
 {
     for (int i = 0; i < 3; ++i)

@@ -261,12 +261,15 @@ void MenuSubmenu::DrawTaskBars()
             real = plat::WFormat(L" %d", data.MessageReal[s]);
             valueX = end - 3 - TextWidth(g_font2, real + target);
         }
+        // The dark texts: hanzi at this size run together under a dark shadow, so they are drawn plain,
+        // dark on the light capsule.
+        const auto drawDark = GameConfig::Instance().language == L"chi" ? DrawPlain : DrawShadowed;
         SetTextColour(Argb(255, 20, 20, 60));
-        DrawShadowed(g_font2, label, labelX, y + 1);
+        drawDark(g_font2, label, labelX, y + 1);
         SetTextColour(CssArgb(Css::MenuTop));
         DrawShadowed(g_font2, real, valueX, y + 1);
         SetTextColour(Argb(255, 20, 20, 60));
-        DrawShadowed(g_font2, target, valueX + TextWidth(g_font2, real) + 3, y + 1);
+        drawDark(g_font2, target, valueX + TextWidth(g_font2, real) + 3, y + 1);
         data.ApplyDefaultTextShadow();
     }
 }
