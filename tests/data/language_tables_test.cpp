@@ -27,7 +27,7 @@ const char* const kCodes[] = {"ger", "rus", "eng", "esp", "bul", "chi", "kaz", "
 bool IsUnusedEntry(int n)
 {
     static const std::set<int> single {0, 1, 2, 3, 4, 11, 14, 18, 22, 23, 26, 40, 41, 43, 47, 222};
-    return single.contains(n) || (n >= 177 && n <= 180) || (n >= 195 && n <= 209) || (n >= 211 && n <= 216)
+    return single.contains(n) || (n >= 177 && n <= 180) || (n >= 195 && n <= 209) || (n >= 212 && n <= 216)
         || (n >= 227 && n <= 229) || (n >= 235 && n <= 236);
 }
 

@@ -19,6 +19,7 @@
 #include "plat/text.h"
 #include "recording_rig.h"
 #include "scene/menu_help.h"
+#include "scene/menu_overlux.h"
 #include "scene/menu_submenu.h"
 #include "vantoru/font.h"
 
@@ -65,10 +66,10 @@ constexpr Room kVocabularyRooms[] = {
     {230, 234, F2, 150, 0}, {252, 256, F2, 150, 0}, {272, 272, F2, 150, 0}, {312, 312, F2, 150, 0},
     {19, 19, F2, 380, 0}, {167, 167, F2, 380, 0}, {224, 224, F2, 380, 0},  // build hints beside a name
     {20, 20, F2, 140, 0}, {21, 21, F2, 80, 0}, {35, 35, F2, 80, 0}, {24, 25, F2, 330, 0}, {27, 28, F1, 155, 0},
-    {238, 238, F1, 155, 0}, {34, 34, F3, 440, 6}, {36, 36, F2, 110, 0}, {237, 237, F2, 180, 0}, {38, 38, F2, 240, 0},
-    {44, 45, F2, 205, 0}, {271, 271, F2, 205, 0}, {287, 290, F2, 205, 0},  // long buttons 215 px
-    {48, 83, F1, 150, 0},                                                  // place names
-    {84, 144, F2, 300, 0},                                                 // task bars
+    {238, 238, F1, 155, 0}, {34, 34, F3, 440, 6}, {211, 211, F3, 440, 6}, {36, 36, F2, 110, 0}, {237, 237, F2, 180, 0},
+    {38, 38, F2, 240, 0}, {44, 45, F2, 205, 0}, {271, 271, F2, 205, 0}, {287, 290, F2, 205, 0},  // long buttons 215 px
+    {48, 83, F1, 150, 0},                                                                        // place names
+    {84, 144, F2, 300, 0},                                                                       // task bars
     // Upgrade names: the place panel's 230 px above its price row (six lines 11 px apart); the help
     // pages' 300 px above their upgrade cells (two lines 18 px apart) for the ids they show (0, 1, 7,
     // 8, 9, 11, 12, 14, 15, 17, 18); the race panel's 165 px between the picture's top and the price
@@ -200,7 +201,7 @@ TEST_P(TextWidthsTest, VocabularyEntriesFitWhereTheyAreShown)
         }
 }
 
-TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
+TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxTheLevelChoiceAndTheRaceRatings)
 {
     for (const wchar_t* name : {L"carrier.csv", L"mission.csv"}) {
         for (const auto& [level, text] : Entries(L"data/language.pkg", Member(name), false)) {
@@ -223,6 +224,11 @@ TEST_P(TextWidthsTest, LevelTextsFitTheHudBoxAndTheRaceRatings)
                 continue;
             }
             ExpectFits(where, F2, text, 285, 5);
+            // The level choice's framed field: in the larger font inside its inset, down to the field's
+            // bottom.
+            using Scene::MenuOverlux;
+            ExpectFits(where + " level choice", F3, text, MenuOverlux::kInfoWidth - 2 * MenuOverlux::kInfoTextInset,
+                (MenuOverlux::kInfoBottom - MenuOverlux::kInfoTextTop) / LineHeight(F3));
             if (level >= 19)
                 ExpectFits(where + " ratings", F2, text, 200, 7);
         }

@@ -1,5 +1,6 @@
 // The level choice, headless: the buttons and grey worlds by the campaign's progress, choosing and
 // blinking, Start handing the level start to the application, Back, Awards and the trophy page.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,50 @@ TEST_F(LevelChoiceTest, CampaignAndDifficultyAreCentredOnTheirPlate)
         EXPECT_EQ(drawn->y, y);
     }
     GuiVocabulary::Instance().Clear();
+}
+
+// The chosen level's text is wrapped in the font it is drawn in and keeps the field's inset from both
+// side frames, also with a face much wider than the HUD's (the Kazakh monospace one).
+TEST_F(LevelChoiceTest, LevelTextStaysInsideItsFieldsInset)
+{
+    using Scene::MenuOverlux;
+    testsupport::FixedAdvanceFont wide(13);
+    Data().TextLevel = 1;
+    Data().CampaignText = L"The skiers are coming. Serve 12 cars and earn 600. Build a diesel pump for the cars "
+                          L"that run on diesel. If 15 cars drive away, the level is lost.";
+    for (iFont* font : {static_cast<iFont*>(&font3), static_cast<iFont*>(&wide)}) {
+        g_font3 = font;
+        render.texts.clear();
+        Frame();
+        const testsupport::RecordingRender::Text* text = nullptr;
+        for (const auto& t : render.texts)
+            if (t.y == choice.Y + MenuOverlux::kInfoTextTop)
+                text = &t;
+        ASSERT_NE(text, nullptr);
+        std::wstring lines = text->text;
+        int count = 0;
+        for (std::size_t start = 0; start < lines.size(); ++count) {
+            std::size_t end = lines.find(L'\n', start);
+            if (end == std::wstring::npos)
+                end = lines.size();
+            const std::wstring line = lines.substr(start, end - start);
+            const std::size_t lead = std::min(line.find_first_not_of(L' '), line.size());
+            int leadExtent[2] = {0, 0};
+            int lineExtent[2] = {0, 0};
+            font->GetTextExtent(line.substr(0, lead).c_str(), leadExtent);
+            font->GetTextExtent(line.c_str(), lineExtent);
+            if (lead < line.size()) {
+                EXPECT_GE(text->x + leadExtent[0], MenuOverlux::kInfoX + MenuOverlux::kInfoTextInset)
+                    << plat::WideToUtf8(line);
+                EXPECT_LE(text->x + lineExtent[0],
+                    MenuOverlux::kInfoX + MenuOverlux::kInfoWidth - MenuOverlux::kInfoTextInset)
+                    << plat::WideToUtf8(line);
+            }
+            start = end + 1;
+        }
+        EXPECT_GE(count, 3);
+    }
+    g_font3 = &font3;
 }
 
 TEST_F(LevelChoiceTest, OnlyOpenLevelsCanBeChosenAndTheChosenOneBlinks)

@@ -1,5 +1,6 @@
 // The level HUD, the in-game menu, the level end with its saves, the highscore panel and the effects
 // layer, headless.
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <memory>
@@ -180,6 +181,86 @@ TEST_F(LevelEndTest, TheTimeStripeOfAVeryLongLevelKeepsItsWidthAndColour)
         ASSERT_NE(stripe, nullptr) << c.timeForLevel << " " << c.stripe.currTime;
         EXPECT_EQ(stripe->width, c.stripe.width) << c.timeForLevel << " " << c.stripe.currTime;
     }
+}
+
+// The top bar's labels read in the language's direction. Right to left (texts stored in visual order)
+// the token label closes its row with the first item beside it, and a task bar's label stands at its
+// right end with the count at its left end; left to right the other way round.
+TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
+{
+    struct Case {
+        const wchar_t* language;
+        const wchar_t* tokens;
+        const wchar_t* task;
+        const wchar_t* taskLabel;  // as drawn
+        bool rightToLeft;
+    };
+    Data().MyBonuses.push_back(BonusRecord {1, "gem", 0, 0, 0});
+    Data().MessageCount = 1;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 3;
+    Data().MessageTarget[0] = 7;
+    Data().MessageParam[0] = 10;
+    for (const Case& c : {Case {L"eng", L"Tokens:", L"Money", L"Money: ", false},
+             Case {L"heb", L":\u05DD\u05D9\u05E0\u05D5\u05DE\u05D9\u05E1\u05D0",
+                 L"\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", L" :\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", true}}) {
+        SCOPED_TRACE(plat::WideToUtf8(c.language));
+        GameConfig::Instance().language = c.language;
+        GuiVocabulary::Instance().Set(36, c.tokens);
+        GuiVocabulary::Instance().Set(84, c.task);
+        drawn.clear();
+        render.texts.clear();
+        Frame();
+        int firstSlot = 1024;
+        int lastSlot = 0;
+        for (const testsupport::DrawnSprite& sprite : drawn)
+            if (sprite.name == L"bonus1.png") {
+                firstSlot = std::min(firstSlot, sprite.x);
+                lastSlot = std::max(lastSlot, sprite.x);
+            }
+        ASSERT_LT(firstSlot, lastSlot);
+        const auto* tokens = LastText(c.tokens);
+        const auto* gem = LastDrawn(L"gem.png");
+        const auto* label = LastText(c.taskLabel);
+        const auto* count = LastText(c.rightToLeft ? L"3" : L" 3");
+        ASSERT_TRUE(tokens && gem && label && count);
+        if (c.rightToLeft) {
+            EXPECT_GT(tokens->x, lastSlot + 20);
+            EXPECT_EQ(gem->x, lastSlot);
+            EXPECT_GT(label->x, count->x);
+        } else {
+            EXPECT_LT(tokens->x, firstSlot);
+            EXPECT_EQ(gem->x, firstSlot);
+            EXPECT_LT(label->x, count->x);
+        }
+    }
+    GameConfig::Instance().language = L"eng";
+}
+
+// A task bar's dark label is drawn with the bar's shadow, but in Chinese plain: hanzi at that size run
+// together under it. The count keeps its shadow in every language.
+TEST_F(LevelEndTest, ChineseTaskBarLabelsAreDrawnWithoutTheShadow)
+{
+    Data().MessageCount = 1;
+    Data().MessageStatus[0] = true;
+    Data().MessageReal[0] = 3;
+    Data().MessageTarget[0] = 7;
+    Data().MessageParam[0] = 10;
+    GuiVocabulary::Instance().Set(84, L"Money");
+    for (const auto& [language, shadowed] : {std::pair {L"eng", true}, std::pair {L"chi", false}}) {
+        SCOPED_TRACE(plat::WideToUtf8(language));
+        GameConfig::Instance().language = language;
+        render.texts.clear();
+        Frame();
+        const auto* label = LastText(L"Money: ");
+        const auto* target = LastText(L" / 7");
+        const auto* count = LastText(L" 3");
+        ASSERT_TRUE(label && target && count);
+        EXPECT_EQ(label->shadow, shadowed);
+        EXPECT_EQ(target->shadow, shadowed);
+        EXPECT_TRUE(count->shadow);
+    }
+    GameConfig::Instance().language = L"eng";
 }
 
 TEST_F(LevelEndTest, AnItemFlyingToTheRowIsDrawnOnceItLands)
@@ -511,6 +592,37 @@ TEST_F(LevelEndTest, FailureTextStaysInsideThePanelFrame)
         EXPECT_GE(drawn->x, panel->x + 24) << plat::WideToUtf8(drawn->text);
         EXPECT_LE(drawn->x + extent[0], panel->x + 400 - 24) << plat::WideToUtf8(drawn->text);
         EXPECT_EQ(drawn->y, panel->y + 70);
+    }
+}
+
+// A level the script ended for the cars that drove away says so on its failure panel; any other loss
+// shows the general failure text.
+TEST_F(LevelEndTest, FailurePanelNamesCarsDrivenAwayWhenTheScriptSaysSo)
+{
+    GuiVocabulary::Instance().Set(34, L"Not reached.");
+    GuiVocabulary::Instance().Set(211, L"Too many cars drove away.");
+    struct Case {
+        bool carsLost;
+        const wchar_t* shown;
+        const wchar_t* notShown;
+    };
+    for (const Case& c : {Case {true, L"Too many cars drove away.", L"Not reached."},
+             Case {false, L"Not reached.", L"Too many cars drove away."}}) {
+        SCOPED_TRACE(c.carsLost);
+        if (c.carsLost)
+            Story::Instance().SetFlag("cars lost");
+        else
+            Story::Instance().RemoveFlag("cars lost");
+        render.texts.clear();
+        Data().LevelOver = true;
+        Data().LevelState = false;
+        Frame();
+        const auto drawn = [this](const wchar_t* text) {
+            return std::any_of(render.texts.begin(), render.texts.end(),
+                [text](const auto& t) { return t.text.find(text) != std::wstring::npos; });
+        };
+        EXPECT_TRUE(drawn(c.shown));
+        EXPECT_FALSE(drawn(c.notShown));
     }
 }
 

@@ -14,11 +14,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/game_config.h"
+#include "app/language_codes.h"
 #include "app/page_descriptor.h"
 #include "images/image_reader.h"
 #include "level_script_fixture.h"
@@ -546,6 +549,40 @@ TEST_P(LevelScriptsTest, AMetGoalStopsCounting)
     for (int slot : goals)
         EXPECT_EQ(m_data.MessageReal[slot], m_data.MessageTarget[slot]) << "task bar " << slot;
     ExpectNoScriptErrors();
+}
+
+// Cars that drive away lose a level only where a bar counts them (slot 26) up to its target, the limit:
+// one car short of it the level goes on, at it the level is lost and the script names the cause for the
+// failure panel. The level's text says the limit in every language.
+TEST_P(LevelScriptsTest, LostCarsCountOnTheirBarUpToTheLimitThatLosesTheLevel)
+{
+    constexpr int kLostBar = 26;
+    Start();
+    const bool shown = m_data.MessageStatus[kLostBar];
+    // A level without the bar must survive any number of cars driving away.
+    const int limit = shown ? m_data.MessageTarget[kLostBar] : 40;
+    ASSERT_GT(limit, 1);
+    for (int car = 1; car < limit; ++car)
+        ASSERT_TRUE(m_story.CallScriptFunction("on_skip_auto"));
+    ASSERT_TRUE(m_story.CallScriptFunction("on_level_finish"));
+    EXPECT_FALSE(m_data.LevelState) << "lost with " << limit - 1 << " cars gone";
+    ASSERT_TRUE(m_story.CallScriptFunction("on_skip_auto"));
+    ASSERT_TRUE(m_story.CallScriptFunction("on_level_finish"));
+    EXPECT_EQ(m_data.LevelState, shown) << limit << " cars gone";
+    EXPECT_EQ(m_story.FlagPresent("bad condition"), shown);
+    EXPECT_EQ(m_story.FlagPresent("cars lost"), shown);
+    ExpectNoScriptErrors();
+    if (!shown)
+        return;
+    EXPECT_EQ(m_data.MessageReal[kLostBar], limit);
+    const std::wstring language = GameConfig::Instance().language;
+    for (std::wstring_view code : kLanguageCodes) {
+        GameConfig::Instance().language = code;
+        m_data.LoadLevelText();
+        EXPECT_NE(m_data.LevelText.find(std::to_wstring(limit)), std::wstring::npos)
+            << plat::WideToUtf8(std::wstring(code)) << ": " << plat::WideToUtf8(m_data.LevelText);
+    }
+    GameConfig::Instance().language = language;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScriptsTest, ::testing::ValuesIn(AllLevels()),

@@ -2,16 +2,20 @@
 // build panel with the shipped atlases: each click goes where the pointer points, so the level's
 // demolishable place, free plot, catalogue, petrol place and upgrade rows lie where the tutorial
 // expects them. The steps other screens own are done as those screens do them.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/gui_vocabulary.h"
+#include "app/language_codes.h"
 #include "game/state_game.h"
 #include "scene/menu_manager.h"
 #include "screen_harness.h"
@@ -25,6 +29,9 @@ const std::string kRoot = VELMORA_SOURCE_ROOT;
 // The pointer's tip lies below its picture's top-left corner.
 constexpr int kTipDX = 20;
 constexpr int kTipDY = 120;
+// Vocabulary entries: the tutorial's catalogue step and the first place kind's name.
+constexpr int kCatalogueStep = 245;
+constexpr int kFirstPlaceName = 48;
 
 class ShippedTutorialTest : public ScreenTest {
 protected:
@@ -34,6 +41,7 @@ protected:
         const fs::path here = folder.Path();
         fs::create_directories(here / "data/script/scene");
         fs::create_directory_symlink(kRoot + "/data/gui", here / "data/gui");
+        fs::create_symlink(kRoot + "/data/language.pkg", here / "data/language.pkg");
         fs::create_symlink(kRoot + "/data/script/scene/station.lua", here / "data/script/scene/station.lua");
         fs::create_directory_symlink(kRoot + "/data/script/scene/layout", here / "data/script/scene/layout");
         Scene::MenuManager::Instance().CreateMenus();
@@ -63,6 +71,26 @@ protected:
         const auto pointer = PointerNow();
         ASSERT_TRUE(pointer.has_value());
         GameFrame(pointer->first + kTipDX, pointer->second + kTipDY, true);
+    }
+    // The catalogue shows that one place kind and no paging arrows, and the tutorial's text for the step
+    // names the place in every language.
+    void ExpectTheCatalogueShowsOnly(int kind)
+    {
+        GameFrame(5, 5);
+        const auto count = [this](auto match) { return std::count_if(drawn.begin(), drawn.end(), match); };
+        EXPECT_EQ(count([](const testsupport::DrawnSprite& s) {
+            return s.name.ends_with(L"_99.png") || s.name.ends_with(L"_99_bw.png");
+        }),
+            1);
+        EXPECT_EQ(count([](const testsupport::DrawnSprite& s) { return s.name.starts_with(L"arrow_"); }), 0);
+        for (std::wstring_view code : kLanguageCodes) {
+            GuiVocabulary vocabulary;
+            ASSERT_TRUE(LoadGuiVocabulary(vocabulary, code));
+            const std::wstring text = vocabulary.Entry(kCatalogueStep);
+            EXPECT_NE(
+                plat::ToLower(text).find(plat::ToLower(vocabulary.Entry(kFirstPlaceName + kind))), std::wstring::npos)
+                << plat::WideToUtf8(std::wstring(code)) << ": " << plat::WideToUtf8(text);
+        }
     }
     static bool Has(const std::string& flag) { return Story::Instance().FlagPresent(flag); }
     static void Advance(int from)
@@ -102,6 +130,7 @@ TEST_F(ShippedTutorialTest, RunsFromHelp1ToHelp9WhereThePointerPoints)
     // The free plot, then the catalogue builds the same kind again, and the script gives a bonus.
     ClickThePointer();
     ASSERT_TRUE(Has("help5")) << "the pointer missed the free plot";
+    ExpectTheCatalogueShowsOnly(type);
     ClickThePointer();
     EXPECT_EQ(Story::Instance().GetPlaceCounter(type), 1) << "the catalogue did not rebuild it";
     EXPECT_EQ(Data().MyBonusCount(1), 1);

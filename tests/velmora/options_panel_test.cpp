@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/gui_vocabulary.h"
 #include "app/sound_manager.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_options.h"
@@ -91,6 +92,31 @@ TEST_F(OptionsPanelTest, ABarIsCutToItsValueAndLabelledInPercent)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->width, 98);
     EXPECT_NE(LastText(L": 50"), nullptr);
+}
+
+// A slider's label and its percent read in the language's direction: right to left the number stands
+// at the left of the label, which is stored in visual order.
+TEST_F(OptionsPanelTest, ASliderLabelReadsInTheLanguagesDirection)
+{
+    struct Case {
+        const wchar_t* language;
+        const wchar_t* label;
+        const wchar_t* line;
+    };
+    Data().SetVocabularySource(&GuiVocabulary::Instance());
+    options.MusicValue = 0.8f;
+    for (const Case& c : {Case {L"eng", L"Music", L"Music: 80"},
+             Case {L"heb", L"\u05D4\u05E7\u05D9\u05D6\u05D5\u05DE", L"80 :\u05D4\u05E7\u05D9\u05D6\u05D5\u05DE"}}) {
+        SCOPED_TRACE(plat::WideToUtf8(c.language));
+        GameConfig::Instance().language = c.language;
+        GuiVocabulary::Instance().Set(12, c.label);
+        render.texts.clear();
+        Frame(0, 0);
+        EXPECT_NE(LastText(c.line), nullptr);
+    }
+    GameConfig::Instance().language = L"eng";
+    GuiVocabulary::Instance().Clear();
+    Data().SetVocabularySource(nullptr);
 }
 
 TEST_F(OptionsPanelTest, TheSwitchesMuteAndToggleTheScreenAndOkGoesBack)

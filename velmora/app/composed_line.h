@@ -7,5 +7,7 @@
 #include <string>
 #include <string_view>
 
+// Whether the language reads from right to left (its texts are stored in visual order).
+bool RightToLeft(std::wstring_view language);
 // The pieces in reading order, joined as the language draws them.
 std::wstring ComposedLine(std::wstring_view language, std::initializer_list<std::wstring_view> pieces);

@@ -3,12 +3,12 @@
 
 #include "model/game_data.h"
 
-void GameData::StartNewProfileAwards(int profile, int campaign)
+void GameData::StartNewProfileAwards(int profile)
 {
     const auto slot = static_cast<std::size_t>(ClampProfile(profile));
     CarrierAwards[slot].fill(0);
     MissionAwards[slot].fill(0);
-    (campaign == 1 ? CarrierAwards : MissionAwards)[slot][1] = 1;
+    CarrierAwards[slot][1] = 1;
 }
 
 int GameData::RaiseCampaignProgress(int campaign, int level)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/composed_line.h"
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "app/game_fonts.h"
@@ -89,7 +90,8 @@ void MenuOptions::DrawSlider(int index, const std::wstring& sprite, const std::w
     GameData::Instance().ApplyDefaultTextShadow();
     if (!g_render || !g_font2)
         return;
-    const std::wstring text = label + L": " + std::to_wstring(static_cast<int>(value * 100.0f + 0.5f));
+    const std::wstring text = ComposedLine(
+        GameConfig::Instance().language, {label, L":", L" ", std::to_wstring(static_cast<int>(value * 100.0f + 0.5f))});
     g_render->SetColour(Faded(21, 61, 111));
     g_render->DrawTextShadow(g_font2, X + 190, Y + SliderY[i] + 7, text.c_str(), 1.0f, 0);
 }

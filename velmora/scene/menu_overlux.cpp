@@ -122,11 +122,12 @@ void MenuOverlux::DrawLevelInfo(int level)
     g_render->SetTextShadowColour(MakeARGB(255, 19, 19, 19));
     g_render->SetColour(Faded(255, 255, 0));
     DrawTextCentered(true,
-        ComposedLine(GameConfig::Instance().language, {data.Vocabulary(33), L" ", std::to_wstring(level)}), 262, Y + 43,
-        500, g_font3);
-    data.TextWrap(true, data.CampaignText, 400, g_font2);
+        ComposedLine(GameConfig::Instance().language, {data.Vocabulary(33), L" ", std::to_wstring(level)}), kInfoX,
+        Y + kInfoTitleTop, kInfoWidth, g_font3);
+    // Wrapped in the font it is drawn in, inside the field's inset.
+    data.TextWrap(true, data.CampaignText, kInfoWidth - 2 * kInfoTextInset, g_font3);
     g_render->SetColour(Faded(255, 255, 0));
-    DrawTextCentered(true, data.WrappedText, 262, Y + 70, 500, g_font3);
+    DrawTextCentered(true, data.WrappedText, kInfoX, Y + kInfoTextTop, kInfoWidth, g_font3);
     data.ApplyDefaultTextShadow();
 }
 

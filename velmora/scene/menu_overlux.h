@@ -10,6 +10,14 @@ namespace Scene {
 class MenuOverlux : public MenuPrototype {
 public:
     static constexpr int kLevels = 24;
+    // The framed field of the level's title and text, below the screen's Y: the title near its top, so
+    // that five lines of text fit under it, and the text kept an inset from both side frames.
+    static constexpr int kInfoX = 262;
+    static constexpr int kInfoWidth = 500;
+    static constexpr int kInfoBottom = 150;
+    static constexpr int kInfoTitleTop = 21;
+    static constexpr int kInfoTextTop = 45;
+    static constexpr int kInfoTextInset = 16;
 
     MenuOverlux();
 

@@ -102,7 +102,7 @@ bool MenuStart::UpdateConfirmation()
         data.ProfileCarrier[slot] = 1;
         data.ProfileMission[slot] = 1;
         // The slot's awards go with its progress, however the name entry then ends (Accept, Play, Exit).
-        data.StartNewProfileAwards(data.Workplace, data.Modus);
+        data.StartNewProfileAwards(data.Workplace);
         data.TextInput = data.ProfileName[slot].substr(0, GameData::kTextInputCapacity);
         data.TextInputLength = kNameLength + 1;
         data.TextInputActive = true;
@@ -139,7 +139,7 @@ void MenuStart::UpdateProfileButton(bool typing)
     data.CarrierProgress = data.ProfileCarrier[slot];
     data.MissionProgress = data.ProfileMission[slot];
     EndNameEntry();
-    data.StartNewProfileAwards(data.Workplace, data.Modus);
+    data.StartNewProfileAwards(data.Workplace);
     data.SaveSettings();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/composed_line.h"
+#include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
 #include "plat/format.h"
@@ -29,6 +31,34 @@ bool TaskOpen(const GameData& data, int i)
     const auto s = static_cast<std::size_t>(i);
     return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
 }
+
+bool RightToLeftText() { return RightToLeft(GameConfig::Instance().language); }
+
+// Where a bonus row of the top bar stands: its label, and item k (1 the first) of its eight slots and
+// the items beyond them. Left to right the label leads and the items follow it.
+struct BonusRow {
+    int labelX;
+    int origin;
+    int direction;
+    int ItemX(int k) const { return origin + direction * kBonusStep * k; }
+};
+
+BonusRow LeftToRightRow(int x, int labelWidth) { return {x, x + labelWidth, 1}; }
+
+// Right to left the label closes the row, a small gap after its items, which fill from it leftwards. The
+// token row starts a little further left than left to right and the medal row ends before the logo the
+// HUD draws over the bar from x 774, so that both labels show and the rows keep apart.
+constexpr int kRightToLeftGap = 8;
+constexpr int kRightToLeftTokenRowX = 215;
+constexpr int kRightToLeftMedalRowEnd = 770;
+
+BonusRow RightToLeftRowEndingAt(int end, int labelWidth)
+{
+    const int labelX = end - labelWidth;
+    return {labelX, labelX - kRightToLeftGap + 1, -1};
+}
+
+int RightToLeftRowLength(int labelWidth) { return kBonusStep * kBonusSlots - 1 + kRightToLeftGap + labelWidth; }
 
 // "%02d:%02d" of a count of seconds; negative seconds show as 0.
 std::wstring ClockText(std::int64_t value)
@@ -91,11 +121,14 @@ void MenuSubmenu::DrawBonusRows()
     GameData& data = GameData::Instance();
     SetShadow(CssArgb(Css::MenuTopShadow));
     int x = 250;
+    const int tokensWidth = TextWidth(g_font2, Vocab(36));
+    const BonusRow tokens = RightToLeftText()
+        ? RightToLeftRowEndingAt(kRightToLeftTokenRowX + RightToLeftRowLength(tokensWidth), tokensWidth)
+        : LeftToRightRow(x, tokensWidth);
     SetTextColour(CssArgb(Css::MenuTop));
-    DrawShadowed(g_font2, Vocab(36), x, 2);
-    x += TextWidth(g_font2, Vocab(36));
+    DrawShadowed(g_font2, Vocab(36), tokens.labelX, 2);
     for (int i = 1; i <= kBonusSlots; ++i)
-        ImageSets[kMainSet].Draw(L"bonus1.png", x + kBonusStep * i, 1, 0, 0, 255, 255, 255, 45);
+        ImageSets[kMainSet].Draw(L"bonus1.png", tokens.ItemX(i), 1, 0, 0, 255, 255, 255, 45);
     // While an item flies to the row it is not drawn in the row yet.
     const MenuEffects* effects = MenuManager::Instance().Effects;
     const bool flying = effects && effects->HasEffect(kFlyInEffectKind);
@@ -107,9 +140,9 @@ void MenuSubmenu::DrawBonusRows()
         if (item.Kind != 1 || j >= owned)
             continue;
         ++j;
-        DrawHudSprite(ToWideString(item.Texture) + L".png", x + kBonusStep * j, 1);
+        DrawHudSprite(ToWideString(item.Texture) + L".png", tokens.ItemX(j), 1);
     }
-    data.XBonus = x + kBonusStep * j - kBonusStep;
+    data.XBonus = tokens.ItemX(j - 1);
 
     if (data.Level >= kFirstRaceLevel) {
         x = 680;
@@ -125,20 +158,22 @@ void MenuSubmenu::DrawBonusRows()
         }
     } else {
         x = 580;
+        const int medalsWidth = TextWidth(g_font2, Vocab(237));
+        const BonusRow medals = RightToLeftText() ? RightToLeftRowEndingAt(kRightToLeftMedalRowEnd, medalsWidth)
+                                                  : LeftToRightRow(x, medalsWidth);
         SetTextColour(CssArgb(Css::MenuTop));
-        DrawShadowed(g_font2, Vocab(237), x, 2);
-        x += TextWidth(g_font2, Vocab(237));
+        DrawShadowed(g_font2, Vocab(237), medals.labelX, 2);
         for (int i = 1; i <= kBonusSlots; ++i)
-            ImageSets[kMainSet].Draw(L"bonus2.png", x + kBonusStep * i, 1, 0, 0, 255, 255, 255, 45);
+            ImageSets[kMainSet].Draw(L"bonus2.png", medals.ItemX(i), 1, 0, 0, 255, 255, 255, 45);
         int k = 0;
         for (const BonusRecord& item : data.MyBonuses) {
             if (item.Kind != 2)
                 continue;
             ++k;
             if (k <= kBonusSlots)
-                DrawHudSprite(ToWideString(item.Texture) + L".png", x + kBonusStep * k, 1);
+                DrawHudSprite(ToWideString(item.Texture) + L".png", medals.ItemX(k), 1);
         }
-        data.XSuperBonus = x + kBonusStep * k - kBonusStep;
+        data.XSuperBonus = medals.ItemX(k - 1);
     }
     data.ApplyDefaultTextShadow();
 }
@@ -212,16 +247,31 @@ void MenuSubmenu::DrawTaskBars()
             DrawHudSprite(L"status_01_middle.png", x + 20 * m, y);
         DrawHudSprite(L"status_01_right.png", x + 20 + 20 * middles, y);
         SetShadow(CssArgb(Css::MenuStatusShadow));
+        const std::wstring label = ComposedLine(GameConfig::Instance().language, {Vocab(84 + i), L":", L" "});
+        const std::wstring target = plat::WFormat(L" / %d", data.MessageTarget[s]);
+        // The label at the reading start of the bar, the count and its target at its end: right to
+        // left the count stands at the left end, its digits still read left to right.
+        const int end = x + 20 * middles + 30;
+        std::wstring real;
+        int valueX = 0;
+        int labelX = x + 8;
+        if (RightToLeftText()) {
+            real = std::to_wstring(data.MessageReal[s]);
+            valueX = x + 8;
+            labelX = end - TextWidth(g_font2, label);
+        } else {
+            real = plat::WFormat(L" %d", data.MessageReal[s]);
+            valueX = end - 3 - TextWidth(g_font2, real + target);
+        }
+        // The dark texts: hanzi at this size run together under a dark shadow, so they are drawn plain,
+        // dark on the light capsule.
+        const auto drawDark = GameConfig::Instance().language == L"chi" ? DrawPlain : DrawShadowed;
         SetTextColour(Argb(255, 20, 20, 60));
-        DrawShadowed(g_font2, Vocab(84 + i) + L": ", x + 8, y + 1);
-        const std::wstring real = plat::WFormat(L" %d", data.MessageReal[s]);
-        const std::wstring both = plat::WFormat(L" %d / %d", data.MessageReal[s], data.MessageTarget[s]);
-        const int valueX = x + 20 * middles + 27 - TextWidth(g_font2, both);
+        drawDark(g_font2, label, labelX, y + 1);
         SetTextColour(CssArgb(Css::MenuTop));
         DrawShadowed(g_font2, real, valueX, y + 1);
         SetTextColour(Argb(255, 20, 20, 60));
-        DrawShadowed(
-            g_font2, plat::WFormat(L" / %d", data.MessageTarget[s]), valueX + TextWidth(g_font2, real) + 3, y + 1);
+        drawDark(g_font2, target, valueX + TextWidth(g_font2, real) + 3, y + 1);
         data.ApplyDefaultTextShadow();
     }
 }

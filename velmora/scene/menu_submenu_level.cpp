@@ -20,6 +20,8 @@ namespace Scene {
 namespace {
 
 constexpr int kLastLevel = 24;
+constexpr int kFailureText = 34;
+constexpr int kCarsLostText = 211;  // the failure text of a level lost to cars that drove away
 const Rgb kBarCaption {21, 61, 91};
 const Rgb kBarHover {156, 53, 37};
 
@@ -348,7 +350,8 @@ void MenuSubmenu::DrawFailurePanel()
     data.MouseAuto = -1;
     data.SelectedTask = -1;
     CloseBuild();
-    data.TextWrap(false, Vocab(34), w - 2 * kPanelTextInset, g_font3);
+    // The level script names the cause when too many cars drove away.
+    data.TextWrap(false, Vocab(Flag("cars lost") ? kCarsLostText : kFailureText), w - 2 * kPanelTextInset, g_font3);
     SetTextColour(MakeARGB(255, 255, 255, 200));
     SetShadow(MakeARGB(255, 19, 19, 19));
     DrawTextCentered(true, data.WrappedText, px, py + 70, w, g_font3);

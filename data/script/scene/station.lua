@@ -19,8 +19,8 @@
 -- finds no saved station. Optional: campaign ("carrier" offers only its `offer` types), timed (always
 -- timed), known (more catalogue types), trucks (stock kinds a supply truck refills), breakdowns, weather ("snow",
 -- "rain"), tutorial (the level waits for its help steps), demolish_first (the type whose first
--- upgrade row demolishes), award_first_car, award (the level's own), lose_after (cars lost before
--- the level is lost), max_points, points_seconds (seconds a waiting race car takes to lose a point) and
+-- upgrade row demolishes), award_first_car, award (the level's own), lose_at (the number of cars
+-- driving away that loses the level; a task bar shows the count), max_points, points_seconds (seconds a waiting race car takes to lose a point) and
 -- pit_upgrades (race levels), service_seconds, patience_seconds, stock.
 --
 -- Place types double as task numbers and stock ids: task 6 (petrol) is served by a place of type 6
@@ -297,6 +297,11 @@ local function declare_goals(L)
         Story:SetMessage(goal[1], 0, goal[2])
         Story:ActivateMessageStatus(goal[1])
     end
+    -- The cars that drove away, on a bar of their own: not a goal, the limit that loses the level.
+    if L.lose_at then
+        Story:SetMessage(LOST, 0, L.lose_at)
+        Story:ActivateMessageStatus(LOST)
+    end
 end
 
 local function declare_effects()
@@ -339,9 +344,9 @@ end
 ---------------------------------------------------------------------------------------------------
 -- The level's state and events.
 
--- A goal counts up to its target and no further: a met goal's bar is full and stays so.
+-- A bar counts up to its target and no further: a met goal's bar is full and stays so.
 local function add_to_goal(L, slot, amount)
-    local target = L.goal_slots[slot]
+    local target = L.bar_targets[slot]
     if target then
         Story:SetMessage(slot, math.min(Story:GetMessageReal(slot) + amount, target), -1)
     end
@@ -540,9 +545,9 @@ end
 function M.level(L)
     local layout = dofile("data/script/scene/layout/" .. L.theme .. ".lua")
     L.race = layout.race
-    L.goal_slots = {}
+    L.bar_targets = { [LOST] = L.lose_at }
     for _, goal in ipairs(L.goals) do
-        L.goal_slots[goal[1]] = goal[2]
+        L.bar_targets[goal[1]] = goal[2]
     end
     L.lost, L.cars_sent, L.truck_out, L.next_breakdown = 0, 0, {}, 20
     L.started, L.finished, L.ran_dry = false, false, false
@@ -735,7 +740,9 @@ function M.level(L)
         end
         if goals_met(L) or Story:Brutal() then
             finish(L, true)
-        elseif not L.race and L.lose_after and L.lost > L.lose_after then
+        elseif not L.race and L.lose_at and L.lost >= L.lose_at then
+            -- The failure panel names the cause.
+            Story:SetFlag("cars lost")
             finish(L, false)
         end
     end

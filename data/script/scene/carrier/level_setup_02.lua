@@ -12,5 +12,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 2, 1 } }, -- {type, plot}, when no station is carried over
     offer = { 6, 2, 8 },
     goals = { { 1, 12 }, { 0, 600 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

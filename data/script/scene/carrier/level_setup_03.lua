@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 2, 8, 8 },
     trucks = { 6 },
     goals = { { 3, 10 }, { 0, 800 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -14,5 +14,5 @@ station.level {
     trucks = { 6, 8 },
     weather = "snow",
     goals = { { 7, 8 }, { 0, 1200 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

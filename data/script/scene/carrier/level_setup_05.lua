@@ -15,5 +15,5 @@ station.level {
     offer = { 6, 2, 8, 11, 4 },
     trucks = { 6, 8 },
     goals = { { 0, 1500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -14,6 +14,6 @@ station.level {
     trucks = { 6, 8, 7 },
     weather = "snow",
     goals = { { 1, 30 }, { 0, 2000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
     award = 3,
 }

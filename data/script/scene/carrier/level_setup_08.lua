@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 2, 9 },
     trucks = { 6, 8 },
     goals = { { 5, 10 }, { 0, 1500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

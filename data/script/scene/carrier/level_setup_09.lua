@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 8, 2, 9 },
     trucks = { 6, 8, 9 },
     goals = { { 3, 15 }, { 0, 2000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

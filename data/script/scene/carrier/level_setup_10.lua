@@ -15,5 +15,5 @@ station.level {
     offer = { 6, 8, 8, 2, 9, 13 },
     trucks = { 6, 8, 13 },
     goals = { { 12, 15 }, { 0, 2500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 8, 2, 9, 13, 14 },
     trucks = { 6, 8, 13 },
     goals = { { 9, 20 }, { 13, 5 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

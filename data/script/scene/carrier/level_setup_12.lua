@@ -13,6 +13,6 @@ station.level {
     offer = { 6, 8, 8, 2, 9, 13, 14, 3 },
     trucks = { 6, 8, 9, 13 },
     goals = { { 1, 35 }, { 0, 4000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
     award = 4,
 }

@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 4, 12 },
     trucks = { 6 },
     goals = { { 0, 1500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 4, 12, 9 },
     trucks = { 6, 9 },
     goals = { { 5, 15 }, { 0, 2000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

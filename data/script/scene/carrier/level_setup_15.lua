@@ -14,5 +14,5 @@ station.level {
     known = { 9 },
     trucks = { 10 },
     goals = { { 6, 20 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -14,5 +14,5 @@ station.level {
     trucks = { 6, 10, 13 },
     weather = "rain",
     goals = { { 12, 20 }, { 0, 3000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -14,5 +14,5 @@ station.level {
     trucks = { 6, 10, 13 },
     breakdowns = true,
     goals = { { 8, 15 }, { 0, 3500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -14,6 +14,6 @@ station.level {
     trucks = { 6, 8, 10, 13 },
     breakdowns = true,
     goals = { { 1, 50 }, { 0, 5000 } }, -- {task-bar slot, target}
-    lose_after = 20,
+    lose_at = 20,
     award = 5,
 }

@@ -11,6 +11,6 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 8, 2 } }, -- {type, plot}
     offer = { 6, 8 },
     goals = { { 1, 10 }, { 0, 600 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
     award = 18,
 }

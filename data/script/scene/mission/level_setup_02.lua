@@ -13,5 +13,5 @@ station.level {
     trucks = { 8 },
     weather = "snow",
     goals = { { 33, 8 }, { 3, 10 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

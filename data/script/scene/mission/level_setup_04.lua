@@ -14,5 +14,5 @@ station.level {
     trucks = { 6, 11 },
     weather = "snow",
     goals = { { 7, 15 }, { 0, 1200 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

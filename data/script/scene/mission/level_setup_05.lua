@@ -14,5 +14,5 @@ station.level {
     trucks = { 6, 8 },
     breakdowns = true,
     goals = { { 8, 10 }, { 0, 1500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 2, 11, 4 },
     trucks = { 6, 8 },
     goals = { { 1, 40 }, { 0, 2500 } }, -- {task-bar slot, target}
-    lose_after = 20,
+    lose_at = 20,
 }

@@ -14,5 +14,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 8, 2 }, { 11, 1 } }, -- {type, plot}
     offer = { 6, 8, 11 },
     goals = { { 52, 10 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

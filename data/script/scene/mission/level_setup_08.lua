@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 9, 2 },
     trucks = { 9 },
     goals = { { 5, 15 }, { 0, 1500 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

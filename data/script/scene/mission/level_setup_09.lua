@@ -12,5 +12,5 @@ station.level {
     offer = { 6, 8 },
     trucks = { 8 },
     goals = { { 16, 20 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

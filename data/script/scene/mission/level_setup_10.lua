@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 2, 13 },
     trucks = { 13 },
     goals = { { 12, 12 }, { 0, 2000 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

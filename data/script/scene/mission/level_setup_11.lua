@@ -12,5 +12,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 8, 2 }, { 2, 1 }, { 3, 3 } }, -- {type, plot}
     offer = { 6, 8, 2, 3 },
     goals = { { 9, 25 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -13,6 +13,6 @@ station.level {
     offer = { 6, 8, 2, 3, 4, 5, 7, 9, 11, 13, 14 },
     trucks = { 6, 8, 13 },
     goals = { { 0, 5000 } }, -- {task-bar slot, target}
-    lose_after = 20,
+    lose_at = 20,
     award = 19,
 }

@@ -14,5 +14,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 4, 2 }, { 12, 3 }, { 6, 1 } }, -- {type, plot}
     offer = { 6, 4, 12 },
     goals = { { 1, 25 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

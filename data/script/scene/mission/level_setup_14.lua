@@ -14,5 +14,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 10, 2 }, { 10, 1 }, { 4, 3 } }, -- {type, plot}
     offer = { 6, 10, 4 },
     goals = { { 34, 15 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 10, 2, 4 },
     weather = "rain",
     goals = { { 51, 10 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

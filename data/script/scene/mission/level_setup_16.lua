@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 10, 9, 13, 4 },
     trucks = { 13 },
     goals = { { 12, 30 }, { 0, 3000 } }, -- {task-bar slot, target}
-    lose_after = 20,
+    lose_at = 20,
 }

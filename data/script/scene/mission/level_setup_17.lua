@@ -12,5 +12,5 @@ station.level {
     station = { { 1, 5 }, { 6, 9 }, { 10, 2 }, { 5, 1 }, { 4, 3 } }, -- {type, plot}
     offer = { 6, 10, 5, 4 },
     goals = { { 47, 12 } }, -- {task-bar slot, target}
-    lose_after = 15,
+    lose_at = 15,
 }

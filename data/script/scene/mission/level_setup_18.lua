@@ -13,5 +13,5 @@ station.level {
     offer = { 6, 8, 10, 9, 7, 2, 3, 4, 5, 11, 12, 13, 14 },
     trucks = { 6, 10, 13 },
     goals = { { 0, 6000 } }, -- {task-bar slot, target}
-    lose_after = 20,
+    lose_at = 20,
 }
