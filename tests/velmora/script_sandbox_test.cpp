@@ -187,13 +187,16 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
             timeLimit.c_str()},
     };
     for (const FailingScript& call : calls) {
-        // Every row but the time limit's ends by its own bound, on clocks that stand still whatever the
-        // machine's speed; the time limit's rows would otherwise run for minutes.
-        std::optional<FakeClocks> frozen;
-        if (call.error != timeLimit)
-            frozen.emplace(FakeClocks::Kind::Frozen);
-        ExpectError(call.script, call.error);
+        {
+            // Every row but the time limit's ends by its own bound, on clocks that stand still whatever
+            // the machine's speed; the time limit's rows would otherwise run for minutes.
+            std::optional<FakeClocks> frozen;
+            if (call.error != timeLimit)
+                frozen.emplace(FakeClocks::Kind::Frozen);
+            ExpectError(call.script, call.error);
+        }
         // The state goes on working: what the failed call held is collected.
+        const FakeClocks frozen(FakeClocks::Kind::Frozen);
         EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
     }
