@@ -180,6 +180,8 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"local mt = {} keep = setmetatable({}, mt) load('__mode = \"k\"', 'chunk', 't', mt)()",
             "cannot gain __gc or __mode"},
         {"local mt = setmetatable({}, {__newindex = rawset}) keep = setmetatable({}, mt)", "a metatable of its own"},
+        {"local mt = {} keep = setmetatable({}, mt) setmetatable(mt, {})", "a metatable of its own"},
+        {"local mt = {} mt.__index = mt setmetatable(mt, mt)", "cannot be its own metatable"},
         // Bounded calls in a loop, a length read twice: each call is short, the loop is not.
         {"local s = ('a'):rep(2^22) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
         {"local s = ('a'):rep(2^22) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},

@@ -61,11 +61,12 @@ bool OverTime(const Call& call)
 
 void Check(lua_State* state, lua_Debug* event);
 
-// Raises the call's budget error (a longjmp: it does not return); every later check raises it again.
-void Raise(lua_State* state, const Call& call)
+// Raises the call's budget error (a longjmp: it does not return), placed at the function at that stack
+// level; every later check raises it again.
+void Raise(lua_State* state, const Call& call, int level)
 {
     lua_sethook(state, Check, kHookMask, 1);
-    luaL_where(state, 0);
+    luaL_where(state, level);
     if (call.exceeded == Exceeded::Instructions)
         lua_pushfstring(
             state, "instruction budget of %d exceeded", static_cast<int>(ScriptCallBudget::kInstructionBudget));
@@ -80,8 +81,10 @@ void Check(lua_State* state, lua_Debug* event)
     Call* call = Find(state);
     if (!call)
         return;
+    // An instruction's error names its line; a call's, the line that calls.
+    const int level = event->event == LUA_HOOKCOUNT ? 0 : 1;
     if (call->exceeded != Exceeded::Nothing)
-        return Raise(state, *call);
+        return Raise(state, *call, level);
     if (event->event == LUA_HOOKCOUNT) {
         call->instructionsLeft -= call->interval;
         if (call->instructionsLeft <= 0)
@@ -90,7 +93,7 @@ void Check(lua_State* state, lua_Debug* event)
     if (call->exceeded == Exceeded::Nothing && OverTime(*call))
         call->exceeded = Exceeded::Time;
     if (call->exceeded != Exceeded::Nothing)
-        return Raise(state, *call);
+        return Raise(state, *call, level);
     ScriptAllocator::ResetWork(state);
     const long long interval = ScriptAllocator::HoldsLargeBlocks(state) ? 1 : ScriptCallBudget::kCheckInterval;
     const int next = static_cast<int>(std::max(1LL, std::min(interval, call->instructionsLeft)));
@@ -113,7 +116,7 @@ void SetClocks(Clock wall, Clock processor)
 
 void Arm(lua_State* state)
 {
-    if (Call* call = Find(state); call && &*call == &g_calls.back()) {
+    if (Call* call = Find(state); call && call == &g_calls.back()) {
         ++call->depth;
         return;
     }
@@ -151,7 +154,7 @@ void CheckTime(lua_State* state)
     if (call->exceeded == Exceeded::Nothing && OverTime(*call))
         call->exceeded = Exceeded::Time;
     if (call->exceeded != Exceeded::Nothing)
-        Raise(state, *call);
+        Raise(state, *call, 1);
 }
 
 std::uint64_t CallNumber() { return g_callNumber; }

@@ -63,7 +63,13 @@ int StoreInSealed(lua_State* state)
 // setmetatable (upvalue 1) with its metatable argument checked and sealed first.
 int GuardedSetMetatable(lua_State* state)
 {
+    // A sealed table keeps the seal: it is some table's metatable, and could gain a key once it had
+    // another (nor may a table be its own metatable, which would unseal it).
+    if (lua_type(state, 1) == LUA_TTABLE && IsSealed(state, 1))
+        return luaL_argerror(state, 1, "a table that is a metatable cannot have a metatable of its own");
     if (lua_type(state, 2) == LUA_TTABLE) {
+        if (lua_rawequal(state, 1, 2))
+            return luaL_argerror(state, 2, "a table cannot be its own metatable");
         if (HoldsForbiddenKey(state, 2))
             return luaL_argerror(
                 state, 2, "a metatable with __gc or __mode (finalizers and weak tables are not allowed)");

@@ -3,7 +3,7 @@
 // in their size inside one allocation; a script's metatable may hold neither. setmetatable refuses a
 // metatable holding either key and seals the one it sets: a sealed table cannot gain either key, by
 // assignment or by rawset. A metatable whose own metatable is not the seal cannot be sealed, and is
-// refused.
+// refused; so is a table as its own metatable, and a metatable for a sealed table.
 #pragma once
 
 struct lua_State;
