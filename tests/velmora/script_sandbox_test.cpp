@@ -247,11 +247,13 @@ TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
         // At every instruction while a long string is held (comparing two takes long).
         "local s = ('x'):rep(2^13) local n = 0 for i = 1, 300 do if s < s then n = n + 1 end end",
         // Inside the table functions' own loops.
-        "local t = {} for i = 1, 2^14 do t[i] = i end table.sort(t)",
-        "local t = setmetatable({}, {__len = function() return 2^20 end}) table.insert(t, 1, 0)",
-        "local t = setmetatable({}, {__len = function() return 2^20 end}) table.remove(t, 1)",
+        "local t = {} for i = 1, 2^13 do t[i] = i end table.sort(t)",
+        "local t = setmetatable({}, {__len = function() return 2^21 end}) table.insert(t, 1, 0)",
+        "local t = setmetatable({}, {__len = function() return 2^21 end}) table.remove(t, 1)",
     };
     for (const std::string& call : calls) {
+        // No long string of an earlier row is held any more.
+        lua_gc(Script::CurrentState(), LUA_GCCOLLECT, 0);
         const FakeClocks ticking(FakeClocks::Kind::Ticking);
         ExpectError(call, timeLimit);
     }
