@@ -2,6 +2,7 @@
 // every logged line kept.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,10 +11,35 @@
 #include <lua.hpp>
 
 #include "app/log.h"
+#include "app/script_call_budget.h"
 #include "app/script_host.h"
 #include "model/story.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
+
+// The call budget's clocks replaced for a scope: frozen (only the instruction budget can end a call,
+// whatever the machine's speed) or ticking (every reading of the wall clock is a millisecond later,
+// so the time limit counts the budget's looks at the clock).
+class FakeClocks {
+public:
+    enum class Kind { Frozen, Ticking };
+    explicit FakeClocks(Kind kind)
+    {
+        s_now = std::chrono::nanoseconds {0};
+        if (kind == Kind::Frozen)
+            ScriptCallBudget::SetClocks(Now, Now);
+        else
+            ScriptCallBudget::SetClocks(Tick, Now);
+    }
+    ~FakeClocks() { ScriptCallBudget::SetClocks(nullptr, nullptr); }
+    FakeClocks(const FakeClocks&) = delete;
+    FakeClocks& operator=(const FakeClocks&) = delete;
+
+private:
+    static std::chrono::nanoseconds Now() { return s_now; }
+    static std::chrono::nanoseconds Tick() { return s_now += std::chrono::milliseconds(1); }
+    static inline std::chrono::nanoseconds s_now {0};
+};
 
 class ScriptTest : public ::testing::Test {
 protected:

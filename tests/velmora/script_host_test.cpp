@@ -7,8 +7,8 @@
 #include <luabind/luabind.hpp>
 
 #include "app/handle_allocator.h"
+#include "app/script_call_budget.h"
 #include "app/script_globals.h"
-#include "app/script_sandbox.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "model/story_binding.h"
@@ -19,6 +19,12 @@
 namespace {
 
 const std::wstring kMarker = L"   ###error###    ";
+
+// A script that must end with one logged error containing the given part.
+struct FailingScript {
+    const char* script;
+    const char* error;
+};
 
 TEST(HandleAllocatorTest, HandsOutInOrderAndTakesBackLastInFirstOut)
 {
@@ -128,6 +134,26 @@ TEST_F(ScriptTest, CallsGlobalFunctionsByNameAndReportsFailedCalls)
     EXPECT_EQ(lua_gettop(Script::CurrentState()), 0);
 }
 
+// finalized(f): makes a garbage table whose finalizer is f. Scripts cannot set a finalizer; the host's
+// own Lua work must survive raising ones all the same.
+int MakeFinalized(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    lua_newtable(state);
+    lua_newtable(state);
+    lua_pushvalue(state, 1);
+    lua_setfield(state, -2, "__gc");
+    lua_setmetatable(state, -2);
+    return 0;
+}
+
+// A full collection inside a protected call (a finalizer's error would otherwise reach the panic).
+int Collect(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
 TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
 {
     // The push may raise: it keeps no C++ object of its own alive across it.
@@ -136,24 +162,25 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
     });
     // Every finalizer makes the next garbage object (a few thousand times) and raises; a collector this eager runs them
     // at almost any allocation, the host's own included. The globals raise on every read and write.
+    lua_State* state = Script::CurrentState();
+    lua_register(state, "finalized", MakeFinalized);
     const int slot = Load("data/hostile.lua", R"(
         rawset(_G, 'rearms', rawget(_G, 'rearms') or 3000)
         local function bomb()
-            setmetatable({}, {__gc = function()
+            finalized(function()
                 if rearms > 0 then rearms = rearms - 1; bomb() end
                 error('gc boom', 0)
-            end})
+            end)
         end
         function noop() end
         function fail() error(12345) end
         setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end,
                           __newindex = function(t, k) error('read-only ' .. k, 0) end})
         bomb()
-        collectgarbage('setpause', 100)
-        collectgarbage('setstepmul', 100000)
     )");
     ASSERT_TRUE(Scripting::RunScript("setup", slot));
-    lua_State* state = Script::CurrentState();
+    lua_gc(state, LUA_GCSETPAUSE, 100);
+    lua_gc(state, LUA_GCSETSTEPMUL, 100000);
     const std::string longName = "a_function_name_long_enough_to_need_a_fresh_string_" + std::string(200, 'x');
     for (int i = 0; i < 300; ++i) {
         Scripting::CallFunction("Map: ", i % 2 ? "noop" : "fail");
@@ -169,9 +196,11 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
     // Once the finalizers stop raising, calls succeed again; a missing global is reported by its label.
     bool clean = false;
     for (int i = 0; i < 10000 && !clean; ++i) {
-        clean = luaL_dostring(state, "collectgarbage() if rearms > 0 then error('armed') end") == LUA_OK;
-        if (!clean)
+        lua_pushcfunction(state, Collect);
+        const bool collected = lua_pcall(state, 0, 0, 0) == LUA_OK;
+        if (!collected)
             lua_pop(state, 1);
+        clean = collected && Global(state, "rearms") == "0";
     }
     ASSERT_TRUE(clean);
     m_log.clear();
@@ -183,6 +212,7 @@ TEST_F(ScriptTest, RaisingMetamethodsNeverEndTheProcess)
 
 TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
 {
+    const FakeClocks frozen(FakeClocks::Kind::Frozen);
     const int slot = Load("data/loops.lua", R"(
         calls = 0
         function on_timer() while true do end end
@@ -193,7 +223,7 @@ TEST_F(ScriptTest, ARunawayCallIsStoppedByItsInstructionBudget)
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "on_timer"));
     EXPECT_FALSE(Scripting::CallFunction("Map: ", "stubborn"));
     const std::string budget
-        = "instruction budget of " + std::to_string(ScriptSandbox::kInstructionBudget) + " exceeded";
+        = "instruction budget of " + std::to_string(ScriptCallBudget::kInstructionBudget) + " exceeded";
     const std::vector<std::wstring> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], L"Map: on_timer" + kMarker + L"data/loops.lua:3: " + plat::Utf8ToWide(budget) + L"\r\n");
@@ -242,6 +272,40 @@ TEST_F(ScriptTest, ErrorsInsideBoundMethodsAreCaughtAndReported)
     EXPECT_NE(Messages()[0].find(L"exploded inside C++"), std::wstring::npos);
     EXPECT_TRUE(story.Flags.empty());
     EXPECT_FALSE(story.HasFlagEvents());
+}
+
+TEST_F(ScriptTest, ScriptsGetNoFinalizerThroughTheBinding)
+{
+    // The binding calls an object's __finalize when the collector frees it, with Lua's hooks off: at
+    // the latest when the level's state is closed. Here a finalizer would set a flag.
+    GameData data;
+    Story story(data);
+    ASSERT_TRUE(ScriptGlobals::RegisterStory(&story));
+    const int context = Scripting::AllocateContext();
+    ASSERT_TRUE(Scripting::SelectContext(context));
+    const std::vector<FailingScript> scripts = {
+        {"Story.__finalize = function() Story:SetFlag('finalized') end", "cannot be given a __finalize method"},
+        {"class 'A' function A:__finalize() Story:SetFlag('finalized') end keep = A()",
+            "attempt to call global 'class'"},
+    };
+    for (const FailingScript& script : scripts) {
+        SCOPED_TRACE(script.script);
+        m_log.clear();
+        const int slot = Load("data/level.lua", script.script);
+        EXPECT_FALSE(Scripting::RunScript("Running level script", slot));
+        Scripting::UnloadScript(slot);
+        const std::vector<std::wstring> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(plat::Utf8ToWide(script.error)), std::wstring::npos) << messages[0];
+    }
+    // Other fields of the object are kept as before.
+    const int slot = Load("data/level.lua", "Story.note = 'kept' result = Story.note");
+    EXPECT_TRUE(Scripting::RunScript("Running level script", slot));
+    EXPECT_EQ(Global("result"), "kept");
+    Scripting::UnloadScript(slot);
+
+    Scripting::FreeContext(context);
+    EXPECT_FALSE(story.FlagPresent("finalized"));
 }
 
 TEST_F(ScriptTest, OnePrivateContextSelectedOneLevelDeep)

@@ -1,11 +1,16 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <unistd.h>
 
+#include "app/script_print.h"
 #include "plat/text.h"
 #include "script_fixture.h"
 
@@ -126,12 +131,17 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
 
 TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnError)
 {
+    const std::string timeLimit
+        = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
     const std::vector<FailingScript> calls = {
         {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
-        {"string.rep('x', 2^40)", "string.rep would make more than"},
-        {"string.rep('', 2^40, ('y'):rep(64))", "string.rep would make more than"},
+        // The library reads the count's low 32 bits: these are 2^31 - 1, 2^30, 2^31 - 1 and 2^25 copies.
+        {"string.rep('x', 2^40 + 2^31 - 1)", "string.rep would make more than"},
+        {"string.rep('', 2^40 + 2^30, ('y'):rep(64))", "string.rep would make more than"},
+        {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would make more than"},
+        {"string.rep('x', -2^32 + 2^25)", "string.rep would make more than"},
         {"string.rep('', 2^31 - 1)", "string.rep would make more than"},  // copies of nothing take time too
         {"load(('x = 1 '):rep(2^18))", "chunk of more than"},
         {"loadstring(('x = 1 '):rep(2^18))", "chunk of more than"},
@@ -141,18 +151,60 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"('a'):rep(5000):find('a-a-a-b', 10)", "matching steps"},
         {"for _ in string.gmatch(('a'):rep(5000), '(.-)%1b') do end", "matching steps"},
         {"string.gsub(('a'):rep(100000), '%bab', '')", "matching steps"},
+        // gsub reads its count as an unsigned size: a negative one is no limit at all.
+        {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -2^32 + 1)", "matching steps"},
+        {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -1)", "matching steps"},
         {"string.find(('a'):rep(2^23), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
+        {"string.format(('%d'):rep(1001), 1)", "format of more than 1000 items"},
+        {"string.format('%s%q', 'x', ('\\0'):rep(2^21))", "format quoting more than"},
+        {"string.gsub(('a'):rep(2^15), 'a', ('%0'):rep(2^10))", "gsub replacement of more than"},
         {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
+        // Library functions that would call a C function in a loop, running no instruction.
+        {"load(collectgarbage)", "a Lua function expected"},
+        {"load(string.rep)", "a Lua function expected"},
+        {"string.gsub(('x'):rep(100), '.', collectgarbage)", "a Lua function expected"},
+        {"table.sort({3, 1, 2}, rawequal)", "a Lua function expected"},
+        // The collector's controls: a tuned collector makes every allocation a full collection.
+        {"collectgarbage('setpause', 0)", "only the option \"count\" is allowed"},
+        {"collectgarbage('setstepmul', 2^30)", "only the option \"count\" is allowed"},
+        {"collectgarbage()", "only the option \"count\" is allowed"},
+        // Finalizers (run with Lua's hooks off) and weak keys (collected in quadratic time).
+        {"setmetatable({}, {__gc = function() while true do end end}) collectgarbage()", "finalizers and weak tables"},
+        {"local mt = {} mt.__gc = function() while true do end end keep = setmetatable({}, mt)",
+            "finalizers and weak tables"},
+        {"keep = setmetatable({}, {__mode = 'k'})", "finalizers and weak tables"},
+        {"local mt = {} keep = setmetatable({}, mt) mt.__gc = function() end", "cannot gain __gc or __mode"},
+        {"local mt = {} keep = setmetatable({}, mt) mt.__mode = 'k'", "cannot gain __gc or __mode"},
+        {"local mt = {} keep = setmetatable({}, mt) rawset(mt, '__mode', 'k')", "cannot gain __gc or __mode"},
+        {"local mt = {} keep = setmetatable({}, mt) load('__mode = \"k\"', 'chunk', 't', mt)()",
+            "cannot gain __gc or __mode"},
+        {"local mt = setmetatable({}, {__newindex = rawset}) keep = setmetatable({}, mt)", "a metatable of its own"},
+        {"local mt = {} keep = setmetatable({}, mt) setmetatable(mt, {})", "a metatable of its own"},
+        {"local mt = {} mt.__index = mt setmetatable(mt, mt)", "cannot be its own metatable"},
+        // Bounded calls in a loop, a length read twice: each call is short, the loop is not.
+        {"local s = ('a'):rep(2^22) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
+        {"local s = ('a'):rep(2^22) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
+        {"local t = setmetatable({}, {__len = function() return 2^31 - 2 end}) table.insert(t, 1, 0)",
+            timeLimit.c_str()},
     };
     for (const FailingScript& call : calls) {
-        ExpectError(call.script, call.error);
+        {
+            // Every row but the time limit's ends by its own bound, on clocks that stand still whatever
+            // the machine's speed; the time limit's rows would otherwise run for minutes.
+            std::optional<FakeClocks> frozen;
+            if (call.error != timeLimit)
+                frozen.emplace(FakeClocks::Kind::Frozen);
+            ExpectError(call.script, call.error);
+        }
         // The state goes on working: what the failed call held is collected.
+        const FakeClocks frozen(FakeClocks::Kind::Frozen);
         EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
     }
 
     // Ordinary uses on long strings stay within the bounds.
+    const FakeClocks frozen(FakeClocks::Kind::Frozen);
     EXPECT_TRUE(RunProbe(R"(
         local line = '  ' .. ('w'):rep(20000) .. ' = ' .. ('v'):rep(20000) .. '  '
         local key, value = line:match('^%s*(%w+)%s*=%s*(%w+)%s*$')
@@ -171,6 +223,139 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
     EXPECT_EQ(Global("loaded"), "17");
+}
+
+TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
+{
+    // Every look at the wall clock moves it a millisecond: a call fails when the budget looks more
+    // than the limit's worth of times, so each row shows a place where time is looked at.
+    const std::string timeLimit
+        = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
+    {
+        // An ordinary loop, while the state holds no long string, is looked at every thousand
+        // instructions only.
+        const FakeClocks ticking(FakeClocks::Kind::Ticking);
+        EXPECT_TRUE(RunProbe("local n = 0 for i = 1, 50000 do n = n + i end result = n"));
+        EXPECT_EQ(Global("result"), "1250025000");
+    }
+    const std::vector<std::string> calls = {
+        // At every function call, also from inside a library function.
+        "string.gsub(('x'):rep(1000), '.', function() end)",
+        "local t = {} for i = 1, 1000 do t[i] = i end table.sort(t, function(a, b) return a > b end)",
+        // After allocation work, whatever the instructions.
+        "local s = ('x'):rep(2^20) for i = 1, 300 do local copy = s .. i end",
+        // At every instruction while a long string is held (comparing two takes long).
+        "local s = ('x'):rep(2^13) local n = 0 for i = 1, 300 do if s < s then n = n + 1 end end",
+        // Inside the table functions' own loops.
+        "local t = {} for i = 1, 2^13 do t[i] = i end table.sort(t)",
+        "local t = setmetatable({}, {__len = function() return 2^21 end}) table.insert(t, 1, 0)",
+        "local t = setmetatable({}, {__len = function() return 2^21 end}) table.remove(t, 1)",
+    };
+    for (const std::string& call : calls) {
+        // No long string of an earlier row is held any more.
+        lua_gc(Script::CurrentState(), LUA_GCCOLLECT, 0);
+        const FakeClocks ticking(FakeClocks::Kind::Ticking);
+        ExpectError(call, timeLimit);
+    }
+}
+
+TEST_F(ScriptSandboxTest, TableFunctionsGiveLuasResultsAndErrors)
+{
+    struct Case {
+        const char* script;  // sets result
+        const char* result;
+    };
+    const std::vector<Case> cases = {
+        {"local t = {1, 2, 3} table.insert(t, 'x') result = table.concat(t, ',')", "1,2,3,x"},
+        {"local t = {1, 2, 3} table.insert(t, 1, 'x') result = table.concat(t, ',')", "x,1,2,3"},
+        {"local t = {1, 2, 3} table.insert(t, 4, 'x') result = table.concat(t, ',')", "1,2,3,x"},
+        {"result = select(2, pcall(table.insert, {1, 2}, 4, 'x'))",
+            "bad argument #2 to 'table.insert' (position out of bounds)"},
+        {"result = select(2, pcall(table.insert, {1, 2}, 0, 'x'))",
+            "bad argument #2 to 'table.insert' (position out of bounds)"},
+        {"result = select(2, pcall(table.insert, {1, 2}))", "wrong number of arguments to 'insert'"},
+        {"result = select(2, pcall(table.insert, 5, 1))",
+            "bad argument #1 to 'table.insert' (table expected, got number)"},
+        {"local t = {1, 2, 3} result = table.remove(t) .. ':' .. table.concat(t, ',')", "3:1,2"},
+        {"local t = {1, 2, 3} result = table.remove(t, 1) .. ':' .. table.concat(t, ',')", "1:2,3"},
+        {"local t = {1, 2, 3} result = tostring(table.remove(t, 4)) .. ':' .. table.concat(t, ',')", "nil:1,2,3"},
+        {"result = tostring(table.remove({}))", "nil"},
+        {"result = select(2, pcall(table.remove, {1, 2, 3}, 5))",
+            "bad argument #1 to 'table.remove' (position out of bounds)"},
+        // Positions are read as Lua reads them: the low 32 bits.
+        {"local t = {1, 2, 3} table.insert(t, 2^32 + 1, 'x') result = table.concat(t, ',')", "x,1,2,3"},
+        {"local t = setmetatable({}, {__len = function() return 2 end}) table.insert(t, 'x') result = t[3]", "x"},
+        {"local t = {5, 3, 9, 1, 7, 3} table.sort(t) result = table.concat(t, ',')", "1,3,3,5,7,9"},
+        {"local t = {'b', 'c', 'a'} table.sort(t, function(a, b) return a > b end) result = table.concat(t, ',')",
+            "c,b,a"},
+        {"local t = {} table.sort(t) table.sort({1}) result = #t", "0"},
+        {"result = select(2, pcall(table.sort, {3, 'a', 2}))", "attempt to compare"},
+        {"result = select(2, pcall(table.sort, {3, 1, 2}, 5))",
+            "bad argument #2 to 'table.sort' (function expected, got number)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_TRUE(RunProbe(c.script)) << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
+        EXPECT_NE(Global("result").find(c.result), std::string::npos) << Global("result");
+    }
+}
+
+TEST_F(ScriptSandboxTest, TableSortTakesNLogNComparisonsWhateverTheOrder)
+{
+    // The comparison is an adversary that decides each answer as late as it can, the way an order
+    // built against a quicksort is found: a quicksort takes about n squared / 4 comparisons.
+    const FakeClocks frozen(FakeClocks::Kind::Frozen);
+    ASSERT_TRUE(RunProbe(R"(
+        local n = 2048
+        local gas, value, items = n + 1, {}, {}
+        local solid, candidate, comparisons = 0, nil, 0
+        for i = 1, n do items[i] = i value[i] = gas end
+        table.sort(items, function(x, y)
+            comparisons = comparisons + 1
+            if value[x] == gas and value[y] == gas then
+                solid = solid + 1
+                if x == candidate then value[x] = solid else value[y] = solid end
+            end
+            if value[x] == gas then candidate = x elseif value[y] == gas then candidate = y end
+            return value[x] < value[y]
+        end)
+        local sorted = true
+        for i = 2, n do sorted = sorted and value[items[i - 1]] <= value[items[i]] end
+        result = tostring(sorted) .. ' ' .. comparisons)"))
+        << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
+    const std::string result = Global("result");
+    ASSERT_EQ(result.rfind("true ", 0), 0u) << result;
+    // A heap sort takes at most 2 n log2 n.
+    EXPECT_LE(std::stoi(result.substr(5)), 2 * 2048 * 11);
+}
+
+TEST_F(ScriptSandboxTest, PrintWritesCutLinesToTheLogAndNothingToStandardOutput)
+{
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const std::string captured = m_dir / "stdout.txt";
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDOUT_FILENO);
+    m_log.clear();
+    const bool ran = RunProbe("print(('x'):rep(2^20), 'second') for i = 1, 1000 do print(i, nil, {}) end");
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(file);
+
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(m_dir.Read("stdout.txt").empty());
+    const std::vector<std::wstring> lines = Messages();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(ScriptPrint::kLinesPerCall) + 1);
+    EXPECT_EQ(lines[0], L"[Script] print: " + std::wstring(ScriptPrint::kLineBytes, L'x'));
+    EXPECT_EQ(lines[1].rfind(L"[Script] print: 1 nil table: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back(), L"[Script] print: the rest of this call's lines are left out");
+
+    // The next call from the game prints again.
+    m_log.clear();
+    EXPECT_TRUE(RunProbe("print('again\\nand on')"));
+    EXPECT_EQ(Messages(), std::vector<std::wstring> {L"[Script] print: again and on"});
 }
 
 TEST_F(ScriptSandboxTest, UserdataPayloadsAreAlignedForAnyType)

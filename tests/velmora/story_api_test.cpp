@@ -430,12 +430,18 @@ TEST_F(StoryApiTest, ScriptServicesLogAndReadTheSettings)
 {
     ASSERT_EQ(Lua("Story:Log('Straße 5') Story:Log('nill')"), "");
     EXPECT_EQ(Messages(), (std::vector<std::wstring> {L"Straße 5", L"empty parameter  from script  s. Map.Log(....)"}));
-    // A text longer than any fixed buffer is logged whole, not as the format.
+    // A text longer than any fixed buffer is logged whole, not as the format; the longest string a
+    // script may pass to any method is 4096 bytes.
     m_log.clear();
-    ASSERT_EQ(Lua("Story:Log(string.rep('ab', 1500000))"), "");
+    ASSERT_EQ(Lua("Story:Log(string.rep('ab', 2048))"), "");
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].size(), 3000000u);
+    EXPECT_EQ(Messages()[0].size(), 4096u);
     EXPECT_EQ(Messages()[0].substr(0, 4), L"abab");
+    m_log.clear();
+    EXPECT_EQ(Lua("Story:Log(string.rep('ab', 2048) .. 'a')"), "a string of 4097 bytes is longer than 4096");
+    EXPECT_EQ(Lua("Story:SetFlag(string.rep('f', 2^24))"), "a string of 16777216 bytes is longer than 4096");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(m_story.Flags.empty());
 
     EXPECT_EQ(Eval("Story:GetLanguage() .. Story:GetDifficult()"), "eng1");
     FakeScriptSettings settings;

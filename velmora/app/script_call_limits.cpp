@@ -5,20 +5,12 @@
 
 #include <lua.hpp>
 
+#include "app/lua_wrapped_function.h"
 #include "app/pattern_cost.h"
 
 namespace {
 
 enum class Search { Find, Match, Gmatch, Gsub };
-
-// Calls the original function in upvalue 1 with every argument.
-int CallOriginal(lua_State* state)
-{
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
-}
 
 bool IsText(lua_State* state, int index)
 {
@@ -31,6 +23,14 @@ std::string_view Text(lua_State* state, int index)
     std::size_t length = 0;
     const char* text = lua_tolstring(state, index, &length);
     return {text, length};
+}
+
+// Raises an argument error unless the function at index is a Lua function: the library calls it in a
+// loop, and a C function there (collectgarbage as a load reader, say) would run no instruction between
+// the calls.
+void RequireLuaFunction(lua_State* state, int index)
+{
+    luaL_argcheck(state, !lua_iscfunction(state, index), index, "a Lua function expected, not a library function");
 }
 
 // A pattern without magic characters: string.find searches it as plain text.
@@ -48,7 +48,7 @@ int BoundedSearch(lua_State* state)
 {
     const auto search = static_cast<Search>(lua_tointeger(state, lua_upvalueindex(2)));
     if (!IsText(state, 1) || !IsText(state, 2))
-        return CallOriginal(state);
+        return CallWrappedOriginal(state);
     const std::string_view subject = Text(state, 1);
     const std::string_view pattern = Text(state, 2);
     PatternCost::Result result;
@@ -59,29 +59,77 @@ int BoundedSearch(lua_State* state)
         const auto size = static_cast<lua_Integer>(subject.size());
         const lua_Integer init = given >= 0 ? (given == 0 ? 1 : given) : (given < -size ? 1 : size + given + 1);
         if (init > size + 1)
-            return CallOriginal(state);
+            return CallWrappedOriginal(state);
         const auto start = static_cast<std::size_t>(init - 1);
         if (search == Search::Find && (lua_toboolean(state, 4) || IsPlain(pattern))) {
             if (PlainCompares(subject.size() - start, pattern.size())
                 > static_cast<double>(ScriptCallLimits::kMaxPlainCompares))
                 return luaL_error(state, "plain search of %d bytes in %d bytes takes too long",
                     static_cast<int>(pattern.size()), static_cast<int>(subject.size()));
-            return CallOriginal(state);
+            return CallWrappedOriginal(state);
         }
         result = PatternCost::FindFirst(subject, pattern, start, ScriptCallLimits::kMaxMatchSteps);
     } else if (search == Search::Gmatch) {
         result = PatternCost::FindAll(subject, pattern, false, ~std::uint64_t {0}, ScriptCallLimits::kMaxMatchSteps);
     } else {
-        const lua_Integer most = luaL_optinteger(state, 4, static_cast<lua_Integer>(subject.size()) + 1);
-        if (most <= 0)
-            return CallOriginal(state);
-        result = PatternCost::FindAll(
-            subject, pattern, true, static_cast<std::uint64_t>(most), ScriptCallLimits::kMaxMatchSteps);
+        RequireLuaFunction(state, 3);
+        // The most replacements as the library reads them: an unsigned size, so a negative count is
+        // no limit at all.
+        const auto most
+            = static_cast<std::size_t>(luaL_optinteger(state, 4, static_cast<lua_Integer>(subject.size()) + 1));
+        result = PatternCost::FindAll(subject, pattern, true, most, ScriptCallLimits::kMaxMatchSteps);
+        // A replacement string is copied a byte, or a capture, at a time for every match.
+        if (result.kind != PatternCost::Result::Kind::OverLimit && IsText(state, 3)
+            && static_cast<double>(result.matches) * static_cast<double>(Text(state, 3).size())
+                > static_cast<double>(ScriptCallLimits::kMaxReplacementBytes))
+            return luaL_error(state, "gsub replacement of more than %d bytes",
+                static_cast<int>(ScriptCallLimits::kMaxReplacementBytes));
     }
     if (result.kind == PatternCost::Result::Kind::OverLimit)
         return luaL_error(state, "pattern takes more than %d matching steps on a subject of %d bytes",
             static_cast<int>(ScriptCallLimits::kMaxMatchSteps), static_cast<int>(subject.size()));
-    return CallOriginal(state);
+    return CallWrappedOriginal(state);
+}
+
+// The position of the conversion character of the format item that starts after a '%' at position:
+// past its flags, width and precision.
+std::size_t SkipFormatSpec(std::string_view format, std::size_t position)
+{
+    const std::string_view skipped = "-+ #0123456789.";
+    while (position < format.size() && skipped.find(format[position]) != std::string_view::npos)
+        ++position;
+    return position;
+}
+
+// string.format refusing more than kMaxFormatItems items, or %q of more than kMaxQuotedBytes in all,
+// before any is formatted: each item is a printf of up to some hundred bytes, each quoted control
+// character one.
+int BoundedFormat(lua_State* state)
+{
+    if (!IsText(state, 1))
+        return CallWrappedOriginal(state);
+    const std::string_view format = Text(state, 1);
+    int items = 0;
+    std::size_t quoted = 0;
+    for (std::size_t position = 0; position < format.size(); ++position) {
+        if (format[position] != '%')
+            continue;
+        if (position + 1 < format.size() && format[position + 1] == '%') {
+            ++position;
+            continue;
+        }
+        ++items;
+        position = SkipFormatSpec(format, position + 1);
+        // Item n formats argument n + 1.
+        if (position < format.size() && format[position] == 'q' && IsText(state, items + 1))
+            quoted += Text(state, items + 1).size();
+    }
+    if (items > ScriptCallLimits::kMaxFormatItems)
+        return luaL_error(state, "format of more than %d items", ScriptCallLimits::kMaxFormatItems);
+    if (quoted > ScriptCallLimits::kMaxQuotedBytes)
+        return luaL_error(
+            state, "format quoting more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxQuotedBytes));
+    return CallWrappedOriginal(state);
 }
 
 // string.rep refusing a result over kMaxRepeatBytes, or more copies than that, before it is built.
@@ -90,23 +138,17 @@ int BoundedRepeat(lua_State* state)
     std::size_t length = 0;
     std::size_t separator = 0;
     luaL_checklstring(state, 1, &length);
-    const lua_Number count = luaL_checknumber(state, 2);
+    // The count as the library reads it: the low 32 bits of the number made an integer.
+    const int count = luaL_checkint(state, 2);
     luaL_optlstring(state, 3, "", &separator);
     const auto most = static_cast<double>(ScriptCallLimits::kMaxRepeatBytes);
+    const auto copies = static_cast<double>(count);
     if (count >= 1
-        && (count > most || static_cast<double>(length) * count + static_cast<double>(separator) * (count - 1) > most))
+        && (copies > most
+            || static_cast<double>(length) * copies + static_cast<double>(separator) * (copies - 1) > most))
         return luaL_error(
             state, "string.rep would make more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxRepeatBytes));
-    return CallOriginal(state);
-}
-
-// table.sort refusing an array longer than kMaxSortLength; its length is read as the original reads it.
-int BoundedSort(lua_State* state)
-{
-    if (lua_type(state, 1) == LUA_TTABLE && luaL_len(state, 1) > ScriptCallLimits::kMaxSortLength)
-        return luaL_error(
-            state, "table.sort of more than %d elements", static_cast<int>(ScriptCallLimits::kMaxSortLength));
-    return CallOriginal(state);
+    return CallWrappedOriginal(state);
 }
 
 int RaiseChunkTooLong(lua_State* state)
@@ -136,12 +178,13 @@ int BoundedLoad(lua_State* state)
     if (lua_type(state, 1) == LUA_TSTRING && lua_rawlen(state, 1) > ScriptCallLimits::kMaxChunkBytes)
         return RaiseChunkTooLong(state);
     if (lua_type(state, 1) == LUA_TFUNCTION) {
+        RequireLuaFunction(state, 1);
         lua_pushvalue(state, 1);
         lua_pushinteger(state, 0);
         lua_pushcclosure(state, CountingReader, 2);
         lua_replace(state, 1);
     }
-    return CallOriginal(state);
+    return CallWrappedOriginal(state);
 }
 
 // Replaces a function of the library table on top of the stack with bound, the original as upvalue 1
@@ -166,13 +209,12 @@ void Install(lua_State* state)
     Wrap(state, "loadstring", BoundedLoad, 1);
     lua_getglobal(state, LUA_STRLIBNAME);
     Wrap(state, "rep", BoundedRepeat, 1);
+    Wrap(state, "format", BoundedFormat, 1);
     Wrap(state, "find", BoundedSearch, 2, Search::Find);
     Wrap(state, "match", BoundedSearch, 2, Search::Match);
     Wrap(state, "gmatch", BoundedSearch, 2, Search::Gmatch);
     Wrap(state, "gsub", BoundedSearch, 2, Search::Gsub);
-    lua_getglobal(state, LUA_TABLIBNAME);
-    Wrap(state, "sort", BoundedSort, 1);
-    lua_pop(state, 3);
+    lua_pop(state, 2);
 }
 
 }  // namespace ScriptCallLimits

@@ -1,8 +1,11 @@
 // Bounds on the library functions whose one call could run for seconds or hours inside C, where the
-// instruction budget never looks: string.rep by the size of its result and its count, string.find,
-// match, gmatch and gsub by the matching steps their search takes (counted before it runs),
-// table.sort by the length of its array, load and loadstring by the size of the text they compile. string.format needs
-// none: Lua refuses widths and precisions of more than two digits.
+// call budget's hook never looks: string.rep by the size of its result and its count, string.find,
+// match, gmatch and gsub by the matching steps their search takes (counted before it runs), gsub also
+// by the bytes of replacement string it copies, string.format by its items and the bytes it quotes,
+// load and loadstring by the size of the text they compile. Each bound is decided on the arguments exactly as
+// the library reads them (string.rep's count as a 32-bit int, gsub's as an unsigned size). load's reader and gsub's
+// replacement function must be Lua functions: a C function called in a loop on the script's behalf
+// would run no instruction between calls.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +25,14 @@ constexpr std::size_t kMaxChunkBytes = std::size_t {1} << 20;
 constexpr std::uint64_t kMaxMatchSteps = 2'000'000;
 // Bytes a plain search may compare (it runs on memchr and memcmp, far faster per byte).
 constexpr std::uint64_t kMaxPlainCompares = 64 * kMaxMatchSteps;
-// The longest array table.sort sorts: a few million comparisons.
-constexpr long long kMaxSortLength = 1 << 17;
+// Bytes of replacement string gsub may copy in all (a byte or a capture at a time).
+constexpr std::size_t kMaxReplacementBytes = std::size_t {1} << 20;
+// Items one string.format may format (Lua itself refuses widths and precisions of more than two
+// digits), and bytes its %q items may quote in all.
+constexpr int kMaxFormatItems = 1000;
+constexpr std::size_t kMaxQuotedBytes = std::size_t {1} << 20;
 
-// Replaces those functions (globals and in the string and table libraries) with bounded ones. A call over
+// Replaces those functions (globals and in the string library) with bounded ones. A call over
 // its bound raises a Lua error before any work; within it, Lua's own function runs.
 void Install(lua_State* state);
 

@@ -11,6 +11,8 @@
 #include "app/log.h"
 #include "app/lua_protected_call.h"
 #include "app/script_allocator.h"
+#include "app/script_binding_guard.h"
+#include "app/script_call_budget.h"
 #include "app/script_globals.h"
 #include "app/script_sandbox.h"
 #include "app/script_slot.h"
@@ -86,6 +88,7 @@ int SetUpState(lua_State* state)
     }
     if (!registered)
         return luaL_error(state, "the script classes could not be registered");
+    ScriptBindingGuard::Install(state);
     return 0;
 }
 
@@ -167,16 +170,15 @@ int DescribeValue(lua_State* state)
     return 0;
 }
 
-// One call from the game into a script: with a full instruction budget, and a fresh one again afterwards
-// (so that finalizers run by the host's own work are not cut short). False, reported under label, when it
-// fails.
+// One call from the game into a script, within its budget; the host's own work afterwards (reporting
+// the error) runs no script code and needs none. False, reported under label, when it fails.
 bool CallIntoScript(
     lua_State* state, int (*function)(lua_State*), void* data, const std::string& label, bool reportError = true)
 {
-    ScriptSandbox::ArmInstructionBudget(state);
+    ScriptCallBudget::Arm(state);
     const int top = lua_gettop(state);
     const bool called = ProtectedCall(state, function, data) == LUA_OK;
-    ScriptSandbox::ArmInstructionBudget(state);
+    ScriptCallBudget::Disarm(state);
     if (!called && reportError)
         Scripting::ReportError(label, state);
     else if (!called)

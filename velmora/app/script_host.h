@@ -44,12 +44,12 @@ int LoadScript(const std::wstring& packageName, const std::wstring& memberName, 
 // Frees a slot; handles outside the repository and free slots are ignored.
 void UnloadScript(int handle);
 // Runs the slot's script, as text only, in the current state. False, with the error logged under label,
-// when the script does not compile, raises an error or runs out of its instruction budget; false for a
+// when the script does not compile, raises an error or runs out of its budget (ScriptCallBudget); false for a
 // free slot or without a state.
 bool RunScript(const std::string& label, int handle);
 // Calls the global function of that name without arguments in the current state. False, logged
 // under label + functionName unless reportError is false, when it is missing, raises an error or runs
-// out of its instruction budget.
+// out of its budget.
 bool CallFunction(const std::string& label, const std::string& functionName, bool reportError = true);
 
 // Opens a private context with the same libraries, classes and script globals as the main state;

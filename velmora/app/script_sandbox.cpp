@@ -4,7 +4,11 @@
 
 #include <lua.hpp>
 
+#include "app/lua_wrapped_function.h"
 #include "app/script_call_limits.h"
+#include "app/script_metatable_guard.h"
+#include "app/script_print.h"
+#include "app/script_table_functions.h"
 
 namespace {
 
@@ -20,10 +24,7 @@ int CallWithTextMode(lua_State* state)
         lua_settop(state, modeArgument);
     lua_pushstring(state, kTextOnly);
     lua_replace(state, modeArgument);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return CallWrappedOriginal(state);
 }
 
 void ForceTextMode(lua_State* state, const char* name, int modeArgument)
@@ -70,10 +71,7 @@ const char* CheckScriptPath(lua_State* state)
 int LoadScriptFile(lua_State* state)
 {
     CheckScriptPath(state);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return CallWrappedOriginal(state);
 }
 
 // dofile with its path checked, loading its file as text only.
@@ -87,13 +85,14 @@ int DoScriptFile(lua_State* state)
     return lua_gettop(state) - 1;
 }
 
-void RaiseBudgetError(lua_State* state, lua_Debug*)
+// collectgarbage (upvalue 1) with its "count" option only: a script that tunes, stops or drives the
+// collector makes each allocation, or a C function called in a loop, cost a full collection.
+int CountOnlyCollectGarbage(lua_State* state)
 {
-    lua_sethook(state, RaiseBudgetError, LUA_MASKCOUNT, 1);
-    luaL_where(state, 0);
-    lua_pushfstring(state, "instruction budget of %d exceeded", ScriptSandbox::kInstructionBudget);
-    lua_concat(state, 2);
-    lua_error(state);
+    luaL_argcheck(state, std::strcmp(luaL_optstring(state, 1, "collect"), "count") == 0, 1,
+        "only the option \"count\" is allowed");
+    lua_settop(state, 1);
+    return CallWrappedOriginal(state);
 }
 
 }  // namespace
@@ -120,13 +119,17 @@ void OpenLibraries(lua_State* state)
     lua_setglobal(state, "loadfile");
     lua_pushcfunction(state, DoScriptFile);
     lua_setglobal(state, "dofile");
+    lua_getglobal(state, "collectgarbage");
+    lua_pushcclosure(state, CountOnlyCollectGarbage, 1);
+    lua_setglobal(state, "collectgarbage");
     lua_getglobal(state, LUA_STRLIBNAME);
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
     lua_pop(state, 1);
+    ScriptPrint::Install(state);
+    ScriptMetatableGuard::Install(state);
     ScriptCallLimits::Install(state);
+    ScriptTableFunctions::Install(state);
 }
-
-void ArmInstructionBudget(lua_State* state) { lua_sethook(state, RaiseBudgetError, LUA_MASKCOUNT, kInstructionBudget); }
 
 }  // namespace ScriptSandbox

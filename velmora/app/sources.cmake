@@ -27,6 +27,7 @@ target_sources(velmora_core PRIVATE
   app/loading_screen.cpp
   app/log.cpp
   app/lua_protected_call.cpp
+  app/lua_wrapped_function.cpp
   app/mapped_file.cpp
   app/memory_file.cpp
   app/mersenne_twister.cpp
@@ -51,6 +52,11 @@ target_sources(velmora_core PRIVATE
   app/script_host.cpp
   app/script_sandbox.cpp
   app/script_call_limits.cpp
+  app/script_call_budget.cpp
+  app/script_binding_guard.cpp
+  app/script_metatable_guard.cpp
+  app/script_print.cpp
+  app/script_table_functions.cpp
   app/sound_effects.cpp
   app/sound_manager.cpp
   app/sound_manager_load.cpp

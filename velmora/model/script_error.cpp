@@ -32,3 +32,11 @@ int CheckedScriptInt(double value)
         return static_cast<int>(value);
     throw ScriptArgumentError("number " + plat::Format("%.17g", value) + " is outside the int range");
 }
+
+std::string CheckedScriptText(const char* text, std::size_t length)
+{
+    if (length > kMaxScriptText)
+        throw ScriptArgumentError(
+            "a string of " + std::to_string(length) + " bytes is longer than " + std::to_string(kMaxScriptText));
+    return std::string(text, length);
+}

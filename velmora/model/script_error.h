@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 class ScriptArgumentError : public std::runtime_error {
 public:
@@ -20,3 +21,11 @@ void RequireScriptCount(const char* method, int count, std::size_t limit);
 // An int argument from a script, truncated toward zero; throws ScriptArgumentError for NaN, infinities
 // and numbers beyond the int range.
 int CheckedScriptInt(double value);
+
+// The longest string argument a script may pass: names, flags and log lines are far shorter, and a
+// longer one would be copied and converted, and may be kept, outside the script state's memory cap, in
+// a single call that the call budget cannot cut short.
+constexpr std::size_t kMaxScriptText = 4096;
+
+// A string argument from a script; throws ScriptArgumentError when it is longer than kMaxScriptText.
+std::string CheckedScriptText(const char* text, std::size_t length);

@@ -19,6 +19,12 @@ struct ScriptInt {
     operator int() const { return value; }
 };
 
+// A string argument of a Story method as a script passes it: at most kMaxScriptText bytes.
+struct ScriptText {
+    std::string value;
+    operator const std::string&() const { return value; }
+};
+
 namespace luabind {
 // Truncates toward zero like the plain int conversion, but raises a Lua error for NaN, infinities and
 // numbers beyond the int range instead of wrapping them into valid indices.
@@ -27,16 +33,31 @@ template <> struct default_converter<ScriptInt> : native_converter_base<ScriptIn
     ScriptInt from(lua_State* state, int index) { return {CheckedScriptInt(lua_tonumber(state, index))}; }
     void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
 };
+// Takes what the plain string conversion takes, but raises a Lua error for a string over kMaxScriptText.
+template <> struct default_converter<ScriptText> : native_converter_base<ScriptText> {
+    static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TSTRING ? 0 : -1; }
+    ScriptText from(lua_State* state, int index)
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, index, &length);
+        return {CheckedScriptText(text, length)};
+    }
+    void to(lua_State* state, const ScriptText& text) { lua_pushlstring(state, text.value.data(), text.value.size()); }
+};
 }  // namespace luabind
 
 namespace {
 
-// A Story method as bound for scripts: the same call with every int parameter taken as a ScriptInt.
+// A Story method as bound for scripts: the same call with every int parameter taken as a ScriptInt and
+// every string parameter as a ScriptText.
 template <class T> struct ScriptParameter {
     using type = T;
 };
 template <> struct ScriptParameter<int> {
     using type = ScriptInt;
+};
+template <> struct ScriptParameter<const std::string&> {
+    using type = ScriptText;
 };
 template <auto Method> struct ScriptMethod;
 template <class R, class... A, R (Story::*Method)(A...)> struct ScriptMethod<Method> {
@@ -48,7 +69,7 @@ template <class R, class... A, R (Story::*Method)(A...) const> struct ScriptMeth
 template <auto Method> constexpr auto Checked = &ScriptMethod<Method>::Call;
 
 // Scripts may call it; it does nothing.
-void DebugPrint(const std::string&) { }
+void DebugPrint(ScriptText) { }
 
 // A bad argument from a script becomes a Lua error with the method's own message.
 void PushArgumentError(lua_State* state, const ScriptArgumentError& error) { lua_pushstring(state, error.what()); }
