@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
+#include "plat/memory.h"
 #include "sonvexu/functions.h"
 #include "sound_writer.h"
 
@@ -208,6 +209,7 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
 
 int main(int argc, char** argv)
 {
+    plat::GiveLargeBlocksTheirOwnMappings();  // the heap as the game sets it up
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -15,6 +15,7 @@
 #include "devices/winmm/win_mm_device.h"
 #include "devices/winmm/win_mm_device_factory.h"
 #include "output/manual_audio_output.h"
+#include "plat/memory.h"
 #include "sonvexu/functions.h"
 #include "sound_writer.h"
 
@@ -148,4 +149,13 @@ BENCHMARK(BM_WinMM32Voices)->ArgName("streamed")->Arg(16)->Arg(0)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    plat::GiveLargeBlocksTheirOwnMappings();  // the heap as the game sets it up
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 
 #include "graphics/graphics_device.h"
 #include "graphics/renderer.h"
+#include "plat/memory.h"
 #include "plat/window.h"
 
 namespace bench {
@@ -56,10 +57,11 @@ private:
 // The engine the benchmarks of a program draw with, while RunBenchmarks runs them.
 inline OffscreenEngine* g_engine = nullptr;
 
-// Starts the engine, runs the benchmarks asked for (reported through the reporter, when given)
-// and stops it again; 1 without an OpenGL device.
+// Starts the engine with the game's heap settings, runs the benchmarks asked for (reported through
+// the reporter, when given) and stops it again; 1 without an OpenGL device.
 inline int RunBenchmarks(int argc, char** argv, const char* program, benchmark::BenchmarkReporter* reporter = nullptr)
 {
+    plat::GiveLargeBlocksTheirOwnMappings();
     benchmark::Initialize(&argc, argv);
     OffscreenEngine engine;
     if (!engine.Start()) {

@@ -21,6 +21,7 @@
 #include "model/game_data.h"
 #include "plat/clock.h"
 #include "plat/folders.h"
+#include "plat/memory.h"
 #include "plat/text.h"
 #include "plat/window.h"
 #include "scene/menu_manager.h"
@@ -234,6 +235,7 @@ std::vector<std::string> ResolveOutputArgument(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    plat::GiveLargeBlocksTheirOwnMappings();  // the heap as the game sets it up
     std::vector<std::string> arguments = ResolveOutputArgument(argc, argv);
     std::vector<char*> pointers;
     for (std::string& argument : arguments)

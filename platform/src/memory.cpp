@@ -10,12 +10,16 @@
 
 namespace plat {
 
-void GiveLargeBlocksTheirOwnMappings(std::size_t fromBytes)
+void GiveLargeBlocksTheirOwnMappings(std::size_t fromBytes, std::size_t keepFreeBytes)
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(fromBytes < INT_MAX ? fromBytes : INT_MAX));
+    auto clamped = [](std::size_t bytes) { return static_cast<int>(bytes < INT_MAX ? bytes : INT_MAX); };
+    // Fixing the first size also fixes the second at its small default: both are set together.
+    mallopt(M_MMAP_THRESHOLD, clamped(fromBytes));
+    mallopt(M_TRIM_THRESHOLD, clamped(keepFreeBytes));
 #else
     (void)fromBytes;
+    (void)keepFreeBytes;
 #endif
 }
 

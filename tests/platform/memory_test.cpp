@@ -1,6 +1,10 @@
-// Large blocks go back to the system when freed, even after a larger block was freed before them (which
-// otherwise moves blocks of their size into the heap, whose freed pages stay with the process).
+// What the heap hands back to the system when blocks are freed: large blocks go back, even after a
+// larger block was freed before them (which otherwise moves blocks of their size into the heap, whose
+// freed pages stay with the process); megabytes of small blocks freed together stay, so that taking them
+// again costs nothing.
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,25 +33,50 @@ std::unique_ptr<char[]> Touched(std::size_t bytes)
     return block;
 }
 
-TEST(LargeBlocks, GoBackToTheSystemWhenFreedAfterALargerOneWas)
+struct FreeCase {
+    const char* what;
+    std::size_t block;
+    std::size_t count;
+    // One more block stays in use after them, so that freeing them cannot simply shrink the heap from its end.
+    bool oneStaysInUse;
+    bool goBack;  // their pages go back to the system when they are freed
+};
+
+void PrintTo(const FreeCase& row, std::ostream* out) { *out << row.what; }
+
+class FreedBlocks : public testing::TestWithParam<FreeCase> { };
+
+TEST_P(FreedBlocks, GoBackToTheSystemOrStayAsTheRowSays)
 {
     if (kSanitizerAllocator)
         GTEST_SKIP() << "the allocator is the sanitizer's";
+    const FreeCase& row = GetParam();
     plat::GiveLargeBlocksTheirOwnMappings();
     Touched(24u << 20).reset();  // a whole file or a decoded sound, dropped
-    constexpr std::size_t kBlock = 1u << 20;
-    constexpr std::size_t kCount = 64;
     std::vector<std::unique_ptr<char[]>> blocks;
-    for (std::size_t i = 0; i < kCount; ++i)
-        blocks.push_back(Touched(kBlock));
-    // The last one stays in use, so that freeing the others cannot simply shrink the heap from its end.
-    auto kept = std::move(blocks.back());
+    blocks.reserve(row.count);  // before the blocks, so that it does not end the heap behind them
+    for (std::size_t i = 0; i < row.count; ++i)
+        blocks.push_back(Touched(row.block));
+    std::unique_ptr<char[]> kept;
+    if (row.oneStaysInUse)
+        kept = Touched(row.block);
+    const std::size_t freed = row.count * row.block;
     const std::size_t before = plat::ResidentBytes();
-    ASSERT_GT(before, kCount * kBlock / 2);
+    ASSERT_GT(before, freed / 2);
     blocks.clear();
     const std::size_t after = plat::ResidentBytes();
-    EXPECT_LT(after + kCount * kBlock / 2, before) << "before " << before << " after " << after;
-    EXPECT_EQ(kept[0], 1);
+    if (row.goBack)
+        EXPECT_LT(after + freed / 2, before) << "before " << before << " after " << after;
+    else
+        EXPECT_GT(after + freed / 2, before) << "before " << before << " after " << after;
+    if (kept)
+        EXPECT_EQ(kept[0], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heap, FreedBlocks,
+    testing::Values(FreeCase {"large", 1u << 20, 64, true, true},
+        // what the graphics driver takes and frees on every frame
+        FreeCase {"small_frame_blocks", 64u << 10, 160, false, false}),
+    [](const testing::TestParamInfo<FreeCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
