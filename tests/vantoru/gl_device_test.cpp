@@ -483,6 +483,44 @@ TEST_F(GlDevice, ATextureKeepsNoMemoryCopyUntilItIsLockedAgain)
     }
 }
 
+TEST_F(GlDevice, WhatNoLockHasFilledIsZero)
+{
+    const DWORD background = 0xFF4080C0u;
+    d3d::Texture* blank = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &blank), S_OK);
+    // A first lock of one corner texel only: the other three stay as a new texture is.
+    d3d::Texture* corner = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &corner), S_OK);
+    D3DLOCKED_RECT locked;
+    const RECT first {0, 0, 1, 1};
+    ASSERT_EQ(corner->LockRect(0, &locked, &first, 0), S_OK);
+    *static_cast<std::uint32_t*>(locked.pBits) = 0xFFFF0000u;
+    ASSERT_EQ(corner->UnlockRect(0), S_OK);
+
+    // Transparent black draws nothing in the alpha modes.
+    m_render.SetBlendMode(BlendMode::Alpha);
+    QueueRect(0, 0, 8, 8, 0xFFFFFFFFu, blank);
+    QueueRect(16, 0, 24, 8, 0xFFFFFFFFu, corner);
+    Frame(background);
+    EXPECT_EQ(Pixel(1, 1), background);
+    EXPECT_EQ(Pixel(6, 6), background);
+    EXPECT_EQ(Pixel(17, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(21, 1), background);
+    EXPECT_EQ(Pixel(17, 5), background);
+    EXPECT_EQ(Pixel(21, 5), background);
+
+    ASSERT_EQ(blank->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
+    for (int y = 0; y < 2; ++y) {
+        const auto* row
+            = reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
+        EXPECT_EQ(row[0], 0u) << y;
+        EXPECT_EQ(row[1], 0u) << y;
+    }
+    blank->UnlockRect(0);
+    blank->Release();
+    corner->Release();
+}
+
 TEST_F(GlDevice, NothingTouchesOpenGlAfterTheEngineIsClosed)
 {
     d3d::Texture* texture = MakeArgbTexture(2, 2, {1, 2, 3, 4});

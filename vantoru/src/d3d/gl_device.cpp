@@ -433,6 +433,8 @@ void GlDevice::PrepareDraw()
     GL_CALL(gl, ColorMask((write & 1) != 0, (write & 2) != 0, (write & 4) != 0, (write & 8) != 0));
 
     auto* texture = static_cast<GlTexture*>(BoundTexture(0));
+    if (texture)
+        texture->StoreUnfilledLevels();
     GL_CALL(gl, ActiveTexture(GL_TEXTURE0));
     GL_CALL(gl, BindTexture(GL_TEXTURE_2D, texture ? texture->Name() : 0));
     GLuint sampler = m_sampler.Get();

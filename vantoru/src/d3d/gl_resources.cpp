@@ -6,9 +6,10 @@ namespace d3d {
 
 GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width,
     UINT height, UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool)
-    : MemoryTexture(owner, width, height, levels, usage, d3dFormat, pool)
+    : MemoryTexture(owner, width, height, levels, usage, d3dFormat, pool, false)
     , m_context(std::move(context))
     , m_format(format)
+    , m_stored(levels, false)
 {
     if (!m_context->MakeCurrent())
         return;
@@ -21,8 +22,21 @@ GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, cons
     GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, m_format.swizzle[1]));
     GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, m_format.swizzle[2]));
     GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, m_format.swizzle[3]));
-    for (UINT level = 0; level < levels; ++level)
+}
+
+void GlTexture::StoreUnfilledLevels()
+{
+    if (m_allStored)
+        return;
+    for (UINT level = 0; level < m_stored.size(); ++level) {
+        if (m_stored[level])
+            continue;
+        MemoryImage& image = LevelImage(level);
+        if (!image.Held() && !image.Allocate(true))
+            return;
         OnLevelChanged(level);
+    }
+    m_allStored = true;
 }
 
 void GlTexture::OnLevelChanged(UINT level)
@@ -35,6 +49,7 @@ void GlTexture::OnLevelChanged(UINT level)
     auto width = static_cast<GLsizei>(image.Width());
     auto height = static_cast<GLsizei>(image.Height());
     GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
+    m_stored[level] = true;
     if (m_format.format == 0) {
         GL_CALL(gl,
             CompressedTexImage2D(GL_TEXTURE_2D, lod, m_format.internalFormat, width, height, 0,
@@ -57,14 +72,14 @@ void GlTexture::DropUnlessLockedAgain(UINT level)
 
 bool GlTexture::RestoreLevel(UINT level, MemoryImage& image, bool discard)
 {
-    // Before the filling lock has ended the texture holds zeros, as a new copy does.
-    if (discard || LocksEnded(level) == 0) {
-        image.Allocate();
-        return true;
-    }
-    if (!m_texture || !m_context->MakeCurrent())
+    // A lock that discards the pixels writes them all. Before the first filling lock has ended the
+    // texture holds zeros, as a new copy does.
+    if (discard)
+        return image.Allocate(false);
+    if (LocksEnded(level) == 0 || !m_stored[level])
+        return image.Allocate(true);
+    if (!m_texture || !m_context->MakeCurrent() || !image.Allocate(false))
         return false;
-    image.Allocate();
     const GlFunctions& gl = m_context->Gl();
     GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
     if (m_format.format == 0) {

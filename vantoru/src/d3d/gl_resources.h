@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "d3d/gl_context.h"
 #include "d3d/gl_formats.h"
@@ -21,6 +22,8 @@ public:
     GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width, UINT height,
         UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool);
     GLuint Name() const { return m_texture.Get(); }
+    // Gives the driver the levels that no lock has filled yet, as zeros, so that drawing sees them.
+    void StoreUnfilledLevels();
 
 protected:
     void OnLevelChanged(UINT level) override;
@@ -32,6 +35,10 @@ private:
     std::shared_ptr<GlContext> m_context;
     GlFormat m_format;
     GlName m_texture;
+    // The levels the driver holds: each gets its storage when its first filling lock ends, so that a
+    // texture filled at once is never stored as zeros first.
+    std::vector<bool> m_stored;
+    bool m_allStored = false;
 };
 
 // A vertex or index buffer with its OpenGL buffer.

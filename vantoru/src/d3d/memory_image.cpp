@@ -4,14 +4,23 @@
 
 namespace d3d {
 
-MemoryImage::MemoryImage(D3DFORMAT format, UINT width, UINT height)
+MemoryImage::MemoryImage(D3DFORMAT format, UINT width, UINT height, bool held)
     : m_format(format)
     , m_width(width)
     , m_height(height)
     , m_pitch(RowPitch(format, width))
     , m_size(static_cast<std::size_t>(m_pitch) * RowCount(format, height))
-    , m_bytes(m_size)
 {
+    if (held)
+        Allocate(true);
+}
+
+bool MemoryImage::Allocate(bool zero)
+{
+    if (m_size == 0)
+        return true;
+    m_bytes.reset(static_cast<BYTE*>(zero ? std::calloc(m_size, 1) : std::malloc(m_size)));
+    return m_bytes != nullptr;
 }
 
 bool MemoryImage::Locate(const RECT* area, D3DLOCKED_RECT* locked)
@@ -31,7 +40,7 @@ bool MemoryImage::Locate(const RECT* area, D3DLOCKED_RECT* locked)
     } else {
         offset = static_cast<std::size_t>(r.top) * m_pitch + static_cast<std::size_t>(r.left) * layout.bytesPerPixel;
     }
-    locked->pBits = m_bytes.data() + offset;
+    locked->pBits = m_bytes.get() + offset;
     locked->Pitch = static_cast<int>(m_pitch);
     return true;
 }

@@ -6,15 +6,15 @@
 
 namespace d3d {
 
-MemoryTexture::MemoryTexture(
-    DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
+MemoryTexture::MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+    D3DPOOL pool, bool levelsHeld)
     : m_owner(owner)
     , m_usage(usage)
     , m_pool(pool)
 {
     m_owner->AddRef();
     for (UINT i = 0; i < levels; ++i) {
-        m_levels.push_back(LevelStore {MemoryImage(format, width, height)});
+        m_levels.push_back(LevelStore {MemoryImage(format, width, height, levelsHeld)});
         width = std::max(1u, width / 2);
         height = std::max(1u, height / 2);
     }

@@ -13,7 +13,9 @@ class DeviceBase;
 
 class MemoryTexture : public Texture {
 public:
-    MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    // Levels not held get their pixels through RestoreLevel at their first lock.
+    MemoryTexture(DeviceBase* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+        bool levelsHeld = true);
 
     DWORD GetLevelCount() override { return static_cast<DWORD>(m_levels.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
@@ -33,6 +35,7 @@ protected:
     // A lock wants a level whose bytes were dropped: allocate them and bring back its pixels (not
     // needed when the lock discards them); false when they cannot be had.
     virtual bool RestoreLevel(UINT /*level*/, MemoryImage& /*image*/, bool /*discard*/) { return false; }
+    MemoryImage& LevelImage(UINT level) { return m_levels[level].image; }
     // Frees the level's bytes; a later lock restores them.
     void DropLevel(UINT level) { m_levels[level].image.Drop(); }
     // The locks of the level that have ended.
