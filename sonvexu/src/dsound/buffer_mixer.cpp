@@ -1,6 +1,7 @@
 #include "dsound/buffer_mixer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/sample_size.h"
@@ -36,14 +37,18 @@ std::unique_ptr<BufferMixer> BufferMixer::Open(AudioOutputSystem& system, const 
 
 BufferMixer::~BufferMixer() { m_output.reset(); }
 
-std::unique_ptr<SecondaryBuffer> BufferMixer::CreateBuffer(const PcmFormat& format, int bytes)
+std::unique_ptr<SecondaryBuffer> BufferMixer::CreateBuffer(
+    const PcmFormat& format, int bytes, const void* start, int startBytes)
 {
     if (!Playable(format) || bytes <= 0 || bytes % format.FrameBytes() != 0)
         return nullptr;
     std::unique_ptr<std::uint8_t[]> samples(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]);
     if (!samples)
         return nullptr;
-    std::fill_n(samples.get(), bytes, SilenceByte(format.format));
+    const int copied = start ? std::clamp(startBytes, 0, bytes) : 0;
+    if (copied > 0)
+        std::memcpy(samples.get(), start, static_cast<std::size_t>(copied));
+    std::fill_n(samples.get() + copied, bytes - copied, SilenceByte(format.format));
     const int frames = bytes / format.FrameBytes();
     return Link(std::unique_ptr<SecondaryBuffer>(
         new (std::nothrow) SecondaryBuffer(*this, format, frames, std::move(samples), nullptr, nullptr)));

@@ -25,9 +25,11 @@ public:
     BufferMixer(const BufferMixer&) = delete;
     BufferMixer& operator=(const BufferMixer&) = delete;
 
-    // A silent buffer of bytes bytes in the format, or null for a format or size the mixer cannot play
-    // (1 or 2 channels of 8- or 16-bit samples, 100 to 200000 Hz, a whole number of frames, at least one).
-    std::unique_ptr<SecondaryBuffer> CreateBuffer(const PcmFormat& format, int bytes);
+    // A buffer of bytes bytes in the format, or null for a format or size the mixer cannot play (1 or 2
+    // channels of 8- or 16-bit samples, 100 to 200000 Hz, a whole number of frames, at least one). It starts
+    // with the first startBytes (at most bytes) of start and is silent after them.
+    std::unique_ptr<SecondaryBuffer> CreateBuffer(
+        const PcmFormat& format, int bytes, const void* start = nullptr, int startBytes = 0);
     // A buffer playing frames frames of samples that it never writes and that owner keeps alive; the buffer holds
     // a reference on owner until it goes.
     std::unique_ptr<SecondaryBuffer> CreateSharedBuffer(

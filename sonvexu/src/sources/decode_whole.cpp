@@ -56,10 +56,10 @@ std::optional<DecodedSamples> DecodeWhole(AudioSource& source)
     try {
         // Pieces of the frames that actually come, so an overstated length costs nothing; then one block of
         // exactly their size.
-        std::list<std::vector<std::uint8_t>> pieces;
+        std::list<SampleBytes> pieces;
         while (out.frames < length) {
             const int want = std::min(kChunkFrames, length - out.frames);
-            std::vector<std::uint8_t>& piece = pieces.emplace_back(static_cast<std::size_t>(want) * *frameBytes);
+            SampleBytes& piece = pieces.emplace_back(static_cast<std::size_t>(want) * *frameBytes);
             const int got = std::min(source.Read(piece.data(), want), want);
             if (got <= 0) {
                 pieces.pop_back();

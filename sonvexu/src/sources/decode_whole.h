@@ -3,14 +3,14 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "core/sample_bytes.h"
 #include "sonvexu/audio_source.h"
 
 namespace Sonvex {
 
 struct DecodedSamples {
-    std::vector<std::uint8_t> samples;
+    SampleBytes samples;
     int frames = 0;
     int channels = 0;
     int rate = 0;

@@ -1,5 +1,6 @@
 #include "sources/memory_audio_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -8,8 +9,7 @@
 
 namespace Sonvex {
 
-MemoryAudioBuffer::MemoryAudioBuffer(
-    std::vector<std::uint8_t>&& samples, int frames, int channels, int rate, SampleFormat format)
+MemoryAudioBuffer::MemoryAudioBuffer(SampleBytes&& samples, int frames, int channels, int rate, SampleFormat format)
     : m_samples(std::move(samples))
     , m_frames(frames)
     , m_channels(channels)
@@ -26,9 +26,11 @@ MemoryAudioBuffer* MemoryAudioBuffer::Create(const void* data, int frames, int c
     if (!bytes)
         return nullptr;
     try {
-        std::vector<std::uint8_t> samples(*bytes, SilenceByte(format));
-        if (data && *bytes > 0)
+        SampleBytes samples(*bytes);
+        if (data)
             std::memcpy(samples.data(), data, *bytes);
+        else
+            std::fill(samples.begin(), samples.end(), SilenceByte(format));
         return Adopt(std::move(samples), frames, channels, rate, format);
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -36,7 +38,7 @@ MemoryAudioBuffer* MemoryAudioBuffer::Create(const void* data, int frames, int c
 }
 
 MemoryAudioBuffer* MemoryAudioBuffer::Adopt(
-    std::vector<std::uint8_t>&& samples, int frames, int channels, int rate, SampleFormat format)
+    SampleBytes&& samples, int frames, int channels, int rate, SampleFormat format)
 {
     return new (std::nothrow) MemoryAudioBuffer(std::move(samples), frames, channels, rate, format);
 }

@@ -1,9 +1,7 @@
 // The library's audio buffer: interleaved samples owned in memory, never changed after creation.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "core/sample_bytes.h"
 #include "sonvexu/audio_buffer.h"
 
 namespace Sonvex {
@@ -14,8 +12,7 @@ public:
     // is below 1, when the size overflows or when memory runs out.
     static MemoryAudioBuffer* Create(const void* data, int frames, int channels, int rate, SampleFormat format);
     // A buffer taking over samples, which must hold frames x channels samples of the format.
-    static MemoryAudioBuffer* Adopt(
-        std::vector<std::uint8_t>&& samples, int frames, int channels, int rate, SampleFormat format);
+    static MemoryAudioBuffer* Adopt(SampleBytes&& samples, int frames, int channels, int rate, SampleFormat format);
 
     void GetFormat(int& channels, int& rate, SampleFormat& format) override;
     int GetLength() override { return m_frames; }
@@ -23,9 +20,9 @@ public:
     const void* GetData() override { return m_samples.data(); }
 
 private:
-    MemoryAudioBuffer(std::vector<std::uint8_t>&& samples, int frames, int channels, int rate, SampleFormat format);
+    MemoryAudioBuffer(SampleBytes&& samples, int frames, int channels, int rate, SampleFormat format);
 
-    std::vector<std::uint8_t> m_samples;
+    SampleBytes m_samples;
     int m_frames;
     int m_channels;
     int m_rate;

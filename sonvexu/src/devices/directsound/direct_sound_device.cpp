@@ -1,7 +1,6 @@
 #include "devices/directsound/direct_sound_device.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "core/sample_size.h"
@@ -39,16 +38,11 @@ Sound* DirectSoundDevice::CreateSound(const void* data, int frames, int channels
     const auto bufferBytes = BlockBytes(std::max(frames, m_settings.minStaticFrames), channels, format);
     if ((!data && frames > 0) || !dataBytes || !bufferBytes || *bufferBytes == 0)
         return nullptr;
-    // The new buffer is silence; the samples go over its start.
-    std::unique_ptr<SecondaryBuffer> buffer = m_mixer->CreateBuffer(pcm, static_cast<int>(*bufferBytes));
+    // The samples, then silence up to the buffer's least length.
+    std::unique_ptr<SecondaryBuffer> buffer
+        = m_mixer->CreateBuffer(pcm, static_cast<int>(*bufferBytes), data, static_cast<int>(*dataBytes));
     if (!buffer)
         return nullptr;
-    LockedRegions regions;
-    if (!buffer->Lock(0, 0, true, regions))
-        return nullptr;
-    if (*dataBytes > 0)
-        std::memcpy(regions.first, data, *dataBytes);
-    buffer->Unlock();
     return new (std::nothrow) DirectSoundStaticSound(this, std::move(buffer));
 }
 
