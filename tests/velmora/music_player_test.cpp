@@ -61,13 +61,26 @@ TEST_F(MusicPlayerTest, MusicThatIsThereButGivesNoSoundIsNamedInOneWarning)
         {"music/empty.ogg", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         const std::wstring path = plat::Utf8ToWide(m_dir.Write(std::string("data/sound/") + c.name, c.bytes));
-        LogCapture log;
-        EXPECT_FALSE(MusicPlayer::Play(path.c_str()));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.levels[0], cLog::Level::Warning);
-        EXPECT_NE(log.lines[0].find(path), std::wstring::npos);
+        // Played at once, and decoded aside as the title's music is.
+        for (const bool aside : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (aside ? " aside" : " at once"));
+            LogCapture log;
+            if (aside) {
+                MusicPlayer::PlayWhenDecoded(path.c_str());
+                ASSERT_TRUE(Eventually([&log] {
+                    MusicPlayer::StartDecodedMusic();
+                    return !log.lines.empty();
+                }));
+                MusicPlayer::StartDecodedMusic();
+            } else {
+                EXPECT_FALSE(MusicPlayer::Play(path.c_str()));
+            }
+            EXPECT_FALSE(MusicPlayer::GetMusic());
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.levels[0], cLog::Level::Warning);
+            EXPECT_NE(log.lines[0].find(path), std::wstring::npos);
+        }
     }
     // A missing file is not a damaged one, and without a device nothing could play.
     const std::wstring junk = plat::Utf8ToWide(m_dir.Path() + "/data/sound/music/junk.ogg");
@@ -95,6 +108,48 @@ TEST_F(MusicPlayerTest, StopThenPlayWithoutANameStartsTheSameMusicFromItsStart)
     EXPECT_EQ(MusicPlayer::GetMusic().Get(), music);
     EXPECT_TRUE(MusicPlayer::IsPlaying());
     EXPECT_EQ(music->GetPosition(), 0);
+}
+
+TEST_F(MusicPlayerTest, MusicDecodedAsideStartsAtTheFrameAfterItsDecodingWithWhatWasAskedMeanwhile)
+{
+    const std::wstring tune = WriteMusic(1.0);
+    auto started = [] {
+        MusicPlayer::StartDecodedMusic();
+        return static_cast<bool>(MusicPlayer::GetMusic());
+    };
+    struct Case {
+        const char* what;
+        bool stopped;  // stopped while it waits, as leaving the title does
+    } cases[] = {{"plays", false}, {"stopped", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(MusicPlayer::PlayWhenDecoded(tune.c_str()));
+        EXPECT_TRUE(MusicPlayer::SetVolume(1.5f));
+        EXPECT_FLOAT_EQ(MusicPlayer::GetVolume(), 1.0f);
+        EXPECT_TRUE(MusicPlayer::SetVolume(0.25f));
+        EXPECT_TRUE(MusicPlayer::SetPan(-0.5f));
+        if (c.stopped) {
+            EXPECT_TRUE(MusicPlayer::Stop());
+        }
+        ASSERT_TRUE(Eventually(started));
+        Sonvex::Sound* music = MusicPlayer::GetMusic().Get();
+        EXPECT_EQ(music->GetLength(), Frames(1.0));
+        EXPECT_FLOAT_EQ(music->GetVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(music->GetPan(), -0.5f);
+        EXPECT_EQ(MusicPlayer::IsPlaying(), !c.stopped);
+        // Nothing more waits: later frames leave the music as it is.
+        MusicPlayer::StartDecodedMusic();
+        EXPECT_EQ(MusicPlayer::GetMusic().Get(), music);
+    }
+    // A file that cannot be opened leaves no music, and the old one goes.
+    EXPECT_FALSE(MusicPlayer::PlayWhenDecoded(L"data/sound/music/none.ogg"));
+    EXPECT_FALSE(MusicPlayer::GetMusic());
+    EXPECT_FALSE(MusicPlayer::Play(L""));
+    // Music still waiting when it is replaced or released never starts.
+    ASSERT_TRUE(MusicPlayer::PlayWhenDecoded(tune.c_str()));
+    MusicPlayer::Release();
+    MusicPlayer::StartDecodedMusic();
+    EXPECT_FALSE(MusicPlayer::GetMusic());
 }
 
 TEST_F(MusicPlayerTest, VolumeAndPanAreClamped)

@@ -1,6 +1,12 @@
 #include "app/music_player.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "app/log.h"
 #include "plat/paths.h"
@@ -19,6 +25,38 @@ Sonvex::Ptr<Sonvex::Sound>& Music()
 {
     static Sonvex::Ptr<Sonvex::Sound> music;
     return music;
+}
+
+// Music being decoded on a worker, and what was asked of it meanwhile. The worker alone reads the
+// source it was handed; the buffer it makes comes back through the future.
+struct WaitingMusic {
+    std::wstring fileName;
+    std::future<Sonvex::Ptr<Sonvex::AudioBuffer>> decoded;
+    bool play = true;
+    std::optional<float> volume;
+    std::optional<float> pan;
+};
+
+// Letting go of it waits for the worker.
+std::optional<WaitingMusic>& Waiting()
+{
+    static std::optional<WaitingMusic> waiting;
+    return waiting;
+}
+
+// Names, once, a music file that is there but gave no sound on the device.
+void WarnIfThereButSilent(const wchar_t* fileName)
+{
+    if (!Music() && Device() && plat::ResolveCaseInsensitive(plat::WideToUtf8(fileName)))
+        Log().Warning(
+            L"%ls is not music the game can play (damaged, or of a kind it does not read): left out.", fileName);
+}
+
+// Lets go of the music, whether it plays or waits.
+void DropMusic()
+{
+    Waiting().reset();
+    Music().Reset();
 }
 
 }  // namespace
@@ -50,11 +88,12 @@ const Sonvex::Ptr<Sonvex::AudioDevice>& GetDevice() { return Device(); }
 bool Play(const wchar_t* fileName)
 {
     if (fileName && *fileName) {
-        Music().Reset();
+        DropMusic();
         Music() = OpenSound(Device().Get(), fileName, false, Sonvex::AudioType::Detect);
-        if (!Music() && Device() && plat::ResolveCaseInsensitive(plat::WideToUtf8(fileName)))
-            Log().Warning(
-                L"%ls is not music the game can play (damaged, or of a kind it does not read): left out.", fileName);
+        WarnIfThereButSilent(fileName);
+    } else if (Waiting()) {
+        Waiting()->play = true;
+        return true;
     }
     if (!Music())
         return false;
@@ -62,8 +101,72 @@ bool Play(const wchar_t* fileName)
     return true;
 }
 
+bool PlayWhenDecoded(const wchar_t* fileName)
+{
+    DropMusic();
+    if (!Device() || !fileName || !*fileName)
+        return false;
+    Sonvex::Ptr<Sonvex::AudioSource> source = svOpenAudioSource(fileName, Sonvex::AudioType::Detect);
+    if (!source) {
+        WarnIfThereButSilent(fileName);
+        return false;
+    }
+    // A source that cannot be decoded whole is streamed, which takes no time to start.
+    if (!source->IsSeekable() || source->GetLength() < 1) {
+        Music() = svOpenSound(Device().Get(), source.Get(), false);
+        WarnIfThereButSilent(fileName);
+        return Play(nullptr);
+    }
+    try {
+        WaitingMusic waiting;
+        waiting.fileName = fileName;
+        waiting.decoded = std::async(std::launch::async, [source = std::move(source)]() mutable {
+            Sonvex::Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBufferFrom(source.Get());
+            source.Reset();
+            return buffer;
+        });
+        Waiting() = std::move(waiting);
+        return true;
+    } catch (const std::system_error&) {
+        // No thread to be had: decoded here and now.
+        return Play(fileName);
+    }
+}
+
+void StartDecodedMusic()
+{
+    std::optional<WaitingMusic>& waiting = Waiting();
+    if (!waiting || waiting->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    Sonvex::Ptr<Sonvex::AudioBuffer> buffer = waiting->decoded.get();
+    const bool play = waiting->play;
+    const std::optional<float> volume = waiting->volume, pan = waiting->pan;
+    const std::wstring fileName = std::move(waiting->fileName);
+    waiting.reset();
+    if (buffer && Device()) {
+        int channels = 0, rate = 0;
+        Sonvex::SampleFormat format = Sonvex::SampleFormat::Bits16;
+        buffer->GetFormat(channels, rate, format);
+        Music() = Device()->CreateSound(buffer->GetData(), buffer->GetLength(), channels, rate, format);
+    }
+    if (!Music()) {
+        WarnIfThereButSilent(fileName.c_str());
+        return;
+    }
+    if (volume)
+        Music()->SetVolume(*volume);
+    if (pan)
+        Music()->SetPan(*pan);
+    if (play)
+        Music()->Play();
+}
+
 bool Stop()
 {
+    if (Waiting()) {
+        Waiting()->play = false;
+        return true;
+    }
     if (!Music())
         return false;
     Music()->Stop();
@@ -73,23 +176,41 @@ bool Stop()
 
 bool SetVolume(float volume)
 {
-    if (!Music())
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Waiting())
+        Waiting()->volume = volume;
+    else if (Music())
+        Music()->SetVolume(volume);
+    else
         return false;
-    Music()->SetVolume(std::clamp(volume, 0.0f, 1.0f));
     return true;
 }
 
-float GetVolume() { return Music() ? Music()->GetVolume() : 0.0f; }
+float GetVolume()
+{
+    if (Waiting())
+        return Waiting()->volume.value_or(1.0f);
+    return Music() ? Music()->GetVolume() : 0.0f;
+}
 
 bool SetPan(float pan)
 {
-    if (!Music())
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    if (Waiting())
+        Waiting()->pan = pan;
+    else if (Music())
+        Music()->SetPan(pan);
+    else
         return false;
-    Music()->SetPan(std::clamp(pan, -1.0f, 1.0f));
     return true;
 }
 
-float GetPan() { return Music() ? Music()->GetPan() : 0.0f; }
+float GetPan()
+{
+    if (Waiting())
+        return Waiting()->pan.value_or(0.0f);
+    return Music() ? Music()->GetPan() : 0.0f;
+}
 
 bool IsPlaying() { return Music() && Music()->IsPlaying(); }
 
@@ -97,7 +218,7 @@ const Sonvex::Ptr<Sonvex::Sound>& GetMusic() { return Music(); }
 
 void Release()
 {
-    Music().Reset();
+    DropMusic();
     Device().Reset();
 }
 

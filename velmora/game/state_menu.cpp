@@ -149,7 +149,8 @@ void cStateMenu::PlayMenuMusic()
     GameData& data = GameData::Instance();
     if (GameConfig::Instance().mute)
         return;
-    MusicPlayer::Play(L"data/sound/music/comic1.ogg");
+    // Decoded beside the first frames, which need not wait for it.
+    MusicPlayer::PlayWhenDecoded(L"data/sound/music/comic1.ogg");
     MusicPlayer::SetVolume(data.MusicVolume);
     data.MenuStarted = 1;
 }

@@ -189,6 +189,7 @@ bool cZorApp::MainLoopFrame()
         LoadFonts();
         LoadGuiVocabulary(GuiVocabulary::Instance(), m_config.language);
     }
+    MusicPlayer::StartDecodedMusic();
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
     if (m_data.FatalError) {

@@ -292,6 +292,7 @@ void GlDevice::SwapPresentedFrame()
     if (!m_swapPending)
         return;
     m_swapPending = false;
+    m_swappedOnce = true;
     SDL_GL_SwapWindow(m_context->Window());
 }
 
@@ -303,9 +304,13 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
     const D3DPRESENT_PARAMETERS& p = Parameters();
     if (m_direct) {
         // The frame goes to the driver now; a window surface that ignores swaps (offscreen) still
-        // draws it, rather than gathering frames.
+        // draws it, rather than gathering frames. It is swapped when the next frame starts, so that the
+        // driver draws it while the game works on that one; the first frame is swapped at once, as what
+        // comes after it (loading) may take long.
         GL_CALL(gl, Flush());
         m_swapPending = true;
+        if (!m_swappedOnce)
+            SwapPresentedFrame();
         // A window that no longer has the back buffer's size shows the next frames scaled.
         if (!CanDrawIntoWindow()) {
             SwapPresentedFrame();

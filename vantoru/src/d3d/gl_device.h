@@ -72,6 +72,7 @@ private:
     bool m_hasStencil = false;
     bool m_direct = false;       // the back buffer is the window's own framebuffer
     bool m_swapPending = false;  // a frame was presented into it and is not yet swapped
+    bool m_swappedOnce = false;  // a frame has reached the window
     int m_windowDepthBits = 0;   // of the window's own framebuffer
     int m_windowStencilBits = 0;
     int m_windowDoubleBuffered = 0;  // the window's own framebuffer has a back buffer to swap
