@@ -138,6 +138,120 @@ TEST_F(GlDevice, AHigherLayerHidesALaterLowerOne)
     EXPECT_EQ(Pixel(13, 13), 0xFF0000FFu);
 }
 
+// A draw whose every fragment passes the depth test is drawn without it, and its depth writes are made
+// when something could tell: a later draw the test decides, or a change to what it was drawn from.
+TEST_F(GlDevice, DepthWritesOfDrawsThatPassEverywhereAreThereWhenALaterTestReadsThem)
+{
+    enum class Between {
+        Nothing,
+        VerticesRewritten,
+        TextureRefilled,
+        TextureReleased,
+        AnotherDrawFromMemory,
+        LeftHalfDepthCleared,
+        WholeDepthCleared
+    };
+    struct Case {
+        const char* what;
+        bool fromBuffer;    // the first draw reads a vertex buffer, else memory
+        bool halfTextured;  // its texture's left texel is transparent, so the alpha test drops that half
+        Between between;
+        DWORD left, right;  // what the second, lower draw over the first leaves
+    };
+    constexpr DWORD kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kBack = 0xFF102030u;
+    const Case cases[] = {
+        {"nothing", false, false, Between::Nothing, kRed, kRed},
+        {"its vertices rewritten", true, false, Between::VerticesRewritten, kRed, kRed},
+        {"its texture refilled opaque", false, true, Between::TextureRefilled, kGreen, kRed},
+        {"its texture released", false, true, Between::TextureReleased, kGreen, kRed},
+        {"another draw from memory", false, false, Between::AnotherDrawFromMemory, kRed, kRed},
+        {"the left half's depth cleared", false, false, Between::LeftHalfDepthCleared, kGreen, kRed},
+        {"the whole depth cleared", false, false, Between::WholeDepthCleared, kGreen, kGreen},
+    };
+    using graphics::SpriteVertex;
+    // An 8-pixel-high rectangle, its depth top to bottom.
+    auto quad = [](float left, float right, float top, float bottom, DWORD colour) {
+        const float l = left - 0.5f, r = right - 0.5f, t = -0.5f, b = 7.5f;
+        return std::vector<SpriteVertex> {{l, t, top, 1, colour, 0, 0}, {r, t, top, 1, colour, 1, 0},
+            {r, b, bottom, 1, colour, 1, 1}, {l, b, bottom, 1, colour, 0, 1}};
+    };
+    auto drawFromMemory = [this](const std::vector<SpriteVertex>& v) {
+        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v.data(), sizeof(SpriteVertex)), S_OK);
+    };
+    auto buffer = [this]() {
+        d3d::VertexBuffer* made = nullptr;
+        EXPECT_EQ(m_device->CreateVertexBuffer(4 * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY,
+                      graphics::SpriteVertexFormat, D3DPOOL_MANAGED, &made),
+            S_OK);
+        return made;
+    };
+    auto fill = [](d3d::VertexBuffer* buffer, const std::vector<SpriteVertex>& v) {
+        BYTE* bytes = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), S_OK);
+        std::memcpy(bytes, v.data(), v.size() * sizeof(SpriteVertex));
+        ASSERT_EQ(buffer->Unlock(), S_OK);
+    };
+    auto drawFromBuffer = [this](d3d::VertexBuffer* buffer) {
+        m_device->SetStreamSource(0, buffer, sizeof(SpriteVertex));
+        ASSERT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), S_OK);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_render.ApplyBlendMode(static_cast<int>(BlendMode::AlphaTinted));
+        ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBack, 0.0f, 0), S_OK);
+        m_device->SetVertexShader(graphics::SpriteVertexFormat);
+        d3d::Texture* texture = c.halfTextured ? MakeArgbTexture(2, 1, {0x00FFFFFFu, 0xFFFFFFFFu}) : nullptr;
+        d3d::VertexBuffer* first = buffer();
+        d3d::VertexBuffer* second = buffer();
+        ASSERT_TRUE(first && second);
+        // The first draw, red at one depth everywhere: nothing there yet is above it.
+        m_device->SetTexture(0, texture);
+        if (c.fromBuffer) {
+            fill(first, quad(0, 8, 0.5f, 0.5f, kRed));
+            drawFromBuffer(first);
+        } else {
+            drawFromMemory(quad(0, 8, 0.5f, 0.5f, kRed));
+        }
+        m_device->SetTexture(0, nullptr);
+        switch (c.between) {
+        case Between::Nothing: break;
+        case Between::VerticesRewritten: fill(first, quad(40, 48, 0.5f, 0.5f, kRed)); break;
+        case Between::TextureRefilled: {
+            D3DLOCKED_RECT locked;
+            ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+            static_cast<std::uint32_t*>(locked.pBits)[0] = 0xFFFFFFFFu;
+            ASSERT_EQ(texture->UnlockRect(0), S_OK);
+            break;
+        }
+        case Between::TextureReleased:
+            texture->Release();
+            texture = nullptr;
+            break;
+        case Between::AnotherDrawFromMemory: drawFromMemory(quad(40, 48, 0.5f, 0.5f, kBlue)); break;
+        case Between::LeftHalfDepthCleared: {
+            const D3DRECT half {0, 0, 4, 8};
+            ASSERT_EQ(m_graphics.Clear(1, &half, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), S_OK);
+            break;
+        }
+        case Between::WholeDepthCleared:
+            ASSERT_EQ(m_graphics.Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), S_OK);
+            break;
+        }
+        // The second draw, green over the whole of the first and lower, its depth sloping so that its
+        // own test reads the buffer.
+        fill(second, quad(0, 8, 0.2f, 0.25f, kGreen));
+        drawFromBuffer(second);
+        EXPECT_EQ(Pixel(2, 4), c.left);
+        EXPECT_EQ(Pixel(6, 4), c.right);
+        if (c.between == Between::AnotherDrawFromMemory)
+            EXPECT_EQ(Pixel(44, 4), kBlue);
+        if (texture)
+            texture->Release();
+        first->Release();
+        second->Release();
+    }
+}
+
 TEST_F(GlDevice, CounterClockwiseTrianglesAreCulledByDefault)
 {
     auto triangle = [](float x, bool clockwise) {

@@ -53,7 +53,9 @@ GLenum BlendEquation(DWORD op)
     }
 }
 
-GLenum Comparison(DWORD function)
+}  // namespace
+
+GLenum GlComparison(DWORD function)
 {
     switch (function) {
     case D3DCMP_NEVER: return GL_NEVER;
@@ -66,6 +68,8 @@ GLenum Comparison(DWORD function)
     default: return GL_ALWAYS;
     }
 }
+
+namespace {
 
 GLint Wrap(DWORD address)
 {
@@ -172,6 +176,9 @@ bool GlDevice::CanDrawIntoWindow() const
 
 bool GlDevice::BuildBackBuffer(std::string* why)
 {
+    // What the old buffer owes goes into it; the new one may hold anything.
+    SettleOwedDepth();
+    m_depthBounds.Forget();
     const D3DPRESENT_PARAMETERS& p = Parameters();
     const GlFunctions& gl = m_context->Gl();
     if (CanDrawIntoWindow()) {
@@ -345,10 +352,9 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
     return D3D_OK;
 }
 
-void GlDevice::ApplyViewportScissor()
+void GlDevice::ApplyViewportScissor(const D3DVIEWPORT8& vp)
 {
     const GlFunctions& gl = m_context->Gl();
-    const D3DVIEWPORT8& vp = CurrentViewport();
     auto bottom = static_cast<GLint>(Parameters().BackBufferHeight) - static_cast<GLint>(vp.Y + vp.Height);
     GL_CALL(gl,
         Viewport(static_cast<GLint>(vp.X), bottom, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height)));
@@ -367,19 +373,23 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
         mask |= GL_COLOR_BUFFER_BIT;
+    // Stencil bits the device does not have (the window's depth buffer may carry them) are cleared with
+    // the depth: a whole clear is cheaper than one that keeps part of each value.
     if (flags & D3DCLEAR_ZBUFFER)
-        mask |= GL_DEPTH_BUFFER_BIT;
+        mask |= m_hasStencil ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (flags & D3DCLEAR_STENCIL)
         mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask)
         return D3D_OK;
     SwapPresentedFrame();
+    if (flags & D3DCLEAR_ZBUFFER)
+        OnDepthCleared(rects ? count : 1, rects, z);
     auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
     GL_CALL(gl, ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     GL_CALL(gl, DepthMask(GL_TRUE));
     GL_CALL(gl, ClearColor(channel(16), channel(8), channel(0), channel(24)));
     GL_CALL(gl, ClearDepth(z));
-    GL_CALL(gl, ClearStencil(static_cast<GLint>(stencil)));
+    GL_CALL(gl, ClearStencil(m_hasStencil ? static_cast<GLint>(stencil) : 0));
     GL_CALL(gl, Enable(GL_SCISSOR_TEST));
 
     const D3DVIEWPORT8& vp = CurrentViewport();
@@ -398,61 +408,22 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
     return D3D_OK;
 }
 
-void GlDevice::PrepareDraw()
+GlDevice::DrawState GlDevice::CurrentDrawState()
 {
-    const GlFunctions& gl = m_context->Gl();
-    SwapPresentedFrame();
-    ApplyViewportScissor();
-
-    if (RenderState(D3DRS_ZENABLE) && m_hasDepth) {
-        GL_CALL(gl, Enable(GL_DEPTH_TEST));
-        GL_CALL(gl, DepthFunc(Comparison(RenderState(D3DRS_ZFUNC))));
-        GL_CALL(gl, DepthMask(RenderState(D3DRS_ZWRITEENABLE) ? GL_TRUE : GL_FALSE));
-    } else {
-        GL_CALL(gl, Disable(GL_DEPTH_TEST));
-    }
-
-    if (RenderState(D3DRS_ALPHABLENDENABLE)) {
-        GL_CALL(gl, Enable(GL_BLEND));
-        GL_CALL(gl, BlendFunc(BlendFactor(RenderState(D3DRS_SRCBLEND)), BlendFactor(RenderState(D3DRS_DESTBLEND))));
-        GL_CALL(gl, BlendEquation(BlendEquation(RenderState(D3DRS_BLENDOP))));
-    } else {
-        GL_CALL(gl, Disable(GL_BLEND));
-    }
-
-    // The picture is not mirrored, so a triangle wound clockwise on screen is clockwise to OpenGL
-    // too (a back face, its front faces being counter-clockwise).
-    switch (RenderState(D3DRS_CULLMODE)) {
-    case D3DCULL_NONE: GL_CALL(gl, Disable(GL_CULL_FACE)); break;
-    case D3DCULL_CW:
-        GL_CALL(gl, Enable(GL_CULL_FACE));
-        GL_CALL(gl, CullFace(GL_BACK));
-        break;
-    default:
-        GL_CALL(gl, Enable(GL_CULL_FACE));
-        GL_CALL(gl, CullFace(GL_FRONT));
-        break;
-    }
-
-    DWORD write = RenderState(D3DRS_COLORWRITEENABLE);
-    GL_CALL(gl, ColorMask((write & 1) != 0, (write & 2) != 0, (write & 4) != 0, (write & 8) != 0));
-
+    DrawState state;
     auto* texture = static_cast<GlTexture*>(BoundTexture(0));
-    if (texture)
+    if (texture) {
         texture->StoreUnfilledLevels();
-    GL_CALL(gl, ActiveTexture(GL_TEXTURE0));
-    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, texture ? texture->Name() : 0));
-    GLuint sampler = m_sampler.Get();
-    GL_CALL(gl,
-        SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-            MinifyFilter(StageState(0, D3DTSS_MINFILTER), StageState(0, D3DTSS_MIPFILTER))));
-    GL_CALL(gl,
-        SamplerParameteri(
-            sampler, GL_TEXTURE_MAG_FILTER, Smooth(StageState(0, D3DTSS_MAGFILTER)) ? GL_LINEAR : GL_NEAREST));
-    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Wrap(StageState(0, D3DTSS_ADDRESSU))));
-    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Wrap(StageState(0, D3DTSS_ADDRESSV))));
+        state.texture = texture->Name();
+    }
+    state.minFilter = MinifyFilter(StageState(0, D3DTSS_MINFILTER), StageState(0, D3DTSS_MIPFILTER));
+    state.magFilter = Smooth(StageState(0, D3DTSS_MAGFILTER)) ? GL_LINEAR : GL_NEAREST;
+    state.wrapS = Wrap(StageState(0, D3DTSS_ADDRESSU));
+    state.wrapT = Wrap(StageState(0, D3DTSS_ADDRESSV));
+    state.cull = RenderState(D3DRS_CULLMODE);
+    state.viewport = CurrentViewport();
 
-    StageSettings s;
+    StageSettings& s = state.stage;
     s.textured = texture != nullptr;
     s.colourOp = StageState(0, D3DTSS_COLOROP);
     s.colourArg1 = StageState(0, D3DTSS_COLORARG1);
@@ -464,19 +435,80 @@ void GlDevice::PrepareDraw()
     s.alphaFunc = RenderState(D3DRS_ALPHAFUNC);
     s.alphaRef = RenderState(D3DRS_ALPHAREF) & 0xFF;
     s.factor = RenderState(D3DRS_TEXTUREFACTOR);
-    const D3DVIEWPORT8& vp = CurrentViewport();
-    s.viewportX = vp.X;
-    s.viewportY = vp.Y;
-    s.viewportWidth = std::max(1u, vp.Width);
-    s.viewportHeight = std::max(1u, vp.Height);
-    m_program.Use(s);
+    s.viewportX = state.viewport.X;
+    s.viewportY = state.viewport.Y;
+    s.viewportWidth = std::max(1u, state.viewport.Width);
+    s.viewportHeight = std::max(1u, state.viewport.Height);
+    return state;
 }
 
-void GlDevice::BindVertices(GLuint buffer, UINT stride, std::size_t offset)
+void GlDevice::ApplyDrawState(const DrawState& state)
 {
     const GlFunctions& gl = m_context->Gl();
-    const DWORD fvf = VertexFormat();
-    auto at = [offset](std::size_t bytes) { return reinterpret_cast<const void*>(offset + bytes); };
+    ApplyViewportScissor(state.viewport);
+    // The picture is not mirrored, so a triangle wound clockwise on screen is clockwise to OpenGL
+    // too (a back face, its front faces being counter-clockwise).
+    switch (state.cull) {
+    case D3DCULL_NONE: GL_CALL(gl, Disable(GL_CULL_FACE)); break;
+    case D3DCULL_CW:
+        GL_CALL(gl, Enable(GL_CULL_FACE));
+        GL_CALL(gl, CullFace(GL_BACK));
+        break;
+    default:
+        GL_CALL(gl, Enable(GL_CULL_FACE));
+        GL_CALL(gl, CullFace(GL_FRONT));
+        break;
+    }
+    GL_CALL(gl, ActiveTexture(GL_TEXTURE0));
+    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, state.texture));
+    const GLuint sampler = m_sampler.Get();
+    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, state.minFilter));
+    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, state.magFilter));
+    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, state.wrapS));
+    GL_CALL(gl, SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, state.wrapT));
+    m_program.Use(state.stage);
+}
+
+void GlDevice::Draw(const GlDraw& draw, const BYTE* vertices, UINT vertexCount)
+{
+    const GlFunctions& gl = m_context->Gl();
+    SwapPresentedFrame();
+    const DrawState state = CurrentDrawState();
+    float low = 0.0f, high = 0.0f;
+    const bool ranged = DepthRangeOf(vertices, draw.stride, vertexCount, &low, &high);
+    ApplyDepth(draw, state, ranged, low, high);
+    ApplyDrawState(state);
+
+    if (RenderState(D3DRS_ALPHABLENDENABLE)) {
+        GL_CALL(gl, Enable(GL_BLEND));
+        GL_CALL(gl, BlendFunc(BlendFactor(RenderState(D3DRS_SRCBLEND)), BlendFactor(RenderState(D3DRS_DESTBLEND))));
+        GL_CALL(gl, BlendEquation(BlendEquation(RenderState(D3DRS_BLENDOP))));
+    } else {
+        GL_CALL(gl, Disable(GL_BLEND));
+    }
+    DWORD write = RenderState(D3DRS_COLORWRITEENABLE);
+    GL_CALL(gl, ColorMask((write & 1) != 0, (write & 2) != 0, (write & 4) != 0, (write & 8) != 0));
+    Issue(draw);
+}
+
+void GlDevice::Issue(const GlDraw& draw)
+{
+    const GlFunctions& gl = m_context->Gl();
+    BindVertices(draw.vertexBuffer, draw.stride, draw.fvf);
+    if (!draw.indexBuffer) {
+        GL_CALL(gl, DrawArrays(draw.mode, draw.first, draw.count));
+        return;
+    }
+    GL_CALL(gl, BindBuffer(GL_ELEMENT_ARRAY_BUFFER, draw.indexBuffer));
+    GL_CALL(gl,
+        DrawElementsBaseVertex(
+            draw.mode, draw.count, draw.indexType, reinterpret_cast<const void*>(draw.indexOffset), draw.baseVertex));
+}
+
+void GlDevice::BindVertices(GLuint buffer, UINT stride, DWORD fvf)
+{
+    const GlFunctions& gl = m_context->Gl();
+    auto at = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
     auto s = static_cast<GLsizei>(stride);
     GL_CALL(gl, BindBuffer(GL_ARRAY_BUFFER, buffer));
     GL_CALL(gl, EnableVertexAttribArray(PositionAttribute));
@@ -499,15 +531,34 @@ void GlDevice::BindVertices(GLuint buffer, UINT stride, std::size_t offset)
     }
 }
 
+GlDevice::GlDraw GlDevice::StreamDraw(D3DPRIMITIVETYPE type, UINT count) const
+{
+    auto* buffer = static_cast<GlVertexBuffer*>(StreamBuffer());
+    GlDraw draw;
+    draw.mode = PrimitiveMode(type);
+    draw.vertexBuffer = buffer->Name();
+    draw.stride = StreamStride();
+    draw.fvf = VertexFormat();
+    draw.count = static_cast<GLsizei>(count);
+    draw.resources[0] = buffer;
+    draw.resources[2] = BoundTexture(0);
+    return draw;
+}
+
+const BYTE* GlDevice::StreamVertices(UINT first) const
+{
+    return static_cast<GlVertexBuffer*>(StreamBuffer())->Store().Bytes()
+        + static_cast<std::size_t>(first) * StreamStride();
+}
+
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)
 {
     UINT count = VertexCountOf(type, primitiveCount);
     if (count == 0 || !StreamHolds(startVertex, count) || !Ready())
         return D3DERR_INVALIDCALL;
-    PrepareDraw();
-    BindVertices(static_cast<GlVertexBuffer*>(StreamBuffer())->Name(), StreamStride(), 0);
-    GL_CALL(
-        m_context->Gl(), DrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(count)));
+    GlDraw draw = StreamDraw(type, count);
+    draw.first = static_cast<GLint>(startVertex);
+    Draw(draw, StreamVertices(startVertex), count);
     return D3D_OK;
 }
 
@@ -530,15 +581,14 @@ HRESULT GlDevice::DrawIndexedPrimitive(
         if (index < minIndex || index - minIndex >= vertexCount)
             return D3DERR_INVALIDCALL;
     }
-    PrepareDraw();
-    const GlFunctions& gl = m_context->Gl();
-    BindVertices(static_cast<GlVertexBuffer*>(StreamBuffer())->Name(), StreamStride(), 0);
-    GL_CALL(gl, BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name()));
-    GL_CALL(gl,
-        DrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count),
-            wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(startIndex) * indexSize),
-            static_cast<GLint>(BaseVertex())));
+    GlDraw draw = StreamDraw(type, count);
+    draw.indexBuffer = indices->Name();
+    draw.indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    draw.indexOffset = static_cast<std::size_t>(startIndex) * indexSize;
+    draw.baseVertex = static_cast<GLint>(BaseVertex());
+    draw.resources[1] = indices;
+    // The depths of the draw's vertex range, which holds every vertex its indices name.
+    Draw(draw, StreamVertices(BaseVertex() + minIndex), vertexCount);
     return D3D_OK;
 }
 
@@ -548,12 +598,19 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, co
     UINT size = VertexSizeOf(VertexFormat());
     if (count == 0 || !vertices || size == 0 || stride < size || !Ready())
         return D3DERR_INVALIDCALL;
-    PrepareDraw();
     const GlFunctions& gl = m_context->Gl();
+    BeforeResourceChange(&m_streamBuffer);
     GL_CALL(gl, BindBuffer(GL_ARRAY_BUFFER, m_streamBuffer.Get()));
     GL_CALL(gl, BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * stride, vertices, GL_STREAM_DRAW));
-    BindVertices(m_streamBuffer.Get(), stride, 0);
-    GL_CALL(gl, DrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count)));
+    GlDraw draw;
+    draw.mode = PrimitiveMode(type);
+    draw.vertexBuffer = m_streamBuffer.Get();
+    draw.stride = stride;
+    draw.fvf = VertexFormat();
+    draw.count = static_cast<GLsizei>(count);
+    draw.resources[0] = &m_streamBuffer;
+    draw.resources[2] = BoundTexture(0);
+    Draw(draw, static_cast<const BYTE*>(vertices), count);
     // As after a draw from memory on the platform, stream 0 is unset.
     SetStreamSource(0, nullptr, 0);
     return D3D_OK;

@@ -2,7 +2,15 @@
 
 #include <utility>
 
+#include "d3d/gl_device.h"
+
 namespace d3d {
+
+void BeforeGlResourceChange(DeviceBase* owner, const void* resource)
+{
+    // Every OpenGL resource is made by the OpenGL device.
+    static_cast<GlDevice*>(owner)->BeforeResourceChange(resource);
+}
 
 GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, const GlFormat& format, UINT width,
     UINT height, UINT levels, DWORD usage, D3DFORMAT d3dFormat, D3DPOOL pool)
@@ -24,6 +32,8 @@ GlTexture::GlTexture(DeviceBase* owner, std::shared_ptr<GlContext> context, cons
     GL_CALL(gl, TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, m_format.swizzle[3]));
 }
 
+GlTexture::~GlTexture() { BeforeGlResourceChange(Owner(), static_cast<const MemoryTexture*>(this)); }
+
 void GlTexture::StoreUnfilledLevels()
 {
     if (m_allStored)
@@ -41,6 +51,7 @@ void GlTexture::StoreUnfilledLevels()
 
 void GlTexture::OnLevelChanged(UINT level)
 {
+    BeforeGlResourceChange(Owner(), static_cast<const MemoryTexture*>(this));
     if (!m_texture || !m_context->MakeCurrent())
         return;
     const GlFunctions& gl = m_context->Gl();

@@ -13,6 +13,10 @@
 
 namespace d3d {
 
+// Tells the OpenGL device that made a resource that it is about to change or go, so that depth writes
+// still owed from draws that read it are made first.
+void BeforeGlResourceChange(DeviceBase* owner, const void* resource);
+
 // Writes bytes of a buffer's memory copy into its OpenGL buffer.
 void UploadBuffer(
     const GlContext& context, GLuint buffer, const BufferStore& store, UINT offset, UINT size, bool discard);
@@ -26,6 +30,7 @@ public:
     void StoreUnfilledLevels();
 
 protected:
+    ~GlTexture() override;
     void OnLevelChanged(UINT level) override;
     bool RestoreLevel(UINT level, MemoryImage& image, bool discard) override;
 
@@ -57,8 +62,10 @@ public:
     GLuint Name() const { return m_buffer.Get(); }
 
 protected:
+    ~GlBuffer() override { BeforeGlResourceChange(this->Owner(), this); }
     void OnChanged(UINT offset, UINT size, bool discard) override
     {
+        BeforeGlResourceChange(this->Owner(), this);
         if (m_buffer && m_context->MakeCurrent())
             UploadBuffer(*m_context, m_buffer.Get(), this->Store(), offset, size, discard);
     }
