@@ -3,7 +3,8 @@
 // frame drawn through SDL2's own renderer (its "opengl" driver, batching on) in an offscreen window
 // of the same kind. Each runs twice: "finish:1" waits until each frame is drawn (glFinish on the
 // context that drew it), so the figures are drawing, not queueing; "finish:0" does not wait, so the
-// driver may overlap a frame's drawing with the next frame's calls, as a game does. Reports sprites
+// driver may overlap a frame's drawing with the next frame's calls, as a game does. Both hand each
+// frame to the driver when it is presented, as a visible window does. Reports sprites
 // per second and, at the end, the reference's time per frame over the engine's for both (the engine
 // is at least as fast at 1.0 or more).
 #include <cstdio>
@@ -144,6 +145,10 @@ void TenThousandSpritesSdlRenderer(benchmark::State& state)
             SDL_RenderCopy(reference.renderer, reference.texture, nullptr, &at);
         }
         SDL_RenderPresent(reference.renderer);
+        // A swap that the offscreen window ignores hands the frame to nobody, and the driver would gather
+        // frames instead of drawing them: the frame goes to the driver here, as a visible window's swap
+        // and the engine's Present send it.
+        glFlush();
         if (state.range(0))
             glFinish();  // the renderer's context is current after its present
     }
