@@ -3,8 +3,10 @@
 // frame drawn through SDL2's own renderer (its "opengl" driver, batching on) in an offscreen window
 // of the same kind. Each runs twice: "finish:1" waits until each frame is drawn (glFinish on the
 // context that drew it), so the figures are drawing, not queueing; "finish:0" does not wait, so the
-// driver may overlap a frame's drawing with the next frame's calls, as a game does. Both hand each
-// frame to the driver when it is presented, as a visible window does. Reports sprites
+// driver may overlap a frame's drawing with the next frame's calls, as a game does, and waits once
+// after the last frame, so that the time is that of drawing every frame. Both hand each frame to the
+// driver when it is presented, as a visible window does (its swap sends it; the offscreen window's
+// swap does not, and the driver would gather frames without drawing them). Reports sprites
 // per second and, at the end, the reference's time per frame over the engine's for both (the engine
 // is at least as fast at 1.0 or more).
 #include <cstdio>
@@ -70,6 +72,7 @@ void TenThousandSprites(benchmark::State& state)
     render.SetColour(0xFFFFFFFFu);
     render.SetBlendMode(BlendMode::AlphaTinted);
     render.SetTexture(texture.get());
+    benchmark::IterationCount frame = 0;
     for (auto _ : state) {
         g_engine->Frame();
         render.SetDepth(2.0f);
@@ -79,7 +82,7 @@ void TenThousandSprites(benchmark::State& state)
             render.DrawSprite(nullptr, &destination, nullptr, 0.0f);
         }
         g_engine->EndFrame();
-        if (state.range(0))
+        if (state.range(0) || ++frame == state.max_iterations)
             glFinish();  // the engine's context is current after its Present
     }
     render.SetTexture(nullptr);
@@ -137,6 +140,7 @@ void TenThousandSpritesSdlRenderer(benchmark::State& state)
         state.SkipWithError("SDL2's opengl renderer did not start");
         return;
     }
+    benchmark::IterationCount frame = 0;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(reference.renderer, 0x20, 0x30, 0x40, 0xFF);
         SDL_RenderClear(reference.renderer);
@@ -145,11 +149,8 @@ void TenThousandSpritesSdlRenderer(benchmark::State& state)
             SDL_RenderCopy(reference.renderer, reference.texture, nullptr, &at);
         }
         SDL_RenderPresent(reference.renderer);
-        // A swap that the offscreen window ignores hands the frame to nobody, and the driver would gather
-        // frames instead of drawing them: the frame goes to the driver here, as a visible window's swap
-        // and the engine's Present send it.
-        glFlush();
-        if (state.range(0))
+        glFlush();  // as the engine's Present does
+        if (state.range(0) || ++frame == state.max_iterations)
             glFinish();  // the renderer's context is current after its present
     }
     state.counters["sprites/s"]
