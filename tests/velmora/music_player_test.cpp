@@ -69,10 +69,10 @@ TEST_F(MusicPlayerTest, MusicThatIsThereButGivesNoSoundIsNamedInOneWarning)
             if (aside) {
                 MusicPlayer::PlayWhenDecoded(path.c_str());
                 ASSERT_TRUE(Eventually([&log] {
-                    MusicPlayer::StartDecodedMusic();
+                    MusicPlayer::Update();
                     return !log.lines.empty();
                 }));
-                MusicPlayer::StartDecodedMusic();
+                MusicPlayer::Update();
             } else {
                 EXPECT_FALSE(MusicPlayer::Play(path.c_str()));
             }
@@ -114,7 +114,7 @@ TEST_F(MusicPlayerTest, MusicDecodedAsideStartsAtTheFrameAfterItsDecodingWithWha
 {
     const std::wstring tune = WriteMusic(1.0);
     auto started = [] {
-        MusicPlayer::StartDecodedMusic();
+        MusicPlayer::Update();
         return static_cast<bool>(MusicPlayer::GetMusic());
     };
     struct Case {
@@ -138,7 +138,7 @@ TEST_F(MusicPlayerTest, MusicDecodedAsideStartsAtTheFrameAfterItsDecodingWithWha
         EXPECT_FLOAT_EQ(music->GetPan(), -0.5f);
         EXPECT_EQ(MusicPlayer::IsPlaying(), !c.stopped);
         // Nothing more waits: later frames leave the music as it is.
-        MusicPlayer::StartDecodedMusic();
+        MusicPlayer::Update();
         EXPECT_EQ(MusicPlayer::GetMusic().Get(), music);
     }
     // A file that cannot be opened leaves no music, and the old one goes.
@@ -148,7 +148,7 @@ TEST_F(MusicPlayerTest, MusicDecodedAsideStartsAtTheFrameAfterItsDecodingWithWha
     // Music still waiting when it is replaced or released never starts.
     ASSERT_TRUE(MusicPlayer::PlayWhenDecoded(tune.c_str()));
     MusicPlayer::Release();
-    MusicPlayer::StartDecodedMusic();
+    MusicPlayer::Update();
     EXPECT_FALSE(MusicPlayer::GetMusic());
 }
 

@@ -27,10 +27,12 @@ Sonvex::Ptr<Sonvex::Sound>& Music()
     return music;
 }
 
-// Music being decoded on a worker, and what was asked of it meanwhile. The worker alone reads the
-// source it was handed; the buffer it makes comes back through the future.
+// Music waiting for its decoding on a worker, and what was asked of it meanwhile. While the worker
+// decodes, it alone touches the source, which this keeps until the decoding has ended (the future goes
+// first, waiting for the worker); the buffer it makes comes back through the future.
 struct WaitingMusic {
     std::wstring fileName;
+    Sonvex::Ptr<Sonvex::AudioSource> source;
     std::future<Sonvex::Ptr<Sonvex::AudioBuffer>> decoded;
     bool play = true;
     std::optional<float> volume;
@@ -117,26 +119,31 @@ bool PlayWhenDecoded(const wchar_t* fileName)
         WarnIfThereButSilent(fileName);
         return Play(nullptr);
     }
-    try {
-        WaitingMusic waiting;
-        waiting.fileName = fileName;
-        waiting.decoded = std::async(std::launch::async, [source = std::move(source)]() mutable {
-            Sonvex::Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBufferFrom(source.Get());
-            source.Reset();
-            return buffer;
-        });
-        Waiting() = std::move(waiting);
-        return true;
-    } catch (const std::system_error&) {
-        // No thread to be had: decoded here and now.
-        return Play(fileName);
-    }
+    Waiting().emplace();
+    Waiting()->fileName = fileName;
+    Waiting()->source = std::move(source);
+    return true;
 }
 
-void StartDecodedMusic()
+void Update()
 {
     std::optional<WaitingMusic>& waiting = Waiting();
-    if (!waiting || waiting->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!waiting)
+        return;
+    if (!waiting->decoded.valid()) {
+        Sonvex::AudioSource* source = waiting->source.Get();
+        auto decode = [source] { return Sonvex::Ptr<Sonvex::AudioBuffer>(svCreateAudioBufferFrom(source)); };
+        try {
+            waiting->decoded = std::async(std::launch::async, decode);
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded here and now.
+            std::promise<Sonvex::Ptr<Sonvex::AudioBuffer>> now;
+            now.set_value(decode());
+            waiting->decoded = now.get_future();
+        }
+        return;
+    }
+    if (waiting->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     Sonvex::Ptr<Sonvex::AudioBuffer> buffer = waiting->decoded.get();
     const bool play = waiting->play;

@@ -17,12 +17,14 @@ const Sonvex::Ptr<Sonvex::AudioDevice>& GetDevice();
 // an empty or null name plays the current music on from where it stands. False when there is no music;
 // a file that is there but gives no sound on the device is named in a warning.
 bool Play(const wchar_t* fileName);
-// As Play with a name, but the file is decoded on a worker thread and the music starts at the first
-// StartDecodedMusic after that; meanwhile Stop, Play without a name, SetVolume and SetPan act on the
-// waiting music. False when the file cannot be opened or there is no device.
+// As Play with a name, but the file is decoded whole on a worker thread that the next Update starts,
+// and the music starts at the first Update after the decoding has ended; meanwhile Stop, Play without a
+// name, SetVolume and SetPan act on the waiting music. False when the file cannot be opened or there is
+// no device.
 bool PlayWhenDecoded(const wchar_t* fileName);
-// Starts the music whose decoding has ended; once a frame.
-void StartDecodedMusic();
+// Once a frame, after the frame is shown: starts the decoding of waiting music, or the music whose
+// decoding has ended.
+void Update();
 // Stops and rewinds the music; false when there is none.
 bool Stop();
 // Clamped to 0..1; false when there is no music.

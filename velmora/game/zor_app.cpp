@@ -189,9 +189,9 @@ bool cZorApp::MainLoopFrame()
         LoadFonts();
         LoadGuiVocabulary(GuiVocabulary::Instance(), m_config.language);
     }
-    MusicPlayer::StartDecodedMusic();
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
+    MusicPlayer::Update();
     if (m_data.FatalError) {
         // A click on the narrow-desktop warning is its way out, not a failure: the game closes normally.
         if (m_data.DesktopTooSmall)
