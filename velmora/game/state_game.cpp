@@ -238,11 +238,9 @@ void cStateGame::ReleaseLevel()
     SoundManager::Instance().Unload(kAllSounds);
 }
 
-void cStateGame::CreateMenus()
-{
-    Scene::MenuManager::Instance().CreateMenus();
-    SoundManager::Instance().Unload(kAllSounds);
-}
+void cStateGame::DropSounds() { SoundManager::Instance().Unload(kAllSounds); }
+
+void cStateGame::CreateMenus() { Scene::MenuManager::Instance().CreateMenus(); }
 
 void cStateGame::FreeLevelData()
 {

@@ -37,7 +37,9 @@ public:
     // Each place in list order gives its staff to the queue slot nearest to it (a carried-over station's
     // staff reaches the new level's queue).
     static void AssignNearestCars();
-    // Creates the fourteen screens (once, at start-up) and drops all sounds.
+    // Drops all sounds (start-up, before the title loads its own).
+    void DropSounds();
+    // Creates the fourteen screens (once, after the first frame of the title is shown).
     void CreateMenus();
     // Empties every list of the level (shutdown).
     void FreeLevelData();

@@ -151,7 +151,8 @@ bool cZorApp::Start()
         Fail(L"Unable to load cursor list");
         return false;
     }
-    m_stateGame.CreateMenus();
+    m_stateGame.DropSounds();
+    m_menusPending = true;
     // The screen saver is held off while the game runs; sticky keys are left as the player set them.
     plat::HoldOffScreenSaver();
     Log().Message(L"Initializing Input Subsystem...");
@@ -192,6 +193,12 @@ bool cZorApp::MainLoopFrame()
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
     MusicPlayer::Update();
+    // The screens and their atlases are first needed when the title is left; they load once the
+    // first frame is shown, so that the window does not stay empty while they load.
+    if (m_menusPending) {
+        m_menusPending = false;
+        m_stateGame.CreateMenus();
+    }
     if (m_data.FatalError) {
         // A click on the narrow-desktop warning is its way out, not a failure: the game closes normally.
         if (m_data.DesktopTooSmall)

@@ -107,6 +107,7 @@ private:
     int m_frameLimit = 0;
     cInputScript m_inputScript;
     bool m_hasInputScript = false;
+    bool m_menusPending = false;
     int m_frames = 0;
     std::wstring m_failure;
     bool m_failureShown = false;
