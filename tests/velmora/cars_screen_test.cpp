@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/state_game.h"
+#include "model/game_ids.h"
 #include "station_fixture.h"
 
 namespace {
@@ -229,8 +230,6 @@ TEST_F(CarsScreenTest, RightPlaceWithoutStockGivesBadWorkAndTheCarLeaves)
 // is no longer broken when the work is done nothing happens: no event, and nothing the script reads changes.
 TEST_F(CarsScreenTest, ARepairTruckRepairsABrokenPlaceAndTakesItsSmoke)
 {
-    constexpr int kRepairTruck = 24;
-    constexpr int kRepairTask = 63;
     Data().AddEffectType(20, "smoke_", 15, 0, 0);
     const auto petrol = static_cast<std::size_t>(PlaceIndex(kPetrol));
     struct Case {

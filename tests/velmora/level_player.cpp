@@ -7,7 +7,7 @@
 
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 
 namespace testsupport {

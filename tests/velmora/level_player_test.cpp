@@ -20,7 +20,7 @@
 #include "game/state_game.h"
 #include "level_player.h"
 #include "model/game_clock.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "screen_harness.h"
 #include "shipped_levels.h"
 

@@ -8,7 +8,7 @@
 #include "game/display_mode.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "plat/system_keys.h"
 #include "plat/window.h"
@@ -23,7 +23,6 @@ constexpr int kCursorModeGame = 1;
 constexpr std::uint16_t kCursorLockGame = 32;
 constexpr int kCursorOpaque = 16;
 constexpr int kAllSounds = 0;
-constexpr int kCarrier = 1;
 constexpr int kAutobahnDelay = 5;
 constexpr double kSpeedToFromStation = 0.06;
 constexpr int kFirstExitX = 200;
@@ -46,7 +45,7 @@ cStateGame::cStateGame()
 
 bool cStateGame::UsesSavedStation(int modus, int level)
 {
-    return modus == kCarrier && level != 1 && level != 7 && level != 13 && level < kFirstRaceLevel;
+    return modus == kCarrierCampaign && level != 1 && level != 7 && level != 13 && level < kFirstRaceLevel;
 }
 
 bool cStateGame::Init(cApplication* app)
@@ -106,7 +105,7 @@ bool cStateGame::Init(cApplication* app)
     data.OutPathX[1][0] = 0;
     data.OutX[0] = kFirstExitX;
     data.OutY[0] = kFirstExitY;
-    if (data.Modus == kCarrier && data.Level == 1 && data.Tutorial) {
+    if (data.Modus == kCarrierCampaign && data.Level == 1 && data.Tutorial) {
         for (int i = 1; i <= kTutorialHelpFlags; ++i)
             story.RemoveFlag("help" + std::to_string(i));
         story.SetFlag("help1");
@@ -128,7 +127,7 @@ bool cStateGame::Init(cApplication* app)
         AssignNearestCars();
     } else {
         story.CallOnLoad();
-        if (data.Modus == kCarrier && data.Level >= kFirstRaceLevel)
+        if (data.Modus == kCarrierCampaign && data.Level >= kFirstRaceLevel)
             data.LoadTeams(data.Level);
     }
     data.ConsumeClick();

@@ -7,7 +7,7 @@
 #include "app/log.h"
 #include "game/state_game.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "plat/virtual_keys.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_transport.h"

@@ -7,7 +7,7 @@
 #include "app/game_config.h"
 #include "game/state_game.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/saturating.h"
 #include "model/story.h"
 #include "plat/virtual_keys.h"

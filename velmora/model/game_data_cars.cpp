@@ -8,16 +8,13 @@
 #include "app/random.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 
 namespace {
 constexpr int kRaceCarClass = 4;
 constexpr std::size_t kMaxCandidates = 100;  // the pickers' candidate table
 constexpr int kIconFrames = 14;              // a fresh task list starts the icon animation at 0..13
-constexpr int kRepairTruck = 24;             // the car that repairs broken places, with its task
-constexpr int kRepairTask = 63;
 constexpr int kBrokenProperty = 2;
-constexpr int kParkingPlaceType = 12;  // a car put there is not served, so every car fits
 constexpr int kStationCarPatience = 5;
 
 auto SlotWithId(int id)
@@ -272,7 +269,7 @@ void GameData::ValidateServicePlace()
     const int task = car.Tasks.empty() ? 0 : car.Tasks.front();
     const int special = GetAutoPlaceType(car.AutoType);
     const bool accepted = (car.AutoType == kRepairTruck && task == kRepairTask && place.Property == kBrokenProperty)
-        || (special > 1 && place.Type == special) || task == place.Type || place.Type == kParkingPlaceType;
+        || (special > 1 && place.Type == special) || task == place.Type || place.Type == kParkingPlace;
     if (accepted)
         return;
     if (!car.Tasks.empty())

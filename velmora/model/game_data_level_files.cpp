@@ -7,6 +7,7 @@
 #include "app/log.h"
 #include "app/random.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/saturating.h"
 #include "plat/format.h"
 
@@ -53,7 +54,7 @@ void GameData::AddRacePoints()
     const int ownedKindOne = MyBonusCount(1);
     cRandom& random = GameRandom();
     for (TeamRecord& team : Teams) {
-        if (Modus == 1) {
+        if (Modus == kCarrierCampaign) {
             if (team.Position >= 1 && team.Position <= static_cast<int>(std::size(kPositionPoints)))
                 team.Points = SaturatingAdd(team.Points, kPositionPoints[team.Position - 1]);
         } else if (team.IsPlayer) {

@@ -7,7 +7,7 @@
 #include "app/random.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/saturating.h"
 
 namespace {

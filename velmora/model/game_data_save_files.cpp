@@ -2,6 +2,7 @@
 
 #include "app/saved_file.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/folders.h"
 #include "plat/format.h"
 #include "plat/paths.h"
@@ -13,7 +14,7 @@ std::wstring GameData::CampaignSavePath(const std::wstring& name) const
     // the file system.
     if (HomeFolder.empty())
         return {};
-    return HomeFolder + (Modus == 1 ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
+    return HomeFolder + (Modus == kCarrierCampaign ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
 }
 
 bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text, int* error)

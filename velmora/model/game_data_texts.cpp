@@ -8,6 +8,7 @@
 #include "app/language_tables.h"
 #include "app/log.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/paths.h"
 #include "vantoru/render.h"
 
@@ -97,7 +98,8 @@ void GameData::LoadMissionDescription() { LoadKeyedText(L"mission.csv", false, 0
 void GameData::LoadComics(int level)
 {
     Table table;
-    if (!OpenOrLog(table, Modus == 1 ? L"carrier_comic_coordinaten.csv" : L"mission_comic_coordinaten.csv"))
+    if (!OpenOrLog(
+            table, Modus == kCarrierCampaign ? L"carrier_comic_coordinaten.csv" : L"mission_comic_coordinaten.csv"))
         return;
     Comic.clear();
     table.NextRow();

@@ -4,6 +4,7 @@
 #include "app/game_config.h"
 #include "app/log.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/folders.h"
 #include "plat/format.h"
 #include "plat/paths.h"
@@ -32,8 +33,8 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
 
 std::wstring GameData::LevelScreenshotName(const GameConfig& config, int number) const
 {
-    return plat::WFormat(
-        Modus == 1 ? L"data/screenshots/%ls_carrier_level%d_%d.jpg" : L"data/screenshots/%ls_mission_level%d_%d.jpg",
+    return plat::WFormat(Modus == kCarrierCampaign ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
+                                                   : L"data/screenshots/%ls_mission_level%d_%d.jpg",
         config.language.c_str(), Level, number);
 }
 

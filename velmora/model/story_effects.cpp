@@ -3,6 +3,7 @@
 
 #include "model/coordinate_range.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/script_error.h"
 #include "model/story.h"
 
@@ -14,7 +15,7 @@ void Story::AddBonus(int kind, const std::string& texture, int valueA, int value
 void Story::AddMyBonus(int kind, int value)
 {
     // The carrier tutorial's hint about bonuses closes once the first one is granted.
-    if (m_data.Modus == 1 && FlagPresent("help6")) {
+    if (m_data.Modus == kCarrierCampaign && FlagPresent("help6")) {
         RemoveFlag("help6");
         SetFlag("help7");
         m_data.SpeechFadeOut = true;

@@ -3,6 +3,7 @@
 
 #include "model/first_match.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/saturating.h"
 #include "model/script_error.h"
 #include "model/story.h"
@@ -76,7 +77,7 @@ void Story::SaveCounter(int index, int value)
 void Story::AddAward(int award)
 {
     RequireScriptIndex("AddAward", "award", award, GameData::kAwardCount);
-    GameData::AwardTable& table = m_data.Modus == 1 ? m_data.CarrierAwards : m_data.MissionAwards;
+    GameData::AwardTable& table = m_data.Modus == kCarrierCampaign ? m_data.CarrierAwards : m_data.MissionAwards;
     int& granted = table[GameData::ClampProfile(m_data.Workplace)][award];
     // Each award is granted once per profile and campaign.
     if (granted != 0)

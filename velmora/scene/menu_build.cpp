@@ -6,6 +6,7 @@
 #include "app/game_fonts.h"
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/css_colour.h"
 #include "scene/draw_functions.h"
 #include "scene/upgrade_pictures.h"
@@ -16,7 +17,6 @@ namespace Scene {
 namespace {
 constexpr int kPanelFromBottom = 135;
 constexpr int kStaffLabel = 194;
-constexpr int kFirstUpgradeName = 145;
 constexpr int kHelpTextWidth = 300;
 constexpr int kHelpLineHeight = 18;
 constexpr ArgbColour kWhite = 0xFFFFFFFFu;

@@ -7,6 +7,7 @@
 #include "app/game_fonts.h"
 #include "app/log.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/build_cost.h"
 #include "scene/css_colour.h"
@@ -19,7 +20,6 @@
 namespace Scene {
 
 namespace {
-constexpr int kCarrier = 1;
 constexpr int kOfficeKind = 1;
 constexpr int kFirstUnbuildableKind = 24;
 constexpr int kFirstPlaceName = 48;
@@ -91,7 +91,7 @@ bool Offered(const GameData& data, const PlaceType& type)
         return false;
     if (type.Price == 0 || type.Direction != data.BuildLotDirection)
         return false;
-    return data.Modus != kCarrier || CarrierAllows(data, type.Id);
+    return data.Modus != kCarrierCampaign || CarrierAllows(data, type.Id);
 }
 
 void CloseCatalogue(GameData& data)
@@ -233,7 +233,7 @@ bool MenuBuild::BuildPlace(const PlaceType& type)
 {
     GameData& data = GameData::Instance();
     Story& story = Story::Instance();
-    if (data.Modus == kCarrier && story.FlagPresent("help5") && data.Tutorial) {
+    if (data.Modus == kCarrierCampaign && story.FlagPresent("help5") && data.Tutorial) {
         story.RemoveFlag("help5");
         story.SetFlag("help6");
         data.SpeechFadeOut = true;

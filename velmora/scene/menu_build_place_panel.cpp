@@ -6,6 +6,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/build_cost.h"
 #include "scene/css_colour.h"
@@ -18,11 +19,8 @@
 namespace Scene {
 
 namespace {
-constexpr int kCarrier = 1;
-constexpr int kFirstRaceLevel = 19;
 constexpr int kLastRaceKindShown = 24;
 constexpr int kFirstPlaceName = 48;
-constexpr int kFirstUpgradeName = 145;
 constexpr int kUpgradesLabel = 166;
 constexpr int kDemolishQuestion = 240;
 constexpr int kYes = 16;
@@ -176,7 +174,7 @@ bool MenuBuild::DrawConfirmation(int place)
             py + h - 43, kButtonWidth, kButtonHeight, 7, 60, 105, 156, 45, 31)) {
         data.ConfirmDialogOpen = false;
         Story& story = Story::Instance();
-        if (data.Modus == kCarrier && story.FlagPresent("help3") && data.Tutorial) {
+        if (data.Modus == kCarrierCampaign && story.FlagPresent("help3") && data.Tutorial) {
             story.RemoveFlag("help3");
             story.SetFlag("help4");
             data.SpeechFadeOut = true;
@@ -264,7 +262,7 @@ void MenuBuild::UpgradeAction(int row)
     if (row < 0 || row >= RowCount || !RowAffordable(row) || !data.MouseClicked)
         return;
     Story& story = Story::Instance();
-    if (data.Modus == kCarrier && story.FlagPresent("help8") && data.Tutorial) {
+    if (data.Modus == kCarrierCampaign && story.FlagPresent("help8") && data.Tutorial) {
         story.RemoveFlag("help8");
         data.SpeechFadeOut = true;
         story.SetFlag("help9");

@@ -8,13 +8,13 @@
 #include "app/game_fonts.h"
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "vantoru/render.h"
 
 namespace Scene {
 
 namespace {
-constexpr int kFirstRaceLevel = 19;
 constexpr int kPanelY = 31;
 constexpr int kPanelRight = 1004;
 constexpr int kTabY = 630;
@@ -102,7 +102,7 @@ void MenuHelp::UpdateStationClose()
     data.SetPause(false);
     data.ActiveHudButton = 3;
     Story& story = Story::Instance();
-    if (data.Modus == 1 && story.FlagPresent("help1") && data.Tutorial) {
+    if (data.Modus == kCarrierCampaign && story.FlagPresent("help1") && data.Tutorial) {
         story.RemoveFlag("help1");
         story.SetFlag("help2");
         data.SpeechFadeOut = true;

@@ -5,6 +5,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
@@ -15,7 +16,6 @@ namespace Scene {
 
 namespace {
 
-constexpr int kFirstRaceLevel = 19;
 constexpr int kPanelWidth = 513;
 constexpr int kRowHeight = 24;
 const ArgbColour kYellow = MakeARGB(255, 255, 255, 0);
@@ -111,7 +111,7 @@ void MenuHigh::Update()
         WriteScores();
         data.ShowHigh = false;
         if (data.LevelOver && data.LevelState) {
-            const int progress = data.Modus == 1 ? data.CarrierProgress : data.MissionProgress;
+            const int progress = data.Modus == kCarrierCampaign ? data.CarrierProgress : data.MissionProgress;
             if (data.Level < progress)
                 data.Level += 1;
             data.StartGameRequested = true;

@@ -3,6 +3,7 @@
 #include "app/engine_pointers.h"
 #include "app/game_config.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/menu_manager.h"
 #include "vantoru/graphics.h"
 #include "vantoru/render.h"
@@ -10,7 +11,6 @@
 namespace Scene {
 
 namespace {
-constexpr int kFirstRaceLevel = 19;
 
 bool Visible(const MenuPrototype* screen) { return screen && screen->IsVisible(); }
 

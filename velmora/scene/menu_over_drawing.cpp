@@ -7,7 +7,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/saturating.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
@@ -23,11 +23,9 @@ constexpr int kPlaceFadeStep = 2;
 constexpr int kFirstObjectType = 100;
 constexpr int kFirstHiddenObjectType = 180;
 constexpr int kHudTop = 560;
-constexpr int kRepairTruck = 24;
 constexpr int kTutorialPlotX = 268;
 constexpr int kTutorialPlotY = 492;
 constexpr int kTutorialPlaceType = 6;
-constexpr int kCarrier = 1;
 constexpr ArgbColour kNoTint = 0x00FFFFFFu;
 constexpr ArgbColour kDebugRed = 0xFFFF0000u;
 
@@ -139,7 +137,7 @@ void MenuOver::DrawBuildLots()
                         data.SelectedPlace = story.FindPlace(plot.Value, plot.X, plot.Y, plot.Direction);
                         ShowPlacePanel(data, data.SelectedPlace);
                     } else if (!data.ShowBuild) {
-                        if (data.Modus == kCarrier && data.Tutorial && story.FlagPresent("help4")) {
+                        if (data.Modus == kCarrierCampaign && data.Tutorial && story.FlagPresent("help4")) {
                             story.RemoveFlag("help4");
                             story.SetFlag("help5");
                             data.SpeechFadeOut = true;
@@ -297,7 +295,7 @@ bool MenuOver::PlaceClickStep(int index)
         data.SelectedTask = place.Type == 25 ? 6 : place.Type == 26 ? 11 : 5;
         return true;
     }
-    if (!data.PlacePanelOpen && data.Modus == kCarrier && data.Tutorial && story.FlagPresent("help7")) {
+    if (!data.PlacePanelOpen && data.Modus == kCarrierCampaign && data.Tutorial && story.FlagPresent("help7")) {
         story.RemoveFlag("help7");
         story.SetFlag("help8");
         data.SpeechFadeOut = true;

@@ -8,6 +8,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_floor.h"
@@ -34,7 +35,7 @@ constexpr int kPlateLineStep = 15;
 int Progress()
 {
     const GameData& data = GameData::Instance();
-    return data.Modus == 2 ? data.MissionProgress : data.CarrierProgress;
+    return data.Modus == kMissionCampaign ? data.MissionProgress : data.CarrierProgress;
 }
 }  // namespace
 
@@ -147,7 +148,8 @@ void MenuOverlux::Update()
     if (!g_render)
         return;
     g_render->SetColour(MakeARGB(155, 7, 60, 105));
-    DrawTextCentered(true, data.Vocabulary(data.Modus == 2 ? 25 : 24), 0, kPlateFirstLineY, kPlateWidth, g_font2);
+    DrawTextCentered(
+        true, data.Vocabulary(data.Modus == kMissionCampaign ? 25 : 24), 0, kPlateFirstLineY, kPlateWidth, g_font2);
     const int difficulty = config.complexity;
     const std::wstring word = difficulty == 0 ? data.Vocabulary(271)
         : difficulty == 1                     ? data.Vocabulary(44)

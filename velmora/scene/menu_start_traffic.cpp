@@ -4,6 +4,7 @@
 
 #include "app/windows_version.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_start.h"
@@ -22,7 +23,7 @@ void MenuStart::UpdateTraffic()
 {
     GameData& data = GameData::Instance();
     if (!data.Music || !data.Music->IsPlaying())
-        Story::Instance().StartMusic(data.Level >= 19 && data.Level <= 99 ? "racer2" : "autobahn2");
+        Story::Instance().StartMusic(IsRaceLevel(data.Level) ? "racer2" : "autobahn2");
     for (const TrafficRecord& car : data.MenuTraffic)
         DrawSprite(ToWideString(car.Sprite) + L".png", static_cast<int>(car.X) - 70, static_cast<int>(car.Y) - 70);
     MoveTraffic();

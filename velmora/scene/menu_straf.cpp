@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/music_player.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
@@ -35,7 +36,6 @@ constexpr int kAwardY = 80;
 constexpr int kBottomX = 10;
 constexpr int kBottomY = 490;
 constexpr int kTextX = 100;
-constexpr int kCarrier = 1;
 constexpr int kLastWhiteTextLevel = 23;
 const std::wstring kHelp = L"help";
 const std::wstring kAward = L"award";
@@ -142,7 +142,7 @@ void MenuStraf::Update()
     AnimateFace();
 
     SetShadow(0, 0, 0, a);
-    const bool white = data.Modus == kCarrier && data.Level <= kLastWhiteTextLevel && data.LevelState;
+    const bool white = data.Modus == kCarrierCampaign && data.Level <= kLastWhiteTextLevel && data.LevelState;
     const ArgbColour colour = white ? Argb(a, 255, 255, 255) : Argb(a, 255, 255, 0);
     const int dy = lines == 1 ? 30 : lines == 2 ? 20 : 0;
 

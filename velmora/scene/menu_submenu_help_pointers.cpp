@@ -5,6 +5,7 @@
 
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "plat/text.h"
 #include "scene/menu_submenu.h"
@@ -12,7 +13,6 @@
 namespace Scene {
 
 namespace {
-constexpr int kMission = 2;
 constexpr int kFirstTutorialText = 240;
 constexpr int kLastStep = 9;
 constexpr int kPointerFrames = 20;
@@ -79,7 +79,7 @@ void PlacePointer(GameData& data, const Story& story)
 void MenuSubmenu::DrawHelpPointers()
 {
     GameData& data = GameData::Instance();
-    if (data.Level >= 2 || data.Modus == kMission || !data.NewGame || data.InGameMenuOpen || data.ShowTask
+    if (data.Level >= 2 || data.Modus == kMissionCampaign || !data.NewGame || data.InGameMenuOpen || data.ShowTask
         || data.ShowHelp)
         return;
     const Story& story = Story::Instance();

@@ -8,6 +8,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/format.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
@@ -19,7 +20,6 @@ namespace Scene {
 
 namespace {
 
-constexpr int kFirstRaceLevel = 19;
 constexpr int kStripeWidth = 1018;
 constexpr int kBonusSlots = 8;
 constexpr int kBonusStep = 23;
@@ -78,7 +78,7 @@ void MenuSubmenu::DrawHudSprite(const std::wstring& name, int x, int y)
 void MenuSubmenu::DrawTimerStripe()
 {
     GameData& data = GameData::Instance();
-    const bool timed = data.TimeLimit != 0 || data.Modus == 2 || data.Level == 13 || data.Level == 14;
+    const bool timed = data.TimeLimit != 0 || data.Modus == kMissionCampaign || data.Level == 13 || data.Level == 14;
     if (data.TimeForLevel != 0 && timed) {
         // Wide sums: a script may set a level time far beyond what rest x 1018 fits in an int.
         const std::int64_t rest = std::int64_t {data.TimeForLevel} - data.CurrTime;

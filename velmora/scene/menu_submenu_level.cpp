@@ -6,6 +6,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/hud_text.h"
@@ -253,8 +254,8 @@ bool MenuSubmenu::UpdateLevelEnd()
 {
     GameData& data = GameData::Instance();
     Story& story = Story::Instance();
-    const bool timed
-        = data.TimeLimit == 1 || (data.Modus == 2 && (data.Level == 14 || data.Level == 7 || data.Level == 13));
+    const bool timed = data.TimeLimit == 1
+        || (data.Modus == kMissionCampaign && (data.Level == 14 || data.Level == 7 || data.Level == 13));
     if (timed && data.TimeForLevel > 0 && data.CurrTime > data.TimeForLevel)
         data.CurrTime = data.TimeForLevel;
 
@@ -307,7 +308,7 @@ bool MenuSubmenu::UpdateLevelEnd()
 bool MenuSubmenu::FinishLevel()
 {
     GameData& data = GameData::Instance();
-    const bool carrier = data.Modus == 1;
+    const bool carrier = data.Modus == kCarrierCampaign;
     const int next = data.Level + 1;
     // Replaying an earlier level never lowers the campaign's progress; after the last level it stays there.
     data.RaiseCampaignProgress(data.Modus, std::min(data.Level, kLastLevel - 1));

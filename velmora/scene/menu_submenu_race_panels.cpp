@@ -6,6 +6,7 @@
 #include "app/game_fonts.h"
 #include "app/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_over.h"
@@ -21,7 +22,6 @@ constexpr int kColumnPitch = 335;
 constexpr int kRatingColumns = 3;
 constexpr int kRatingRows = 4;
 constexpr double kBlinkSeconds = 0.4;
-constexpr int kFirstUpgradeName = 145;  // entry 145 + id names the upgrade
 // A price beyond this many items shows only this many icons (a script may set any price).
 constexpr int kMaxPriceIcons = 32;
 constexpr ArgbColour kBlack = 0xFF000000u;

@@ -8,7 +8,7 @@
 #include "app/game_config.h"
 #include "app/game_fonts.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_transport.h"

@@ -8,7 +8,7 @@
 #include "app/log.h"
 #include "app/random.h"
 #include "model/game_data.h"
-#include "model/race_levels.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/menu_effects.h"
 #include "scene/menu_manager.h"
@@ -17,15 +17,12 @@
 namespace Scene {
 
 namespace {
-constexpr int kParkingPlace = 12;
 constexpr int kIconFrames = 14;  // a random icon frame is 0..13
 constexpr int kLastIconFrame = 14;
 constexpr int kLastWorkFrame = 14;
 constexpr int kLastWrongFrame = 45;
 constexpr int kParkedPatience = 5;
 constexpr double kParkedPatienceTick = 5.0;
-constexpr int kRepairTruck = 24;
-constexpr int kRepairTask = 63;
 constexpr int kSmokeKind = 20;
 constexpr int kResultEffectId = 1;
 constexpr int kRaceOffset = 70;
