@@ -35,6 +35,33 @@ void CloseScreen(Scene::MenuPrototype* screen)
     if (screen)
         screen->SetActive(false);
 }
+
+// Empties what a level loads or builds: its catalogues, the station, the cars, the effects, bonuses and
+// teams, the rain and snow particles. The level start and the release share it.
+void ClearLevelLists(GameData& data)
+{
+    data.Transport.clear();
+    data.PlaceTypes.clear();
+    data.ClearPlaces();
+    data.Stacks.clear();
+    data.EffectTypes.clear();
+    data.MyEffects.clear();
+    data.BodyTextures.clear();
+    data.Boden.clear();
+    data.OverTextures.clear();
+    data.AutoTypes.clear();
+    data.SuperOvers.clear();
+    data.Upgrades.clear();
+    data.FundamentTypes.clear();
+    data.SnowFlakes.clear();
+    data.RainDrops.clear();
+    data.Fundaments.clear();
+    data.AutosInStation.clear();
+    data.AutoBahn.clear();
+    data.Bonuses.clear();
+    data.MyBonuses.clear();
+    data.Teams.clear();
+}
 }  // namespace
 
 cStateGame::cStateGame()
@@ -154,29 +181,9 @@ void cStateGame::ResetLevel()
     }
     data.SetPause(true);
 
-    data.Transport.clear();
-    data.PlaceTypes.clear();
-    data.ClearPlaces();
-    data.Stacks.clear();
-    data.EffectTypes.clear();
-    data.MyEffects.clear();
-    data.BodyTextures.clear();
-    data.Boden.clear();
-    data.OverTextures.clear();
-    data.AutoTypes.clear();
-    data.SuperOvers.clear();
-    data.Upgrades.clear();
-    data.FundamentTypes.clear();
-    data.SnowFlakes.clear();
-    data.Fundaments.clear();
-    data.AutosInStation.clear();
-    data.AutoBahn.clear();
-    data.Bonuses.clear();
-    data.MyBonuses.clear();
-    data.Teams.clear();
+    ClearLevelLists(data);
     data.ClearSpeechQueue();
     // A new level starts under a clear sky: no rain, snow or stars of the previous one.
-    data.RainDrops.clear();
     data.Raining = false;
     data.Snowing = false;
     data.Stars.clear();
@@ -241,31 +248,7 @@ void cStateGame::DropSounds() { SoundManager::Instance().Unload(kAllSounds); }
 
 void cStateGame::CreateMenus() { Scene::MenuManager::Instance().CreateMenus(); }
 
-void cStateGame::FreeLevelData()
-{
-    GameData& data = GameData::Instance();
-    data.Bonuses.clear();
-    data.Transport.clear();
-    data.PlaceTypes.clear();
-    data.ClearPlaces();
-    data.Stacks.clear();
-    data.EffectTypes.clear();
-    data.MyEffects.clear();
-    data.BodyTextures.clear();
-    data.OverTextures.clear();
-    data.Boden.clear();
-    data.SuperOvers.clear();
-    data.AutoTypes.clear();
-    data.Upgrades.clear();
-    data.FundamentTypes.clear();
-    data.SnowFlakes.clear();
-    data.RainDrops.clear();
-    data.Fundaments.clear();
-    data.AutosInStation.clear();
-    data.AutoBahn.clear();
-    data.MyBonuses.clear();
-    data.Teams.clear();
-}
+void cStateGame::FreeLevelData() { ClearLevelLists(GameData::Instance()); }
 
 void cStateGame::DrawFrame()
 {
