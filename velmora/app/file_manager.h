@@ -41,7 +41,7 @@ public:
 
     // Lower case, '/' separators and, with trailingSlash, a final '/'.
     static std::wstring NormalizePath(const std::wstring& path, bool trailingSlash = false);
-    // A disk file brought whole into memory: mapped, else read in one call. Null when missing.
+    // The disk file opener (app/disk_file.h), under the manager's name.
     static iFile* OpenDiskFile(const std::wstring& path);
 
     // For tests: how many packages are open and how many members one of them has out (0 when not open).

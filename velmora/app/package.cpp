@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "app/file_manager.h"
+#include "app/disk_file.h"
 #include "app/log.h"
 #include "app/memory_file.h"
 #include "app/packed_file.h"
@@ -31,7 +31,7 @@ bool cPackage::Open(const std::wstring& path)
     if ((IsOpen() || IsWriting()) && package::NormalizeName(m_path) == package::NormalizeName(path))
         return true;
     Close();
-    std::unique_ptr<iFile> archive(cFileManager::OpenDiskFile(path));
+    std::unique_ptr<iFile> archive(OpenDiskFile(path));
     // A missing archive is no error: the file manager then looks in the folder of the same name.
     if (!archive)
         return false;

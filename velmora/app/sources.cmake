@@ -11,6 +11,7 @@ target_sources(velmora_core PRIVATE
   app/cutscene_player.cpp
   app/cursor_manager.cpp
   app/cursor_sync.cpp
+  app/disk_file.cpp
   app/engine_pointers.cpp
   app/file.cpp
   app/file_stream_wrapper.cpp
