@@ -2,9 +2,9 @@
 #include <string>
 
 #include "graphics/renderer.h"
+#include "graphics/video_texture.h"
 #include "plat/paths.h"
 #include "plat/text.h"
-#include "video/video_texture.h"
 
 namespace graphics {
 

@@ -1,4 +1,4 @@
-#include "video/video_texture.h"
+#include "graphics/video_texture.h"
 
 #include <algorithm>
 #include <cstring>
