@@ -1,6 +1,7 @@
 # Sources of the audio library, by folder (listed, never globbed).
 set(SONVEXU_SOURCES
-  src/core/builtin_factories.cpp
+  src/builtin_factories.cpp
+
   src/core/clock.cpp
   src/core/interruptible_wait.cpp
   src/core/open_source.cpp

@@ -1,11 +1,6 @@
 #include "core/registry.h"
 
 #include <cwchar>
-#include <mutex>
-
-#include <loki/Singleton.h>
-
-#include "core/builtin_factories.h"
 
 namespace Sonvex {
 namespace {
@@ -36,14 +31,6 @@ bool Append(std::vector<std::unique_ptr<Factory>>& list, Factory* factory, Dupli
     return true;
 }
 
-// The registry as the library is loaded: the built-in table registered in its order.
-class LoadedRegistry : public Registry {
-public:
-    LoadedRegistry() { RegisterBuiltInFactories(*this); }
-};
-
-using RegistryHolder = Loki::SingletonHolder<LoadedRegistry, Loki::CreateStatic, Loki::DefaultLifetime>;
-
 }  // namespace
 
 Registry::~Registry()
@@ -63,14 +50,6 @@ bool Registry::AddDevice(AudioDeviceFactory* factory)
 {
     return Append(m_devices, factory,
         [factory](AudioDeviceFactory& known) { return SameText(known.GetName(), factory->GetName()); });
-}
-
-Registry& TheRegistry()
-{
-    // The holder creates without a lock: the first creation runs once, and every later call happens after it.
-    static std::once_flag created;
-    std::call_once(created, [] { RegistryHolder::Instance(); });
-    return RegistryHolder::Instance();
 }
 
 }  // namespace Sonvex

@@ -31,7 +31,8 @@ private:
     std::vector<std::unique_ptr<AudioDeviceFactory>> m_devices;
 };
 
-// The process-wide registry, made on first use with the built-in decoders and drivers and destroyed at exit.
+// The process-wide registry, made on first use with the built-in decoders and drivers (src/builtin_factories.cpp)
+// and destroyed at exit.
 // A use after its destruction throws std::logic_error("Dead Reference Detected").
 Registry& TheRegistry();
 
