@@ -62,6 +62,8 @@ void MenuManager::FirstShow()
     ShowProgress(100, true);
 }
 
+// In a running level the screens see the input latched at the end of the previous frame: the game state
+// reads the keys and the mouse after this call.
 void MenuManager::Update()
 {
     // Before CreateMenus there is nothing to show.
