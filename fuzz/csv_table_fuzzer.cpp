@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/csv_table.h"
-#include "app/memory_file.h"
+#include "app/files/csv_table.h"
+#include "app/files/memory_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/csv_table.h"
-#include "app/memory_file.h"
-#include "app/property_file.h"
+#include "app/files/csv_table.h"
+#include "app/files/memory_file.h"
+#include "app/files/property_file.h"
 #include "model/game_data.h"
 #include "model/highscore_table.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/property_file.h"
+#include "app/files/property_file.h"
 #include "model/game_data.h"
 #include "model/highscore_table.h"
 #include "plat/folders.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/memory_file.h"
-#include "app/package.h"
-#include "app/package_format.h"
+#include "app/files/memory_file.h"
+#include "app/files/package.h"
+#include "app/files/package_format.h"
 
 namespace {
 

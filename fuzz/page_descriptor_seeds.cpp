@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/page_descriptor.h"
+#include "app/ui/page_descriptor.h"
 #include "plat/folders.h"
 #include "plat/text.h"
 

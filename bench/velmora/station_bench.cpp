@@ -12,10 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/engine_pointers.h"
-#include "app/frame_timer.h"
-#include "app/game_config.h"
-#include "app/page_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/loop/frame_timer.h"
+#include "app/settings/game_config.h"
+#include "app/ui/page_manager.h"
 #include "game/state_game.h"
 #include "image_writer.h"
 #include "model/game_data.h"

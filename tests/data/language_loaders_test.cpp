@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "language_tables.h"
 #include "model/game_data.h"
 #include "plat/folders.h"

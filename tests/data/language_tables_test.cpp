@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/csv_table.h"
-#include "app/file_manager.h"
-#include "app/page_descriptor.h"
-#include "app/property_file.h"
+#include "app/files/csv_table.h"
+#include "app/files/file_manager.h"
+#include "app/files/property_file.h"
+#include "app/ui/page_descriptor.h"
 #include "plat/folders.h"
 #include "plat/text.h"
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/csv_table.h"
-#include "app/file_manager.h"
-#include "app/game_config.h"
-#include "app/property_file.h"
+#include "app/files/csv_table.h"
+#include "app/files/file_manager.h"
+#include "app/files/property_file.h"
+#include "app/settings/game_config.h"
 #include "font_fixtures.h"
 #include "model/game_data.h"
 #include "plat/folders.h"

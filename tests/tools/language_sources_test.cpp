@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/package.h"
+#include "app/files/package.h"
 #include "language_tables.h"
 #include "plat/text.h"
 #include "temp_folder.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "app/log.h"
+#include "app/loop/application.h"
 #include "frame_driven_app.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"

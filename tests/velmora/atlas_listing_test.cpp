@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_pointers.h"
-#include "app/page_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/page_manager.h"
 #include "atlas_listing.h"
 #include "plat/text.h"
 #include "recording_render.h"

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_manager.h"
-#include "app/frame_timer.h"
-#include "app/game_config.h"
-#include "app/music_player.h"
+#include "app/audio/music_player.h"
+#include "app/files/file_manager.h"
+#include "app/loop/frame_timer.h"
+#include "app/settings/game_config.h"
 #include "plat/clock.h"
 #include "plat/folders.h"
 #include "temp_folder.h"

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_manager.h"
-#include "app/music_player.h"
+#include "app/audio/music_player.h"
+#include "app/files/file_manager.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
 #include "wave_file.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/avi_source.h"
+#include "app/audio/avi_source.h"
 #include "avi_writer.h"
 #include "sonvexu/ref_counted.h"
 #include "temp_folder.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/avi_texture_player.h"
-#include "app/engine_pointers.h"
-#include "app/music_player.h"
+#include "app/audio/music_player.h"
+#include "app/loop/engine_pointers.h"
+#include "app/video/avi_texture_player.h"
 #include "avi_writer.h"
 #include "memory_texture.h"
 #include "temp_folder.h"

@@ -2,8 +2,8 @@
 // and the task window that types the level's task.
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "plat/text.h"
 #include "scene/menu_task.h"
 #include "screen_harness.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_vocabulary.h"
+#include "app/ui/gui_vocabulary.h"
 #include "scene/menu_build.h"
 #include "scene/menu_submenu.h"
 #include "screen_harness.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_pointers.h"
-#include "app/page_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/page_manager.h"
 #include "images/image_reader.h"
 #include "plat/text.h"
 #include "recording_render.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/csv_table.h"
-#include "app/file_manager.h"
-#include "app/memory_file.h"
+#include "app/files/csv_table.h"
+#include "app/files/file_manager.h"
+#include "app/files/memory_file.h"
 #include "owned_memory_file.h"
 #include "package_writer.h"
 #include "plat/text.h"

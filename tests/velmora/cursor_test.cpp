@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cursor_manager.h"
-#include "app/engine_pointers.h"
-#include "app/file_manager.h"
-#include "app/frame_timer.h"
+#include "app/files/file_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/loop/frame_timer.h"
+#include "app/ui/cursor_manager.h"
 #include "plat/clock.h"
 #include "plat/text.h"
 #include "recording_render.h"

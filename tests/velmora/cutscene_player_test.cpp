@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cutscene_player.h"
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
+#include "app/video/cutscene_player.h"
 #include "avi_writer.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"

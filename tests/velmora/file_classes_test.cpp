@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/chunk_file.h"
-#include "app/file_manager.h"
-#include "app/mapped_file.h"
-#include "app/memory_file.h"
-#include "app/packed_file.h"
-#include "app/win_file.h"
+#include "app/files/chunk_file.h"
+#include "app/files/file_manager.h"
+#include "app/files/mapped_file.h"
+#include "app/files/memory_file.h"
+#include "app/files/packed_file.h"
+#include "app/files/win_file.h"
 #include "plat/text.h"
 #include "temp_folder.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_manager.h"
-#include "app/memory_file.h"
+#include "app/files/file_manager.h"
+#include "app/files/memory_file.h"
 #include "log_capture.h"
 #include "package_writer.h"
 #include "plat/folders.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "plat/window.h"
 
 template <class Self> class FrameDrivenApp : public cApplication {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_pacer.h"
+#include "app/loop/frame_pacer.h"
 #include "frame_driven_app.h"
 #include "plat/clock.h"
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/audio_players.h"
-#include "app/audio_volumes.h"
-#include "app/game_config.h"
-#include "app/language_codes.h"
-#include "app/sound_effects.h"
-#include "app/sound_manager.h"
+#include "app/audio/audio_players.h"
+#include "app/audio/audio_volumes.h"
+#include "app/audio/sound_effects.h"
+#include "app/audio/sound_manager.h"
+#include "app/settings/game_config.h"
+#include "app/settings/language_codes.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "app/file_manager.h"
-#include "app/game_config.h"
-#include "app/property_file.h"
+#include "app/files/file_manager.h"
+#include "app/files/property_file.h"
+#include "app/settings/game_config.h"
 #include "log_capture.h"
 #include "model/game_data.h"
 #include "numbered_vocabulary.h"

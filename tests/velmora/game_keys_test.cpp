@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "game/state_game.h"
 #include "plat/virtual_keys.h"
 #include "screen_harness.h"

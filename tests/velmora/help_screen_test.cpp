@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_vocabulary.h"
+#include "app/ui/gui_vocabulary.h"
 #include "plat/text.h"
 #include "scene/menu_help.h"
 #include "scene/menu_manager.h"

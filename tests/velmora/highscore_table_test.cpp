@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/property_file.h"
+#include "app/files/property_file.h"
 #include "junk_bytes.h"
 #include "model/highscore_table.h"
 #include "plat/text.h"

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/csv_table.h"
-#include "app/engine_pointers.h"
-#include "app/language_codes.h"
-#include "app/page_manager.h"
+#include "app/files/csv_table.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/language_codes.h"
+#include "app/ui/page_manager.h"
 #include "images/image_reader.h"
 #include "model/game_data.h"
 #include "plat/text.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "game/state_menu.h"
 #include "game/zor_app.h"
 #include "plat/text.h"

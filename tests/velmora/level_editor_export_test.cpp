@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
 #include "model/level_editor_export.h"
 #include "plat/folders.h"
 #include "plat/text.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "scene/menu_effects.h"
 #include "scene/menu_high.h"
 #include "scene/menu_manager.h"

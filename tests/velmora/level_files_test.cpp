@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/csv_table.h"
-#include "app/page_descriptor.h"
+#include "app/files/csv_table.h"
+#include "app/ui/page_descriptor.h"
 #include "junk_bytes.h"
 #include "log_capture.h"
 #include "model/game_data.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/gui_vocabulary.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/application.h"
 #include "app/random.h"
+#include "app/ui/gui_vocabulary.h"
 #include "game/state_game.h"
 #include "level_player.h"
 #include "model/game_clock.h"

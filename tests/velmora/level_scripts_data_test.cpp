@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
-#include "app/language_codes.h"
-#include "app/page_descriptor.h"
+#include "app/settings/game_config.h"
+#include "app/settings/language_codes.h"
+#include "app/ui/page_descriptor.h"
 #include "images/image_reader.h"
 #include "level_script_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "screen_harness.h"

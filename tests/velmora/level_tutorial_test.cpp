@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/gui_vocabulary.h"
-#include "app/language_codes.h"
+#include "app/loop/application.h"
+#include "app/settings/language_codes.h"
+#include "app/ui/gui_vocabulary.h"
 #include "game/state_game.h"
 #include "scene/menu_manager.h"
 #include "screen_harness.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/loading_screen.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/loading_screen.h"
 #include "avi_writer.h"
 #include "fixed_advance_font.h"
 #include "memory_texture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mersenne_twister.h"
+#include "app/audio/mersenne_twister.h"
 
 namespace {
 

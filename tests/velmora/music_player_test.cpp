@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_stream_wrapper.h"
+#include "app/audio/file_stream_wrapper.h"
 #include "audio_fixture.h"
 #include "log_capture.h"
 #include "model/game_data.h"

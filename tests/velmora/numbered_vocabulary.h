@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/vocabulary_source.h"
+#include "app/ui/vocabulary_source.h"
 
 class NumberedVocabulary : public iVocabularySource {
 public:

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_vocabulary.h"
-#include "app/sound_manager.h"
+#include "app/audio/sound_manager.h"
+#include "app/ui/gui_vocabulary.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_options.h"
 #include "screen_harness.h"

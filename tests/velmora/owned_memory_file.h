@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/memory_file.h"
+#include "app/files/memory_file.h"
 
 class OwnedMemoryFile : public cMemoryFile {
 public:

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/memory_file.h"
-#include "app/package.h"
-#include "app/package_format.h"
+#include "app/files/memory_file.h"
+#include "app/files/package.h"
+#include "app/files/package_format.h"
 #include "log_capture.h"
 #include "package_writer.h"
 #include "plat/byte_order.h"

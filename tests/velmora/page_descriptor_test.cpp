@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/page_descriptor.h"
+#include "app/ui/page_descriptor.h"
 #include "plat/folders.h"
 #include "plat/text.h"
 #include "temp_folder.h"

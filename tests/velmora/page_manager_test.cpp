@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_pointers.h"
-#include "app/page_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/page_manager.h"
 #include "log_capture.h"
 #include "plat/text.h"
 #include "recording_render.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include "app/pattern_cost.h"
+#include "app/script/pattern_cost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/picture_file.h"
+#include "app/ui/picture_file.h"
 #include "image_claims.h"
 #include "image_writer.h"
 #include "log_capture.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_manager.h"
-#include "app/memory_file.h"
-#include "app/property_file.h"
+#include "app/files/file_manager.h"
+#include "app/files/memory_file.h"
+#include "app/files/property_file.h"
 #include "junk_bytes.h"
 #include "owned_memory_file.h"
 #include "plat/text.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_vocabulary.h"
+#include "app/ui/gui_vocabulary.h"
 #include "scene/menu_submenu.h"
 #include "screen_harness.h"
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/application.h"
+#include "app/ui/gui_vocabulary.h"
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "scene/menu_manager.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/audio/sound_effects.h"
 #include "app/random.h"
-#include "app/sound_effects.h"
 #include "recording_sound_effects.h"
 #include "scripted_random.h"
 

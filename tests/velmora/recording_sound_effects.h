@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/sound_effects.h"
+#include "app/audio/sound_effects.h"
 
 class ScopedRecordingSoundEffects : public iSoundEffects {
 public:

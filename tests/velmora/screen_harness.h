@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cursor_manager.h"
-#include "app/engine_pointers.h"
-#include "app/frame_timer.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
-#include "app/page_manager.h"
-#include "app/script_host.h"
+#include "app/loop/engine_pointers.h"
+#include "app/loop/frame_timer.h"
+#include "app/script/script_host.h"
+#include "app/settings/game_config.h"
+#include "app/ui/cursor_manager.h"
+#include "app/ui/game_fonts.h"
+#include "app/ui/page_manager.h"
 #include "fixed_advance_font.h"
 #include "log_capture.h"
 #include "model/game_data.h"

@@ -2,7 +2,7 @@
 // failed save that is logged, dropped and not counted.
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
 #include "log_capture.h"
 #include "model/game_data.h"
 #include "plat/folders.h"

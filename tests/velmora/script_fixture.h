@@ -11,8 +11,8 @@
 #include <lua.hpp>
 
 #include "app/log.h"
-#include "app/script_call_budget.h"
-#include "app/script_host.h"
+#include "app/script/script_call_budget.h"
+#include "app/script/script_host.h"
 #include "model/story.h"
 #include "plat/folders.h"
 #include "temp_folder.h"

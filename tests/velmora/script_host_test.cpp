@@ -7,8 +7,8 @@
 #include <luabind/luabind.hpp>
 
 #include "app/handle_allocator.h"
-#include "app/script_call_budget.h"
-#include "app/script_globals.h"
+#include "app/script/script_call_budget.h"
+#include "app/script/script_globals.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "model/story_binding.h"

@@ -10,7 +10,7 @@
 #include <lua.hpp>
 #include <unistd.h>
 
-#include "app/script_print.h"
+#include "app/script/script_print.h"
 #include "plat/text.h"
 #include "script_fixture.h"
 

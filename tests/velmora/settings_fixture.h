@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/settings_reader.h"
 #include "plat/folders.h"

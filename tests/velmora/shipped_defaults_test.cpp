@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/text.h"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/music_player.h"
+#include "app/audio/music_player.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/csv_table.h"
-#include "app/sound_manager.h"
+#include "app/audio/sound_manager.h"
+#include "app/files/csv_table.h"
 #include "audio_fixture.h"
 #include "log_capture.h"
 #include "plat/folders.h"

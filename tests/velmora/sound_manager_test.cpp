@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sound_manager.h"
+#include "app/audio/sound_manager.h"
 #include "audio_fixture.h"
 #include "log_capture.h"
 #include "package_writer.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "model/story.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_timer.h"
 #include "app/log.h"
-#include "app/process_manager.h"
-#include "app/state_manager.h"
-#include "app/stopwatch.h"
+#include "app/loop/frame_timer.h"
+#include "app/loop/process_manager.h"
+#include "app/loop/state_manager.h"
+#include "app/loop/stopwatch.h"
 #include "log_capture.h"
 #include "plat/clock.h"
 

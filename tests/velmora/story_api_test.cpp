@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <luabind/class_info.hpp>
 
-#include "app/script_settings.h"
-#include "app/vocabulary_source.h"
+#include "app/script/script_settings.h"
+#include "app/ui/vocabulary_source.h"
 #include "plat/text.h"
 #include "recording_sound.h"
 #include "recording_sound_effects.h"

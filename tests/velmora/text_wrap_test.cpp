@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/composed_line.h"
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "fixed_advance_font.h"
 #include "model/game_data.h"
 #include "recording_render.h"

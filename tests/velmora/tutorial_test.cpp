@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "build_panel_fixture.h"
 #include "game/state_game.h"
 

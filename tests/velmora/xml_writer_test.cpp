@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "app/xml_writer.h"
+#include "app/files/xml_writer.h"
 #include "temp_folder.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cursor_manager.h"
-#include "app/engine_pointers.h"
-#include "app/frame_timer.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/loop/frame_timer.h"
+#include "app/settings/game_config.h"
+#include "app/ui/cursor_manager.h"
+#include "app/ui/game_fonts.h"
 #include "fixed_advance_font.h"
 #include "game/state_menu.h"
 #include "game/zor_app.h"

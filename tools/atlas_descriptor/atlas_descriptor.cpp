@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/page_descriptor.h"
+#include "app/ui/page_descriptor.h"
 #include "atlas_listing.h"
 #include "plat/folders.h"
 #include "plat/paths.h"

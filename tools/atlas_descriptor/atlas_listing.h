@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/page_descriptor.h"
+#include "app/ui/page_descriptor.h"
 
 namespace tools {
 

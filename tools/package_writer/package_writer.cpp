@@ -1,6 +1,6 @@
 #include "package_writer.h"
 
-#include "app/package.h"
+#include "app/files/package.h"
 #include "plat/folders.h"
 #include "plat/paths.h"
 #include "plat/text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/package_format.h"
+#include "app/files/package_format.h"
 
 namespace tools {
 

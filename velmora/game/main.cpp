@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/audio_players.h"
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
+#include "app/audio/audio_players.h"
+#include "app/settings/game_config.h"
+#include "app/ui/gui_vocabulary.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"

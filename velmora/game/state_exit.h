@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/avi_texture_player.h"
-#include "app/process.h"
+#include "app/loop/process.h"
+#include "app/video/avi_texture_player.h"
 
 class iTexture;
 

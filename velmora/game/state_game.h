@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/process.h"
+#include "app/loop/process.h"
 #include "plat/win_types.h"
 
 class GameConfig;

@@ -3,8 +3,8 @@
 // key table is cleared when it has acted, and set again only by the next key-down message.
 #include <algorithm>
 
-#include "app/application.h"
-#include "app/game_config.h"
+#include "app/loop/application.h"
+#include "app/settings/game_config.h"
 #include "game/state_game.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

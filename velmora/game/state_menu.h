@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "app/avi_texture_player.h"
-#include "app/process.h"
-#include "app/stopwatch.h"
+#include "app/loop/process.h"
+#include "app/loop/stopwatch.h"
+#include "app/video/avi_texture_player.h"
 #include "plat/key_codes.h"
 #include "plat/win_types.h"
 #include "vantoru/draw_types.h"

@@ -3,7 +3,7 @@
 // length; every key used is consumed.
 #include <array>
 
-#include "app/application.h"
+#include "app/loop/application.h"
 #include "game/state_menu.h"
 #include "model/game_data.h"
 #include "plat/virtual_keys.h"

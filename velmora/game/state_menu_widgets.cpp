@@ -1,7 +1,7 @@
 // Front-end widgets that no page of the game uses: a captioned picture button and a framed box.
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "game/state_menu.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"

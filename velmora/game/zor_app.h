@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "app/application.h"
-#include "app/avi_texture_player.h"
-#include "app/input_process.h"
-#include "app/input_script.h"
+#include "app/loop/application.h"
+#include "app/loop/input_process.h"
+#include "app/loop/input_script.h"
+#include "app/video/avi_texture_player.h"
 #include "game/state_exit.h"
 #include "game/state_game.h"
 #include "game/state_menu.h"

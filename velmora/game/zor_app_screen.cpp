@@ -1,12 +1,12 @@
 // The application's screen mode switch, its intro and its fonts.
 #include <string>
 
-#include "app/cursor_manager.h"
-#include "app/cutscene_player.h"
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
-#include "app/language_codes.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/settings/language_codes.h"
+#include "app/ui/cursor_manager.h"
+#include "app/ui/game_fonts.h"
+#include "app/video/cutscene_player.h"
 #include "game/display_mode.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"

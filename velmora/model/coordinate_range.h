@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/page_descriptor.h"
+#include "app/ui/page_descriptor.h"
 
 inline int ClampCoordinate(int value)
 {

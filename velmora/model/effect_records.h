@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
 
 struct EffectType {
     int Kind = 0;

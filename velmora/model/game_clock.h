@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
 
 class GameData;
 class Story;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/engine_pointers.h"
-#include "app/music_player.h"
-#include "app/sound_effects.h"
+#include "app/audio/music_player.h"
+#include "app/audio/sound_effects.h"
+#include "app/loop/engine_pointers.h"
 #include "model/game_data.h"
 #include "vantoru/graphics.h"
 

@@ -2,7 +2,7 @@
 // fatal-error flag and the level's music track, all kept in GameData; and the engine's device check.
 #pragma once
 
-#include "app/app_hooks.h"
+#include "app/loop/app_hooks.h"
 
 class GameData;
 

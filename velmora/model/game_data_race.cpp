@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/random.h"
-#include "app/vocabulary_source.h"
+#include "app/ui/vocabulary_source.h"
 #include "model/game_data.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/saved_file.h"
+#include "app/files/saved_file.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "plat/folders.h"

@@ -2,9 +2,9 @@
 // reader reads them.
 #include <string>
 
-#include "app/game_config.h"
-#include "app/property_file.h"
-#include "app/settings_keys.h"
+#include "app/files/property_file.h"
+#include "app/settings/game_config.h"
+#include "app/settings/settings_keys.h"
 #include "model/game_data.h"
 #include "model/level_editor_export.h"
 

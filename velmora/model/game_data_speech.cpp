@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/sound_effects.h"
+#include "app/audio/sound_effects.h"
 #include "model/game_data.h"
 #include "model/screen_requests.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/csv_table.h"
+#include "app/files/csv_table.h"
 #include "app/log.h"
 #include "model/coordinate_range.h"
 #include "model/game_data.h"

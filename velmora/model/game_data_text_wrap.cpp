@@ -2,7 +2,7 @@
 // breaks at '#' and '~', centring with blanks, and Hebrew lines right-aligned with blanks.
 #include <algorithm>
 
-#include "app/game_config.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "vantoru/font.h"
 

@@ -1,12 +1,12 @@
 // The language tables: level and campaign texts, briefing boxes, place descriptions, the logo list and
 // the text colours; the language switch and the default text shadow.
-#include "app/csv_table.h"
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/gui_vocabulary.h"
-#include "app/language_codes.h"
-#include "app/language_tables.h"
+#include "app/files/csv_table.h"
 #include "app/log.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/settings/language_codes.h"
+#include "app/settings/language_tables.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "plat/paths.h"

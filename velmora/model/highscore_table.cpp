@@ -1,6 +1,6 @@
 #include "model/highscore_table.h"
 
-#include "app/property_file.h"
+#include "app/files/property_file.h"
 #include "plat/folders.h"
 #include "plat/format.h"
 #include "plat/paths.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
 
 // A road lane (GameData::AutoBahn).
 struct AutoBahnPoint {

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "app/audio_volumes.h"
-#include "app/file_manager.h"
-#include "app/game_config.h"
-#include "app/language_codes.h"
+#include "app/audio/audio_volumes.h"
+#include "app/files/file_manager.h"
+#include "app/files/property_file.h"
+#include "app/files/user_folder.h"
 #include "app/log.h"
-#include "app/property_file.h"
-#include "app/settings_keys.h"
-#include "app/user_folder.h"
+#include "app/settings/game_config.h"
+#include "app/settings/language_codes.h"
+#include "app/settings/settings_keys.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/paths.h"

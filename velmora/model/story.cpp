@@ -1,7 +1,7 @@
 #include "model/story.h"
 
 #include "app/log.h"
-#include "app/script_host.h"
+#include "app/script/script_host.h"
 #include "model/game_data.h"
 #include "plat/format.h"
 

@@ -8,8 +8,8 @@
 #include <luabind/exception_handler.hpp>
 #include <luabind/luabind.hpp>
 
-#include "app/script_globals.h"
-#include "app/script_host.h"
+#include "app/script/script_globals.h"
+#include "app/script/script_host.h"
 #include "model/script_error.h"
 #include "model/story.h"
 

@@ -1,6 +1,6 @@
 // Script API: script services, the level state and the level's time.
 #include "app/log.h"
-#include "app/script_settings.h"
+#include "app/script/script_settings.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "plat/text.h"

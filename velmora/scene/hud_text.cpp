@@ -1,7 +1,7 @@
 #include "scene/hud_text.h"
 
-#include "app/engine_pointers.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "vantoru/font.h"
 #include "vantoru/render.h"

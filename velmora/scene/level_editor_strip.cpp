@@ -1,8 +1,8 @@
 #include "scene/level_editor_strip.h"
 
-#include "app/cursor_manager.h"
-#include "app/engine_pointers.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/cursor_manager.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "plat/text.h"
 #include "scene/draw_functions.h"

@@ -1,10 +1,10 @@
 // The build panel's frame, its loading and the drawing routines it shares with the help screen.
 #include "scene/menu_build.h"
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "scene/css_colour.h"

@@ -2,10 +2,10 @@
 // with their prices, the details of the entry under the mouse, and building it.
 #include <algorithm>
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
 #include "app/log.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -2,9 +2,9 @@
 // and its demolition after a confirmation.
 #include <cmath>
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

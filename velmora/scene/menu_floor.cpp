@@ -1,7 +1,7 @@
 #include "scene/menu_floor.h"
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "vantoru/render.h"

@@ -1,9 +1,9 @@
 // The help's cards and pages: services, supplies, rules and upgrades for station levels, services, rules
 // and upgrades of the three pits for race levels. Pictures come from the other screens' atlases; a screen or
 // picture that is missing leaves its part of the card empty.
-#include "app/engine_pointers.h"
-#include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/game_fonts.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "scene/menu_build.h"
 #include "scene/menu_floor.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "plat/format.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
 #include "model/highscore_table.h"
 #include "scene/menu_prototype.h"
 

@@ -1,7 +1,7 @@
 // The screen manager's frame: the loading sequence of the station screens and the fixed order of the
 // in-game screens' per-frame calls, with the briefing's two modal modes.
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "scene/menu_manager.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/composed_line.h"
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
-#include "app/music_player.h"
-#include "app/sound_manager.h"
+#include "app/audio/music_player.h"
+#include "app/audio/sound_manager.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "scene/language_icon_row.h"

@@ -1,7 +1,7 @@
 // The station view's level editor (debug mode): the palettes of places, objects, overlays and
 // foundations, placing their chosen entry, and the pick-and-edit tools of each mode.
-#include "app/engine_pointers.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "scene/level_editor_strip.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "app/cursor_manager.h"
-#include "app/engine_pointers.h"
 #include "app/log.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/cursor_manager.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "vantoru/input.h"

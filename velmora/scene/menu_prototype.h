@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "app/page_manager.h"
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
+#include "app/ui/page_manager.h"
 #include "vantoru/draw_types.h"
 
 class iFont;

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "app/engine_pointers.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_start.h"

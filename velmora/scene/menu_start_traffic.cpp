@@ -2,7 +2,7 @@
 // at a time, and wait at the start until the lane ahead is free and their start delay has passed.
 #include <cmath>
 
-#include "app/windows_version.h"
+#include "app/settings/windows_version.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

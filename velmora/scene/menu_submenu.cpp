@@ -1,8 +1,8 @@
 #include "scene/menu_submenu.h"
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "plat/format.h"
 #include "scene/hud_text.h"

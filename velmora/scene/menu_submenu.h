@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/stopwatch.h"
+#include "app/loop/stopwatch.h"
 #include "scene/menu_prototype.h"
 
 namespace Scene {

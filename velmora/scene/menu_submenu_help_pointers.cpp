@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/gui_vocabulary.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/composed_line.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "plat/format.h"

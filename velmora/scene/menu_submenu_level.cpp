@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

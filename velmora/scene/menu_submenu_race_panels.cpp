@@ -2,9 +2,9 @@
 // race symbol at the mouse and the standing box.
 #include <string>
 
-#include "app/engine_pointers.h"
-#include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/engine_pointers.h"
+#include "app/ui/game_fonts.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "app/game_fonts.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "plat/format.h"
 #include "scene/hud_text.h"

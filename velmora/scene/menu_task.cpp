@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/composed_line.h"
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
-#include "app/gui_vocabulary.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
+#include "app/ui/game_fonts.h"
+#include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/game_config.h"
 #include "app/log.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "app/game_config.h"
 #include "app/log.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_config.h"
 #include "app/log.h"
 #include "app/random.h"
+#include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
 #include "model/story.h"

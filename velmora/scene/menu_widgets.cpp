@@ -2,9 +2,9 @@
 // frame's click, which it consumes.
 #include <string>
 
-#include "app/engine_pointers.h"
-#include "app/game_config.h"
-#include "app/game_fonts.h"
+#include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"

@@ -1,9 +1,0 @@
-#include "app/buffered_file.h"
-
-#include <utility>
-
-cBufferedFile::cBufferedFile(std::unique_ptr<unsigned char[]> data, unsigned size)
-    : cMemoryFile(data.get(), size)
-    , m_block(std::move(data))
-{
-}

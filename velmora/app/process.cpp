@@ -1,4 +1,0 @@
-#include "app/process.h"
-
-bool iProcess::Init(cApplication*) { return true; }
-void iProcess::Close(cApplication*) { }

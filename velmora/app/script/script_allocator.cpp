@@ -1,0 +1,208 @@
+#include "app/script/script_allocator.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <lua.hpp>
+
+#include "app/log.h"
+
+namespace {
+
+// Every block starts with a header whose last word holds the distance from the malloc'd base to the
+// pointer Lua gets and whose word before it marks a large block; a userdata block is shifted further so
+// that its payload, which Lua places a fixed distance after the block's start, lands on
+// kUserdataAlignment.
+constexpr std::size_t kHeader = 16;
+// malloc's blocks are aligned for max_align_t, so a shift measured once holds for every block.
+static_assert(alignof(std::max_align_t) >= ScriptAllocator::kUserdataAlignment);
+static_assert(kHeader % ScriptAllocator::kUserdataAlignment == 0);
+
+struct Budget {
+    std::size_t used = 0;
+    std::size_t cap = 0;
+    std::size_t userdataShift = 0;
+    // The last userdata block handed out (to measure where Lua puts the payload).
+    const void* lastUserdata = nullptr;
+    // The state, once made; its count hook is told about work.
+    lua_State* state = nullptr;
+    std::size_t largeBlocks = 0;
+    std::size_t work = 0;
+};
+
+std::size_t OffsetOf(const void* block)
+{
+    std::size_t offset = 0;
+    std::memcpy(&offset, static_cast<const char*>(block) - sizeof offset, sizeof offset);
+    return offset;
+}
+
+bool IsLarge(const void* block)
+{
+    std::size_t large = 0;
+    std::memcpy(&large, static_cast<const char*>(block) - 2 * sizeof large, sizeof large);
+    return large != 0;
+}
+
+void* Place(void* base, std::size_t offset, bool large)
+{
+    char* block = static_cast<char*>(base) + offset;
+    const std::size_t mark = large ? 1 : 0;
+    std::memcpy(block - sizeof offset, &offset, sizeof offset);
+    std::memcpy(block - 2 * sizeof mark, &mark, sizeof mark);
+    return block;
+}
+
+// Makes the state's count hook, if one is set, run at the next instruction. lua_sethook only sets
+// fields of the state, so it may be called from inside Lua's allocation.
+void RequestCheck(const Budget& budget)
+{
+    lua_State* state = budget.state;
+    if (!state || !(lua_gethookmask(state) & LUA_MASKCOUNT) || lua_gethookcount(state) == 1)
+        return;
+    lua_sethook(state, lua_gethook(state), lua_gethookmask(state), 1);
+}
+
+// Counts allocated bytes as work, and a new large block; either may ask for a check.
+void NoteAllocation(Budget& budget, std::size_t bytes, bool large)
+{
+    budget.work += bytes;
+    if (large)
+        ++budget.largeBlocks;
+    if (large || budget.work >= ScriptAllocator::kWorkBeforeCheck)
+        RequestCheck(budget);
+}
+
+// A refused allocation: Lua has just run, or is about to run, a full collection.
+void* Refuse(const Budget& budget)
+{
+    RequestCheck(budget);
+    return nullptr;
+}
+
+// lua_Alloc: osize is the object's type when ptr is null (Lua 5.2).
+void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
+{
+    Budget& budget = *static_cast<Budget*>(data);
+    if (!ptr) {
+        const int kind = static_cast<int>(osize);
+        if (nsize == 0)
+            return nullptr;
+        if (nsize > budget.cap - budget.used)
+            return Refuse(budget);
+        const std::size_t offset = kHeader + (kind == LUA_TUSERDATA ? budget.userdataShift : 0);
+        void* base = std::malloc(nsize + offset);
+        if (!base)
+            return Refuse(budget);
+        budget.used += nsize;
+        // Short and long strings both carry LUA_TSTRING in their low bits.
+        const bool large = nsize >= ScriptAllocator::kLargeBlock
+            || ((kind & 0x0F) == LUA_TSTRING && nsize >= ScriptAllocator::kLargeString);
+        void* block = Place(base, offset, large);
+        if (kind == LUA_TUSERDATA)
+            budget.lastUserdata = block;
+        NoteAllocation(budget, nsize, large);
+        return block;
+    }
+    const std::size_t offset = OffsetOf(ptr);
+    const bool wasLarge = IsLarge(ptr);
+    void* base = static_cast<char*>(ptr) - offset;
+    if (nsize == 0) {
+        std::free(base);
+        budget.used -= osize;
+        budget.largeBlocks -= wasLarge ? 1 : 0;
+        return nullptr;
+    }
+    if (nsize > osize && nsize - osize > budget.cap - budget.used)
+        return Refuse(budget);
+    void* moved = std::realloc(base, nsize + offset);
+    if (!moved && nsize > osize)
+        return Refuse(budget);
+    budget.used = budget.used - osize + nsize;
+    // Lua relies on a shrinking block never failing: when realloc fails, the old block stays in use.
+    if (!moved)
+        return ptr;
+    // Lua resizes vectors (tables, stacks, code), never strings.
+    const bool large = nsize >= ScriptAllocator::kLargeBlock;
+    budget.largeBlocks -= wasLarge ? 1 : 0;
+    void* block = Place(moved, offset, large);
+    NoteAllocation(budget, nsize > osize ? nsize - osize : 0, large);
+    return block;
+}
+
+// An error outside any protected call: Lua aborts the process after this.
+int Panic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    Log().Error(L"[Script] unprotected Lua error: %s", message ? message : "(not a string)");
+    return 0;
+}
+
+// How far a userdata block must be shifted so that its payload is aligned, measured once on a
+// throwaway state.
+std::size_t MeasureUserdataShift()
+{
+    Budget budget;
+    budget.cap = ScriptAllocator::kMemoryCap;
+    lua_State* state = lua_newstate(Allocate, &budget);
+    if (!state)
+        return 0;
+    const auto payload = reinterpret_cast<std::uintptr_t>(lua_newuserdata(state, 1));
+    const auto block = reinterpret_cast<std::uintptr_t>(budget.lastUserdata);
+    lua_close(state);
+    const std::size_t alignment = ScriptAllocator::kUserdataAlignment;
+    return (alignment - (payload - block) % alignment) % alignment;
+}
+
+// The bookkeeping of a state made by NewState; null for any other state.
+Budget* BudgetOf(lua_State* state)
+{
+    void* budget = nullptr;
+    return lua_getallocf(state, &budget) == Allocate ? static_cast<Budget*>(budget) : nullptr;
+}
+
+}  // namespace
+
+namespace ScriptAllocator {
+
+lua_State* NewState(std::size_t cap)
+{
+    static const std::size_t userdataShift = MeasureUserdataShift();
+    auto* budget = new Budget;
+    budget->cap = cap;
+    budget->userdataShift = userdataShift;
+    lua_State* state = lua_newstate(Allocate, budget);
+    if (!state) {
+        delete budget;
+        return nullptr;
+    }
+    lua_atpanic(state, Panic);
+    budget->state = state;
+    return state;
+}
+
+void CloseState(lua_State* state)
+{
+    if (!state)
+        return;
+    void* budget = nullptr;
+    lua_getallocf(state, &budget);
+    lua_close(state);
+    delete static_cast<Budget*>(budget);
+}
+
+bool HoldsLargeBlocks(lua_State* state)
+{
+    const Budget* budget = BudgetOf(state);
+    return budget && budget->largeBlocks > 0;
+}
+
+void ResetWork(lua_State* state)
+{
+    if (Budget* budget = BudgetOf(state))
+        budget->work = 0;
+}
+
+}  // namespace ScriptAllocator
