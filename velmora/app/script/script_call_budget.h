@@ -21,8 +21,17 @@ namespace ScriptCallBudget {
 // Lua instructions one call may run; far above what a level's heaviest handler needs, low enough that
 // an endless loop costs the game a fraction of a second.
 constexpr long long kInstructionBudget = 50'000'000;
-// Processor time one call may take; the shipped scripts' heaviest call takes some milliseconds.
-constexpr std::chrono::milliseconds kTimeLimit {250};
+// Builds under a sanitizer run every call several times slower and allow it more time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedBuild = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+// Processor time one call may take; the shipped scripts' heaviest call takes some milliseconds (about
+// 8 in a release build, 75 under the sanitizers).
+constexpr std::chrono::milliseconds kTimeLimit {kSanitizedBuild ? 1000 : 250};
 // Instructions between two checks while the state holds no large block.
 constexpr int kCheckInterval = 1000;
 
