@@ -37,7 +37,8 @@ public:
 
 private:
     static std::chrono::nanoseconds Now() { return s_now; }
-    static std::chrono::nanoseconds Tick() { return s_now += std::chrono::milliseconds(1); }
+    // A 250th of the limit: a millisecond in a normal build.
+    static std::chrono::nanoseconds Tick() { return s_now += ScriptCallBudget::kTimeLimit / 250; }
     static inline std::chrono::nanoseconds s_now {0};
 };
 

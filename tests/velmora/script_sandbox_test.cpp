@@ -227,8 +227,8 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
 
 TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
 {
-    // Every look at the wall clock moves it a millisecond: a call fails when the budget looks more
-    // than the limit's worth of times, so each row shows a place where time is looked at.
+    // Every look at the wall clock moves it a 250th of the limit: a call fails when the budget looks
+    // more than 250 times, so each row shows a place where time is looked at.
     const std::string timeLimit
         = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
     {
