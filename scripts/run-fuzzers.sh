@@ -12,7 +12,8 @@ root=$(pwd)
 corpora=${VELMORA_FUZZ_CORPORA:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-fuzz-corpora}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# intercept_tls_get_addr=0 keeps the leak check at exit from crashing (see scripts/run-tests.sh).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 
