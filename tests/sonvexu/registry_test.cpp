@@ -213,8 +213,8 @@ TEST_F(DecoderChoice, FromAStreamProbesFromWhereItStands)
 
 TEST(Registry, SourceDuplicatesShareNameAndVersion)
 {
+    int deleted = 0;  // outlives the registry, which deletes the factories it holds
     Registry registry;
-    int deleted = 0;
     auto* flac = new FakeFactory("fLaC", L"flac\0", AudioType::Flac, nullptr, &deleted);
     EXPECT_TRUE(registry.AddSource(flac));
     EXPECT_FALSE(registry.AddSource(nullptr));

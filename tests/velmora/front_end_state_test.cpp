@@ -60,7 +60,7 @@ protected:
         cApplication::WndProc(app.GetWindow(), down ? WM_KEYDOWN : WM_KEYUP, key, 0);
     }
     // The texture label of the last full-screen picture drawn.
-    std::string LastPicture() const { return render.sprites.empty() ? "" : render.sprites.back().page; }
+    std::string LastPicture() const { return render.sprites.empty() ? "" : render.sprites.back().page.Text(); }
 
     GameConfig config;
     IdleState menuFake;

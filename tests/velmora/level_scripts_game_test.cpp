@@ -78,8 +78,10 @@ TEST_P(LevelGameStateTest, StartsAndBringsServableCars)
             continue;
         ++cars;
         const int task = slot.Tasks[0];
-        const bool served = std::any_of(Data().Places.begin(), Data().Places.end(),
-            [&](const PlaceRecord& p) { return p.Type == task || (level >= 19 && p.Type >= 25 && p.Type <= 27); });
+        const bool served
+            = std::any_of(Data().Places.begin(), Data().Places.end(), [&, level = level](const PlaceRecord& p) {
+                  return p.Type == task || (level >= 19 && p.Type >= 25 && p.Type <= 27);
+              });
         EXPECT_TRUE(served) << "task " << task;
     }
     EXPECT_GT(cars, 0);

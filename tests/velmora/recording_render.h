@@ -4,14 +4,41 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vantoru/render.h"
 #include "vantoru/texture.h"
 
 namespace testsupport {
+
+// A texture's label as the sprites drawn with it record it: one copy shared by all of them, as the
+// labels of shipped pictures run to hundreds of kilobytes and a frame draws dozens of sprites.
+class TextureLabel {
+public:
+    TextureLabel() = default;
+    explicit TextureLabel(std::string text)
+        : m_text(std::make_shared<const std::string>(std::move(text)))
+    {
+    }
+    const std::string& Text() const
+    {
+        static const std::string empty;
+        return m_text ? *m_text : empty;
+    }
+    operator const std::string&() const { return Text(); }
+    friend bool operator==(const TextureLabel& a, std::string_view b) { return a.Text() == b; }
+    friend bool operator==(const TextureLabel& a, const TextureLabel& b) { return a.Text() == b.Text(); }
+    friend std::ostream& operator<<(std::ostream& out, const TextureLabel& label) { return out << label.Text(); }
+
+private:
+    std::shared_ptr<const std::string> m_text;
+};
 
 // A texture labelled with the content of the file it came from; it counts its deletion.
 class RecordingTexture : public iTexture {
@@ -24,9 +51,10 @@ public:
     ~RecordingTexture() override
     {
         if (m_deleted)
-            m_deleted->push_back(m_label);
+            m_deleted->push_back(m_label.Text());
     }
-    const std::string& Label() const { return m_label; }
+    const std::string& Label() const { return m_label.Text(); }
+    const TextureLabel& SharedLabel() const { return m_label; }
 
     int GetWidth() override { return 256; }
     int GetHeight() override { return 256; }
@@ -41,14 +69,14 @@ public:
     bool IsTiled() override { return false; }
 
 private:
-    std::string m_label;
+    TextureLabel m_label;
     std::vector<std::string>* m_deleted;
 };
 
 class RecordingRender : public iRender {
 public:
     struct Sprite {
-        std::string page;  // label of the current texture, "" without one
+        TextureLabel page;  // label of the current texture, "" without one
         ArgbColour colour;
         std::optional<RECT> source;
         std::optional<RECT> destination;
@@ -113,15 +141,15 @@ public:
     void SetTexture(iTexture* value) override { texture = value; }
     void DrawSprite(const RECT* source, const RECT* destination, const FloatPoint* centre, float angle) override
     {
-        Sprite sprite {
-            texture ? static_cast<RecordingTexture*>(texture)->Label() : std::string(), colour, {}, {}, {}, angle};
+        Sprite sprite {texture ? static_cast<RecordingTexture*>(texture)->SharedLabel() : TextureLabel(), colour, {},
+            {}, {}, angle};
         if (source)
             sprite.source = *source;
         if (destination)
             sprite.destination = *destination;
         if (centre)
             sprite.centre = *centre;
-        sprites.push_back(sprite);
+        sprites.push_back(std::move(sprite));
     }
 
     iTexture* LoadTexture(const wchar_t*) override { return nullptr; }

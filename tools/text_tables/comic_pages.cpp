@@ -19,15 +19,16 @@ std::wstring ComicTable(const std::map<int, ComicLevel>& levels, const ComicLayo
     const int lastLevel = levels.empty() ? 0 : levels.rbegin()->first;
     for (const auto& [level, comic] : levels) {
         int page = 1;
-        auto addPage = [&](const wchar_t* mechanic, const std::wstring& text, const std::wstring& picture) {
-            AddRow(table, level, page, layout.frameX, layout.frameY, 0, L"f", kComicFrame);
-            AddRow(table, level, page, layout.mechanicX, layout.mechanicY, 0, L"p", mechanic);
-            AddRow(table, level, page, layout.bubbleX, layout.bubbleY, 0, L"p", kComicBubble);
-            if (!picture.empty())
-                AddRow(table, level, page, layout.pictureX, layout.pictureY, 0, L"p", picture);
-            AddRow(table, level, page, layout.textX, layout.textY, layout.textWidth, L"t", text);
-            ++page;
-        };
+        auto addPage
+            = [&, level = level](const wchar_t* mechanic, const std::wstring& text, const std::wstring& picture) {
+                  AddRow(table, level, page, layout.frameX, layout.frameY, 0, L"f", kComicFrame);
+                  AddRow(table, level, page, layout.mechanicX, layout.mechanicY, 0, L"p", mechanic);
+                  AddRow(table, level, page, layout.bubbleX, layout.bubbleY, 0, L"p", kComicBubble);
+                  if (!picture.empty())
+                      AddRow(table, level, page, layout.pictureX, layout.pictureY, 0, L"p", picture);
+                  AddRow(table, level, page, layout.textX, layout.textY, layout.textWidth, L"t", text);
+                  ++page;
+              };
         for (const std::wstring& text : comic.story)
             addPage(kMechanicTalking, text, {});
         addPage(level == lastLevel ? kMechanicCheering : kMechanicPointing, comic.task.empty() ? L"TASK" : comic.task,
