@@ -1,5 +1,6 @@
 // Back-buffer reads and screenshots on the OpenGL back end: a frame drawn from a known picture is
 // read back pixel for pixel and saved as PNG (exactly) and JPEG (within its loss).
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -73,7 +74,7 @@ TEST_F(GlScreenshot, PngAndJpegDecodeToTheSamePicture)
     const images::DecodedImage jpeg = Saved("frame.jpg", ImageFile::Jpeg);
     ASSERT_EQ(png.argb.size(), m_picture.size());
     ASSERT_EQ(jpeg.argb.size(), m_picture.size());
-    EXPECT_EQ(png.argb, m_picture);
+    EXPECT_TRUE(std::equal(png.argb.begin(), png.argb.end(), m_picture.begin()));
     int worst = 0;
     for (std::size_t i = 0; i < m_picture.size(); ++i)
         for (int shift : {0, 8, 16})

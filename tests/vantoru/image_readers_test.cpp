@@ -66,7 +66,7 @@ struct ExactCopy {
 };
 
 ::testing::AssertionResult ColoursNear(
-    const std::vector<std::uint32_t>& actual, const std::vector<std::uint32_t>& expected, int tolerance)
+    const images::Colours& actual, const std::vector<std::uint32_t>& expected, int tolerance)
 {
     if (actual.size() != expected.size())
         return ::testing::AssertionFailure() << actual.size() << " colours, expected " << expected.size();
@@ -431,7 +431,7 @@ TEST(ImageReaders, PngWhoseBytesHappenToLookLikeAnOverfullJpegTableReads)
     images::DecodedImage image;
     ASSERT_TRUE(images::DecodeImage(file.data.get(), file.size, &image));
     EXPECT_EQ(image.info.Width, 4u);
-    EXPECT_EQ(image.argb, Pattern(4, 4, true));
+    EXPECT_TRUE(ColoursNear(image.argb, Pattern(4, 4, true), 0));
 }
 
 TEST(PixelWriter, KeysConvertsAndClipsIntoTheDeviceFormats)
@@ -451,6 +451,20 @@ TEST(PixelWriter, KeysConvertsAndClipsIntoTheDeviceFormats)
     ASSERT_TRUE(images::WritePixels(image, D3DFMT_A8R8G8B8, 0, reinterpret_cast<std::uint8_t*>(out), 16, 2, 1));
     EXPECT_EQ(out[0], 0xFFFFFFFFu);
     EXPECT_EQ(out[2], 0xFF804020u);  // cut off: the area is two texels wide
+    // X8R8G8B8 holds the colours with an opaque alpha, keyed texels too; each row goes to its pitch and
+    // the area's third column, outside the image, keeps what it held.
+    images::DecodedImage square;
+    square.info = {2, 2, 1, D3DFMT_A8R8G8B8};
+    square.argb = {0x00112233u, 0x80FFFFFFu, 0xFFFFFFFFu, 0x00445566u};
+    for (const std::uint32_t key : {0u, 0xFFFFFFFFu}) {
+        std::uint32_t level[6] = {7, 7, 7, 7, 7, 7};
+        ASSERT_TRUE(
+            images::WritePixels(square, D3DFMT_X8R8G8B8, key, reinterpret_cast<std::uint8_t*>(level), 12, 3, 2));
+        const std::uint32_t expected[6]
+            = {0xFF112233u, 0xFFFFFFFFu, 7u, key != 0 ? 0xFF000000u : 0xFFFFFFFFu, 0xFF445566u, 7u};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(level[i], expected[i]) << "key " << key << ", texel " << i;
+    }
 
     struct Case {
         D3DFORMAT format;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "vantoru/d3d_types.h"
@@ -24,9 +27,26 @@ struct ImageInfo {
     D3DFORMAT Format = D3DFMT_UNKNOWN;
 };
 
+// An allocator whose new elements are left unset rather than zeroed: a picture's colours are all
+// written by its reader straight after they are made room for.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept { }
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+// Colours whose resize leaves the new ones unset.
+using Colours = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
 struct DecodedImage {
     ImageInfo info;
-    std::vector<std::uint32_t> argb;   // Width x Height colours, unless compressed
+    Colours argb;                      // Width x Height colours, unless compressed
     std::vector<std::uint8_t> blocks;  // rows of 4x4 blocks of the top level, when compressed
 
     bool Compressed() const { return !blocks.empty(); }

@@ -1,6 +1,8 @@
 #include "images/pixel_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "images/byte_view.h"
@@ -50,6 +52,27 @@ bool WriteBlocks(
     return true;
 }
 
+// Colours into a 32-bit format, which holds them as they are (the alpha forced to opaque for X8R8G8B8):
+// a row is copied whole unless a colour key or the alpha asks for a look at each texel.
+void WriteArgbRows(const std::uint32_t* colours, UINT sourceWidth, D3DFORMAT format, std::uint32_t colourKey,
+    std::uint8_t* bits, std::size_t pitch, UINT columns, UINT rows)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint32_t opaque = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    for (UINT y = 0; y < rows; ++y) {
+        const std::uint32_t* in = colours + static_cast<std::size_t>(y) * sourceWidth;
+        std::uint8_t* out = bits + pitch * y;
+        if (colourKey == 0 && opaque == 0) {
+            std::memcpy(out, in, static_cast<std::size_t>(columns) * 4);
+            continue;
+        }
+        for (UINT x = 0; x < columns; ++x) {
+            const std::uint32_t colour = (colourKey != 0 && in[x] == colourKey ? 0u : in[x]) | opaque;
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, &colour, 4);
+        }
+    }
+}
+
 }  // namespace
 
 bool CanWriteColours(D3DFORMAT format) { return BytesPerPixel(format) != 0; }
@@ -95,18 +118,24 @@ bool WritePixels(const DecodedImage& image, D3DFORMAT format, std::uint32_t colo
         return false;
 
     std::vector<std::uint32_t> decoded;
-    const std::vector<std::uint32_t>* colours = &image.argb;
+    const std::uint32_t* colours = image.argb.data();
+    std::size_t count = image.argb.size();
     if (image.Compressed()) {
         if (!DecodeDxt(image.info.Format, ByteView(image.blocks.data(), image.blocks.size()), image.info.Width,
                 image.info.Height, decoded))
             return false;
-        colours = &decoded;
+        colours = decoded.data();
+        count = decoded.size();
     }
-    if (colours->size() != static_cast<std::size_t>(image.info.Width) * image.info.Height)
+    if (count != static_cast<std::size_t>(image.info.Width) * image.info.Height)
         return false;
     const UINT columns = std::min(image.info.Width, width), rows = std::min(image.info.Height, height);
+    if (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) {
+        WriteArgbRows(colours, image.info.Width, format, colourKey, bits, pitch, columns, rows);
+        return true;
+    }
     for (UINT y = 0; y < rows; ++y) {
-        const std::uint32_t* in = colours->data() + static_cast<std::size_t>(y) * image.info.Width;
+        const std::uint32_t* in = colours + static_cast<std::size_t>(y) * image.info.Width;
         std::uint8_t* out = bits + pitch * y;
         for (UINT x = 0; x < columns; ++x, out += bytes) {
             const std::uint32_t colour = colourKey != 0 && in[x] == colourKey ? 0 : in[x];

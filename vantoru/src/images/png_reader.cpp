@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include <png.h>
 
@@ -76,7 +75,9 @@ bool ReadPng(ByteView file, DecodedImage* image)
     png.Image().format = PNG_FORMAT_BGRA;
     // 16-bit samples are cut to 8 as they stand, not taken for linear light and re-encoded.
     png.Image().flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(info.Width) * info.Height);
+    // Every row is written by the decoder: the storage is not cleared first.
+    Colours argb;
+    argb.resize(static_cast<std::size_t>(info.Width) * info.Height);
     if (!png_image_finish_read(&png.Image(), nullptr, argb.data(), 0, nullptr))
         return false;
     image->info = info;
