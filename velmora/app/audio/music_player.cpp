@@ -29,11 +29,12 @@ Sonvex::Ptr<Sonvex::Sound>& Music()
 
 // Music waiting for its decoding on a worker, and what was asked of it meanwhile. While the worker
 // decodes, it alone touches the source, which this keeps until the decoding has ended (the future goes
-// first, waiting for the worker); the buffer it makes comes back through the future.
+// first, waiting for the worker); the sound it makes of the samples comes back through the future, so
+// that the copy of the whole piece into the sound is not made on the game's thread either.
 struct WaitingMusic {
     std::wstring fileName;
     Sonvex::Ptr<Sonvex::AudioSource> source;
-    std::future<Sonvex::Ptr<Sonvex::AudioBuffer>> decoded;
+    std::future<Sonvex::Ptr<Sonvex::Sound>> decoded;
     bool play = true;
     std::optional<float> volume;
     std::optional<float> pan;
@@ -132,12 +133,22 @@ void Update()
         return;
     if (!waiting->decoded.valid()) {
         Sonvex::AudioSource* source = waiting->source.Get();
-        auto decode = [source] { return Sonvex::Ptr<Sonvex::AudioBuffer>(svCreateAudioBufferFrom(source)); };
+        // The device is held by the worker for its call; its sounds are made under its own lock.
+        auto decode = [source, device = Device()] {
+            Sonvex::Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBufferFrom(source);
+            if (!buffer || !device)
+                return Sonvex::Ptr<Sonvex::Sound>();
+            int channels = 0, rate = 0;
+            Sonvex::SampleFormat format = Sonvex::SampleFormat::Bits16;
+            buffer->GetFormat(channels, rate, format);
+            return Sonvex::Ptr<Sonvex::Sound>(
+                device->CreateSound(buffer->GetData(), buffer->GetLength(), channels, rate, format));
+        };
         try {
             waiting->decoded = std::async(std::launch::async, decode);
         } catch (const std::system_error&) {
             // No thread to be had: decoded here and now.
-            std::promise<Sonvex::Ptr<Sonvex::AudioBuffer>> now;
+            std::promise<Sonvex::Ptr<Sonvex::Sound>> now;
             now.set_value(decode());
             waiting->decoded = now.get_future();
         }
@@ -145,17 +156,12 @@ void Update()
     }
     if (waiting->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    Sonvex::Ptr<Sonvex::AudioBuffer> buffer = waiting->decoded.get();
+    Sonvex::Ptr<Sonvex::Sound> sound = waiting->decoded.get();
     const bool play = waiting->play;
     const std::optional<float> volume = waiting->volume, pan = waiting->pan;
     const std::wstring fileName = std::move(waiting->fileName);
     waiting.reset();
-    if (buffer && Device()) {
-        int channels = 0, rate = 0;
-        Sonvex::SampleFormat format = Sonvex::SampleFormat::Bits16;
-        buffer->GetFormat(channels, rate, format);
-        Music() = Device()->CreateSound(buffer->GetData(), buffer->GetLength(), channels, rate, format);
-    }
+    Music() = std::move(sound);
     if (!Music()) {
         WarnIfThereButSilent(fileName.c_str());
         return;
