@@ -2,6 +2,7 @@
 // counter, the colour key, block-compressed files and the results for bad input.
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "image_writer.h"
 #include "recording_rig.h"
 #include "temp_folder.h"
+#include "vantoru/picture.h"
 
 namespace {
 
@@ -236,6 +238,43 @@ TEST(Textures, TheCurrentColourIsTheColourKeyOfImageLoads)
     std::uint32_t texel = 0;
     std::memcpy(&texel, tiled->Lock(nullptr, 0), 4);
     EXPECT_EQ(texel, 0xFFFFFFFFu);
+}
+
+TEST(Textures, APictureDecodedOnAnotherThreadMakesTheTextureOfItsFile)
+{
+    TextureRig rig(512);
+    const std::vector<std::uint32_t> colours {0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    const Bytes files[] = {tools::EncodeBmp(2, 2, colours), tools::EncodePng(600, 3, Pattern(600, 3)), Bytes(100, 0x42),
+        tools::EncodePng(4, 4, Pattern(4, 4))};
+    std::unique_ptr<iPicture> pictures[4];
+    std::thread decoder([&] {
+        for (int i = 0; i < 3; ++i)
+            pictures[i].reset(rig.render.DecodePicture(files[i].data(), static_cast<unsigned>(files[i].size())));
+        // Cut off after its header: a picture of no pixels.
+        pictures[3].reset(rig.render.DecodePicture(files[3].data(), 45));
+    });
+    decoder.join();
+    // The key is the colour current when the texture is made.
+    rig.render.SetColour(0xFFFFFFFFu);
+    std::unique_ptr<iTexture> keyed(rig.render.LoadTextureFromPicture(pictures[0].get(), D3DPOOL_MANAGED, false));
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(keyed->GetFormat(), D3DFMT_A8R8G8B8);
+    EXPECT_EQ(Texel(keyed, 0, 0), 0u);
+    EXPECT_EQ(Texel(keyed, 1, 0), 0xFF808080u);
+    std::unique_ptr<iTexture> tiled(rig.render.LoadTextureFromPicture(pictures[1].get(), D3DPOOL_MANAGED, false));
+    ASSERT_NE(tiled, nullptr);
+    EXPECT_TRUE(tiled->IsTiled());
+    EXPECT_EQ(tiled->GetWidth(), 600);
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(pictures[2].get(), D3DPOOL_MANAGED, false), nullptr);
+    std::unique_ptr<iTexture> cut(rig.render.LoadTextureFromPicture(pictures[3].get(), D3DPOOL_MANAGED, false));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetWidth(), 0);
+    // Nothing to decode, and a picture the renderer did not make.
+    EXPECT_EQ(rig.render.DecodePicture(nullptr, 10), nullptr);
+    struct Foreign : iPicture {
+    } foreign;
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(&foreign, D3DPOOL_MANAGED, false), nullptr);
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(nullptr, D3DPOOL_MANAGED, false), nullptr);
 }
 
 TEST(Textures, BlockCompressedFilesLoadWithoutAColourKeyAndLeaveTheCurrentColour)

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "vantoru/picture.h"
 #include "vantoru/render.h"
 #include "vantoru/texture.h"
 
@@ -132,6 +133,21 @@ public:
         std::string label(static_cast<const char*>(data), size);
         loads.push_back({label, colour});
         return new RecordingTexture(std::move(label), &deleted);
+    }
+    // A picture keeps its file's bytes, which become the texture's label when it is made.
+    struct Picture : iPicture {
+        std::string bytes;
+    };
+    iPicture* DecodePicture(const void* data, unsigned size) override
+    {
+        auto* picture = new Picture;
+        picture->bytes.assign(static_cast<const char*>(data), size);
+        return picture;
+    }
+    iTexture* LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload) override
+    {
+        const std::string& bytes = static_cast<Picture*>(picture)->bytes;
+        return LoadTextureFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()), 0, pool, preload);
     }
     void SetColour(ArgbColour value) override
     {

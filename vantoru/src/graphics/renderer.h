@@ -15,6 +15,8 @@ class FontSource;
 
 namespace graphics {
 
+struct DecodedPicture;
+
 class Renderer : public iRender {
 public:
     // Keeps the graphics device and registers with it for the render-state rebuild of a reset.
@@ -74,6 +76,8 @@ public:
         D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points, unsigned count, const WORD* indices) override;
     iVideo* OpenVideo(const wchar_t* path) override;
     void ApplyBlendMode(int mode) override;
+    iPicture* DecodePicture(const void* data, unsigned size) override;
+    iTexture* LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload) override;
 
     // The drawing state every draw reads.
     ArgbColour Colour() const { return m_colour; }
@@ -89,6 +93,7 @@ public:
 private:
     // An image file's texture: simple or tiled by the device's maximum size; null when unreadable.
     iTexture* LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload);
+    iTexture* MakePictureTexture(const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload);
     // The current corner colours, or the current colour four times.
     void CurrentCorners(ArgbColour corners[4]) const;
     // The device texture of the current texture (null without one).

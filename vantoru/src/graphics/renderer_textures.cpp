@@ -1,11 +1,12 @@
 // The renderer's texture factories: textures from image files on disk or in memory, and empty
 // ones. A texture that fits the device is simple, a larger one tiled.
+#include <new>
 #include <string>
 
+#include "graphics/decoded_picture.h"
 #include "graphics/renderer.h"
 #include "graphics/simple_texture.h"
 #include "graphics/tiled_texture.h"
-#include "images/image_reader.h"
 #include "plat/folders.h"
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -22,23 +23,26 @@ bool FitsDevice(const D3DCAPS8& caps, std::uint64_t width, std::uint64_t height)
 
 iTexture* Renderer::LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload)
 {
-    images::ImageInfo info;
-    if (!images::ReadImageInfo(data, size, &info))
+    return MakePictureTexture(DecodedPicture(data, size), format, pool, preload);
+}
+
+iTexture* Renderer::MakePictureTexture(const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload)
+{
+    if (!picture.read)
         return nullptr;
-    images::DecodedImage image;
-    const bool decoded = images::DecodeImage(data, size, &image);
+    const images::ImageInfo& info = picture.info;
     // Without a device nothing is tiled: the texture stays empty either way.
     if (m_graphics->Device() && !FitsDevice(m_graphics->Caps(), info.Width, info.Height)) {
         auto* tiled = new TiledTexture(m_graphics);
-        if (decoded)
-            tiled->MakeFromImage(image, format == D3DFMT_UNKNOWN ? info.Format : format);
+        if (picture.decoded)
+            tiled->MakeFromImage(picture.image, format == D3DFMT_UNKNOWN ? info.Format : format);
         return tiled;
     }
     auto* simple = new SimpleTexture(m_graphics);
     // Block-compressed images load without a colour key.
     const ArgbColour colourKey = images::IsBlockCompressed(info.Format) ? 0 : m_colour;
-    if (decoded)
-        simple->MakeFromImage(image, format, pool, preload, colourKey);
+    if (picture.decoded)
+        simple->MakeFromImage(picture.image, format, pool, preload, colourKey);
     return simple;
 }
 
@@ -61,6 +65,19 @@ iTexture* Renderer::LoadTextureEx(const wchar_t* path, D3DFORMAT format, D3DPOOL
 iTexture* Renderer::LoadTextureFromMemory(const void* data, unsigned size, int, D3DPOOL pool, bool preload)
 {
     return LoadImageTexture(data, size, D3DFMT_UNKNOWN, pool, preload);
+}
+
+iPicture* Renderer::DecodePicture(const void* data, unsigned size)
+{
+    if (!data)
+        return nullptr;
+    return new (std::nothrow) DecodedPicture(data, size);
+}
+
+iTexture* Renderer::LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload)
+{
+    const auto* decoded = dynamic_cast<const DecodedPicture*>(picture);
+    return decoded ? MakePictureTexture(*decoded, D3DFMT_UNKNOWN, pool, preload) : nullptr;
 }
 
 iTexture* Renderer::CreateTexture(int width, int height)
