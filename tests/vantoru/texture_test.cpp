@@ -254,27 +254,29 @@ TEST(Textures, APictureDecodedOnAnotherThreadMakesTheTextureOfItsFile)
         pictures[3].reset(rig.render.DecodePicture(files[3].data(), 45));
     });
     decoder.join();
-    // The key is the colour current when the texture is made.
-    rig.render.SetColour(0xFFFFFFFFu);
-    std::unique_ptr<iTexture> keyed(rig.render.LoadTextureFromPicture(pictures[0].get(), D3DPOOL_MANAGED, false));
+    // The key is the one given, and the current colour stays as it was.
+    rig.render.SetColour(0xFF123456u);
+    std::unique_ptr<iTexture> keyed(
+        rig.render.LoadTextureFromPicture(pictures[0].get(), 0xFFFFFFFFu, D3DPOOL_MANAGED, false));
     ASSERT_NE(keyed, nullptr);
     EXPECT_EQ(keyed->GetFormat(), D3DFMT_A8R8G8B8);
     EXPECT_EQ(Texel(keyed, 0, 0), 0u);
     EXPECT_EQ(Texel(keyed, 1, 0), 0xFF808080u);
-    std::unique_ptr<iTexture> tiled(rig.render.LoadTextureFromPicture(pictures[1].get(), D3DPOOL_MANAGED, false));
+    EXPECT_EQ(rig.render.Colour(), 0xFF123456u);
+    std::unique_ptr<iTexture> tiled(rig.render.LoadTextureFromPicture(pictures[1].get(), 0, D3DPOOL_MANAGED, false));
     ASSERT_NE(tiled, nullptr);
     EXPECT_TRUE(tiled->IsTiled());
     EXPECT_EQ(tiled->GetWidth(), 600);
-    EXPECT_EQ(rig.render.LoadTextureFromPicture(pictures[2].get(), D3DPOOL_MANAGED, false), nullptr);
-    std::unique_ptr<iTexture> cut(rig.render.LoadTextureFromPicture(pictures[3].get(), D3DPOOL_MANAGED, false));
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(pictures[2].get(), 0, D3DPOOL_MANAGED, false), nullptr);
+    std::unique_ptr<iTexture> cut(rig.render.LoadTextureFromPicture(pictures[3].get(), 0, D3DPOOL_MANAGED, false));
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->GetWidth(), 0);
     // Nothing to decode, and a picture the renderer did not make.
     EXPECT_EQ(rig.render.DecodePicture(nullptr, 10), nullptr);
     struct Foreign : iPicture {
     } foreign;
-    EXPECT_EQ(rig.render.LoadTextureFromPicture(&foreign, D3DPOOL_MANAGED, false), nullptr);
-    EXPECT_EQ(rig.render.LoadTextureFromPicture(nullptr, D3DPOOL_MANAGED, false), nullptr);
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(&foreign, 0, D3DPOOL_MANAGED, false), nullptr);
+    EXPECT_EQ(rig.render.LoadTextureFromPicture(nullptr, 0, D3DPOOL_MANAGED, false), nullptr);
 }
 
 TEST(Textures, BlockCompressedFilesLoadWithoutAColourKeyAndLeaveTheCurrentColour)

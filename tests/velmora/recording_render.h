@@ -144,10 +144,11 @@ public:
         picture->bytes.assign(static_cast<const char*>(data), size);
         return picture;
     }
-    iTexture* LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload) override
+    iTexture* LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL, bool) override
     {
-        const std::string& bytes = static_cast<Picture*>(picture)->bytes;
-        return LoadTextureFromMemory(bytes.data(), static_cast<unsigned>(bytes.size()), 0, pool, preload);
+        std::string label = static_cast<Picture*>(picture)->bytes;
+        loads.push_back({label, colourKey});
+        return new RecordingTexture(std::move(label), &deleted);
     }
     void SetColour(ArgbColour value) override
     {

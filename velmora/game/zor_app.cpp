@@ -12,6 +12,8 @@
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
+#include "app/ui/page_manager.h"
+#include "app/ui/picture_decoder.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "model/story.h"
@@ -28,6 +30,8 @@ constexpr int kEngineInterface = 520;
 constexpr int kMinimumDesktopWidth = 1024;
 const wchar_t* const kMissingFile = L"A file the game needs is missing.";
 constexpr DWORD kNarrowDesktopStyle = WS_POPUP | WS_VISIBLE | WS_BORDER;
+// Atlas pages decoded ahead that are made into textures in one frame.
+constexpr int kTexturesPerFrame = 1;
 
 }  // namespace
 
@@ -193,12 +197,15 @@ bool cZorApp::MainLoopFrame()
     GetProcessManager().Update(this);
     bool result = GetStateManager().Update(this);
     MusicPlayer::Update();
-    // The screens and their atlases are first needed when the title is left; they load once the
-    // first frame is shown, so that the window does not stay empty while they load.
+    // The screens and their atlases are first needed when the title is left. They are created once the
+    // first frame is shown; their atlas pages are decoded on a worker meanwhile and made into textures a
+    // page a frame while the logos play, so that no frame waits for them all.
     if (m_menusPending) {
         m_menusPending = false;
+        CPageManager::DecodeAhead ahead;
         m_stateGame.CreateMenus();
     }
+    PictureDecoder::Instance().MakeTextures(kTexturesPerFrame);
     if (m_data.FatalError) {
         // A click on the narrow-desktop warning is its way out, not a failure: the game closes normally.
         if (m_data.DesktopTooSmall)

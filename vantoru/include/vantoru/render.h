@@ -88,9 +88,10 @@ public:
     // An image file held in memory, decoded for LoadTextureFromPicture. It reads nothing of the renderer,
     // so it may run on any thread while the renderer draws on its own; null for null data.
     virtual iPicture* DecodePicture(const void* data, unsigned size) = 0;
-    // The texture LoadTextureFromMemory makes of the picture's file, keyed by the current colour; null for a
-    // file that is no picture or a picture another renderer decoded. The picture stays the caller's.
-    virtual iTexture* LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload) = 0;
+    // The texture LoadTextureFromMemory makes of the picture's file, with the colour key given rather than
+    // the current colour, which is left as it is (so that a texture can be made between two draws); null for
+    // a file that is no picture or a picture another renderer decoded. The picture stays the caller's.
+    virtual iTexture* LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL pool, bool preload) = 0;
 
     // The text shadow colour from its components, packed as alpha << 24 | red << 16 | green << 8 | blue
     // without clamping them.

@@ -77,7 +77,7 @@ public:
     iVideo* OpenVideo(const wchar_t* path) override;
     void ApplyBlendMode(int mode) override;
     iPicture* DecodePicture(const void* data, unsigned size) override;
-    iTexture* LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload) override;
+    iTexture* LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL pool, bool preload) override;
 
     // The drawing state every draw reads.
     ArgbColour Colour() const { return m_colour; }
@@ -93,7 +93,9 @@ public:
 private:
     // An image file's texture: simple or tiled by the device's maximum size; null when unreadable.
     iTexture* LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload);
-    iTexture* MakePictureTexture(const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload);
+    // The same for a picture read before, keyed by the colour given.
+    iTexture* MakePictureTexture(
+        const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload, ArgbColour colourKey);
     // The current corner colours, or the current colour four times.
     void CurrentCorners(ArgbColour corners[4]) const;
     // The device texture of the current texture (null without one).

@@ -23,10 +23,11 @@ bool FitsDevice(const D3DCAPS8& caps, std::uint64_t width, std::uint64_t height)
 
 iTexture* Renderer::LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload)
 {
-    return MakePictureTexture(DecodedPicture(data, size), format, pool, preload);
+    return MakePictureTexture(DecodedPicture(data, size), format, pool, preload, m_colour);
 }
 
-iTexture* Renderer::MakePictureTexture(const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload)
+iTexture* Renderer::MakePictureTexture(
+    const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload, ArgbColour colourKey)
 {
     if (!picture.read)
         return nullptr;
@@ -40,9 +41,9 @@ iTexture* Renderer::MakePictureTexture(const DecodedPicture& picture, D3DFORMAT 
     }
     auto* simple = new SimpleTexture(m_graphics);
     // Block-compressed images load without a colour key.
-    const ArgbColour colourKey = images::IsBlockCompressed(info.Format) ? 0 : m_colour;
     if (picture.decoded)
-        simple->MakeFromImage(picture.image, format, pool, preload, colourKey);
+        simple->MakeFromImage(
+            picture.image, format, pool, preload, images::IsBlockCompressed(info.Format) ? 0 : colourKey);
     return simple;
 }
 
@@ -74,10 +75,10 @@ iPicture* Renderer::DecodePicture(const void* data, unsigned size)
     return new (std::nothrow) DecodedPicture(data, size);
 }
 
-iTexture* Renderer::LoadTextureFromPicture(iPicture* picture, D3DPOOL pool, bool preload)
+iTexture* Renderer::LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL pool, bool preload)
 {
     const auto* decoded = dynamic_cast<const DecodedPicture*>(picture);
-    return decoded ? MakePictureTexture(*decoded, D3DFMT_UNKNOWN, pool, preload) : nullptr;
+    return decoded ? MakePictureTexture(*decoded, D3DFMT_UNKNOWN, pool, preload, colourKey) : nullptr;
 }
 
 iTexture* Renderer::CreateTexture(int width, int height)

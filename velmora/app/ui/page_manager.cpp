@@ -7,6 +7,7 @@
 #include "app/files/file_manager.h"
 #include "app/log.h"
 #include "app/loop/engine_pointers.h"
+#include "app/ui/picture_decoder.h"
 #include "app/ui/picture_file.h"
 #include "plat/text.h"
 #include "vantoru/render.h"
@@ -37,13 +38,23 @@ std::wstring DescriptorText(iFile& file)
     return plat::Utf16LeToWide(data + 2, size - 2);
 }
 
-TextureRef LoadPage(iRender& render, const std::wstring& path)
+// Loads of the atlases are handed to the picture decoder while this is above 0.
+int g_decodeAhead = 0;
+
+// The page's texture, or its picture queued for decoding when that is asked for (a file that is not in
+// memory is loaded at once, as it would be anyway).
+TextureRef LoadPage(iRender& render, const std::wstring& path, std::shared_ptr<PictureDecoder::Pending>& waiting)
 {
     cFileManager& files = cFileManager::Instance();
     iFile* file = files.Open(path);
     if (!file) {
         Log().Error(L"CPageManager::Load - failed open file: %ls", path.c_str());
         return TextureRef(nullptr);
+    }
+    if (g_decodeAhead > 0 && Content(*file)) {
+        waiting = PictureDecoder::Instance().Decode(render, Content(*file), file->GetSize(), path);
+        files.Close(file);
+        return TextureRef();
     }
     iTexture* texture = LoadPictureTexture(render, *file, path);
     files.Close(file);
@@ -95,6 +106,7 @@ bool CPageManager::Load(const wchar_t* folder)
 
     const int pageCount = m_descriptor.GetPageCount();
     m_pages.reserve(static_cast<std::size_t>(pageCount));
+    m_waiting.resize(static_cast<std::size_t>(pageCount));
     wchar_t pageName[PageNameLength];
     for (int page = 0; page < pageCount; ++page) {
         if (!m_descriptor.GetPageFileName(page, pageName, PageNameLength)) {
@@ -102,7 +114,7 @@ bool CPageManager::Load(const wchar_t* folder)
             m_pages.emplace_back(nullptr);
             continue;
         }
-        m_pages.push_back(LoadPage(*render, base + L"/" + pageName));
+        m_pages.push_back(LoadPage(*render, base + L"/" + pageName, m_waiting[static_cast<std::size_t>(page)]));
     }
 
     for (int index = 0; index < m_descriptor.GetImageCount(); ++index) {
@@ -122,8 +134,13 @@ bool CPageManager::Load(const wchar_t* folder)
     return true;
 }
 
+CPageManager::DecodeAhead::DecodeAhead() { ++g_decodeAhead; }
+
+CPageManager::DecodeAhead::~DecodeAhead() { --g_decodeAhead; }
+
 void CPageManager::Clear()
 {
+    m_waiting.clear();
     m_pages.clear();
     m_names.clear();
     m_descriptor.Reset();
@@ -152,5 +169,14 @@ iTexture* CPageManager::GetPage(int page) const
 {
     if (page < 0 || page >= static_cast<int>(m_pages.size()))
         return nullptr;
-    return m_pages[static_cast<std::size_t>(page)].Get();
+    return PageTexture(static_cast<std::size_t>(page));
+}
+
+iTexture* CPageManager::PageTexture(std::size_t page) const
+{
+    if (page < m_waiting.size() && m_waiting[page]) {
+        m_pages[page] = PictureDecoder::Instance().Texture(*m_waiting[page]);
+        m_waiting[page].reset();
+    }
+    return m_pages[page].Get();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class iFile;
+class iPicture;
 class iRender;
 class iTexture;
 
@@ -13,3 +14,6 @@ class iTexture;
 // read, or larger than it takes) gets one warning naming it; what the engine made is returned all the same (null, or an
 // empty texture, which draws nothing).
 iTexture* LoadPictureTexture(iRender& render, iFile& file, const std::wstring& path);
+// The same for a picture the renderer decoded ahead (null when it could not); the renderer's colour is left
+// as it is, so that this may run between two draws.
+iTexture* LoadPictureTexture(iRender& render, iPicture* picture, const std::wstring& path);
