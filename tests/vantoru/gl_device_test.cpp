@@ -574,10 +574,22 @@ TEST_F(GlDevice, ATextureKeepsNoMemoryCopyUntilItIsLockedAgain)
         {D3DFMT_A8L8, 1, 3, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}},
         {D3DFMT_DXT1, 8, 4, dxt1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.format);
+    for (const auto& [c, filled] : {std::pair {cases[0], false}, {cases[1], false}, {cases[2], false},
+             {cases[3], false}, {cases[0], true}, {cases[1], true}, {cases[2], true}, {cases[3], true}}) {
+        SCOPED_TRACE(::testing::Message() << c.format << (filled ? " filled whole" : " through a lock"));
         const UINT rowBytes = static_cast<UINT>(c.texels.size()) / (c.format == D3DFMT_DXT1 ? 1 : c.height);
-        d3d::Texture* texture = MakeTexture(c.width, c.height, c.format, c.texels.data(), rowBytes);
+        d3d::Texture* texture = nullptr;
+        if (filled) {
+            // Rows four bytes longer than the level's, as a larger picture's would be.
+            const UINT pitch = rowBytes + (c.format == D3DFMT_DXT1 ? 0 : 4);
+            std::vector<std::uint8_t> rows(static_cast<std::size_t>(pitch) * c.height, 0xEE);
+            for (UINT y = 0; y < (c.format == D3DFMT_DXT1 ? 1 : c.height); ++y)
+                std::copy_n(c.texels.begin() + y * rowBytes, rowBytes, rows.begin() + y * pitch);
+            ASSERT_EQ(m_device->CreateTexture(c.width, c.height, 1, 0, c.format, D3DPOOL_MANAGED, &texture), S_OK);
+            ASSERT_EQ(texture->FillLevel(0, rows.data(), pitch), S_OK);
+        } else {
+            texture = MakeTexture(c.width, c.height, c.format, c.texels.data(), rowBytes);
+        }
         ASSERT_NE(texture, nullptr);
         auto* memory = dynamic_cast<d3d::MemoryTexture*>(texture);
         ASSERT_NE(memory, nullptr);

@@ -244,16 +244,21 @@ TEST(Textures, APictureDecodedOnAnotherThreadMakesTheTextureOfItsFile)
 {
     TextureRig rig(512);
     const std::vector<std::uint32_t> colours {0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFEu, 0xFFFFFFFFu};
-    const Bytes files[] = {tools::EncodeBmp(2, 2, colours), tools::EncodePng(600, 3, Pattern(600, 3)), Bytes(100, 0x42),
-        tools::EncodePng(4, 4, Pattern(4, 4))};
-    std::unique_ptr<iPicture> pictures[4];
-    std::thread decoder([&] {
-        for (int i = 0; i < 3; ++i)
-            pictures[i].reset(rig.render.DecodePicture(files[i].data(), static_cast<unsigned>(files[i].size())));
-        // Cut off after its header: a picture of no pixels.
-        pictures[3].reset(rig.render.DecodePicture(files[3].data(), 45));
-    });
+    const Bytes png = tools::EncodePng(4, 4, Pattern(4, 4));
+    const Bytes files[] = {tools::EncodeBmp(2, 2, colours), tools::EncodePng(600, 3, Pattern(600, 3)),
+        Bytes(png.begin(), png.begin() + 45)};
+    std::unique_ptr<iPicture> pictures[3];
+    for (int i = 0; i < 3; ++i)
+        pictures[i].reset(rig.render.ReadPicture(files[i].data(), static_cast<unsigned>(files[i].size())));
+    // Bytes that are no picture, as LoadTextureFromMemory has them.
+    EXPECT_EQ(rig.render.ReadPicture(Bytes(100, 0x42).data(), 100), nullptr);
+    EXPECT_EQ(rig.render.ReadPicture(nullptr, 100), nullptr);
+    // The second picture is decoded on another thread; the others when their textures are made. The third is
+    // cut off after its header: an empty texture.
+    std::thread decoder([&] { EXPECT_TRUE(pictures[1]->Decode()); });
     decoder.join();
+    EXPECT_FALSE(pictures[2]->Decode());
+
     // The key is the one given, and the current colour stays as it was.
     rig.render.SetColour(0xFF123456u);
     std::unique_ptr<iTexture> keyed(
@@ -267,13 +272,12 @@ TEST(Textures, APictureDecodedOnAnotherThreadMakesTheTextureOfItsFile)
     ASSERT_NE(tiled, nullptr);
     EXPECT_TRUE(tiled->IsTiled());
     EXPECT_EQ(tiled->GetWidth(), 600);
-    EXPECT_EQ(rig.render.LoadTextureFromPicture(pictures[2].get(), 0, D3DPOOL_MANAGED, false), nullptr);
-    std::unique_ptr<iTexture> cut(rig.render.LoadTextureFromPicture(pictures[3].get(), 0, D3DPOOL_MANAGED, false));
+    std::unique_ptr<iTexture> cut(rig.render.LoadTextureFromPicture(pictures[2].get(), 0, D3DPOOL_MANAGED, false));
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->GetWidth(), 0);
-    // Nothing to decode, and a picture the renderer did not make.
-    EXPECT_EQ(rig.render.DecodePicture(nullptr, 10), nullptr);
+    // A picture the renderer did not read.
     struct Foreign : iPicture {
+        bool Decode() override { return true; }
     } foreign;
     EXPECT_EQ(rig.render.LoadTextureFromPicture(&foreign, 0, D3DPOOL_MANAGED, false), nullptr);
     EXPECT_EQ(rig.render.LoadTextureFromPicture(nullptr, 0, D3DPOOL_MANAGED, false), nullptr);

@@ -137,8 +137,9 @@ public:
     // A picture keeps its file's bytes, which become the texture's label when it is made.
     struct Picture : iPicture {
         std::string bytes;
+        bool Decode() override { return true; }
     };
-    iPicture* DecodePicture(const void* data, unsigned size) override
+    iPicture* ReadPicture(const void* data, unsigned size) override
     {
         auto* picture = new Picture;
         picture->bytes.assign(static_cast<const char*>(data), size);

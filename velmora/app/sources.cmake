@@ -71,6 +71,7 @@ target_sources(velmora_core PRIVATE
   app/ui/page_manager_drawing.cpp
   app/ui/picture_decoder.cpp
   app/ui/picture_file.cpp
+  app/ui/picture_texture.cpp
   app/ui/texture_ref.cpp
   app/ui/typewriter_text.cpp
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/audio/music_player.h"
 #include "app/audio/sound_manager.h"
@@ -12,6 +13,7 @@
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"
+#include "app/ui/picture_decoder.h"
 #include "app/ui/picture_file.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
@@ -39,11 +41,6 @@ constexpr double kTitleStep = 0.01;
 constexpr int kOpaque = 255;
 constexpr RECT kTitleButton {468, 400, 581, 507};
 
-template <class T> void DeleteTexture(T*& texture)
-{
-    delete texture;
-    texture = nullptr;
-}
 }  // namespace
 
 cStateMenu::~cStateMenu() { FreePictures(); }
@@ -60,7 +57,7 @@ bool cStateMenu::FileExists(const std::wstring& path)
     return true;
 }
 
-iTexture* cStateMenu::LoadPicture(const std::wstring& path, bool required)
+PictureTexture cStateMenu::LoadPicture(const std::wstring& path, bool required)
 {
     cFileManager& files = cFileManager::Instance();
     iFile* file = files.Open(path);
@@ -70,13 +67,13 @@ iTexture* cStateMenu::LoadPicture(const std::wstring& path, bool required)
         if (required)
             GameData::Instance().FatalError = true;
         Log().Message(L"file %ls not found", path.c_str());
-        return nullptr;
+        return {};
     }
-    iTexture* texture = nullptr;
+    PictureTexture picture;
     if (g_render)
-        texture = LoadPictureTexture(*g_render, *file, path);
+        picture = ::LoadPicture(*g_render, *file, path);
     files.Close(file);
-    return texture;
+    return picture;
 }
 
 void cStateMenu::LoadLogos()
@@ -86,11 +83,15 @@ void cStateMenu::LoadLogos()
     int kept = 0;
     for (int i = 0; i < data.LogoCount && i < static_cast<int>(m_logoTextures.size()); ++i) {
         const auto from = static_cast<std::size_t>(i);
-        iTexture* logo = LoadPicture(L"data/logos/" + data.LogoFiles[from], false);
-        if (!logo)
+        // The first logo is shown at once; the others are decoded while it plays.
+        std::optional<PictureDecoder::Ahead> ahead;
+        if (kept > 0)
+            ahead.emplace();
+        PictureTexture logo = LoadPicture(L"data/logos/" + data.LogoFiles[from], false);
+        if (logo.Empty())
             continue;
         const auto to = static_cast<std::size_t>(kept++);
-        m_logoTextures[to] = logo;
+        m_logoTextures[to] = std::move(logo);
         data.LogoFiles[to] = data.LogoFiles[from];
         data.LogoFadeIn[to] = data.LogoFadeIn[from];
         data.LogoHold[to] = data.LogoHold[from];
@@ -113,15 +114,20 @@ bool cStateMenu::Init(cApplication* app)
     m_screenRect = {0, 0, config.GetWidth(), config.GetHeight()};
 
     const std::wstring images = L"data/gui/menu/images_" + config.language + L"/";
-    const auto load = [](iTexture*& slot, const std::wstring& path) {
+    const auto load = [](PictureTexture& slot, const std::wstring& path) {
         slot = LoadPicture(path);
         return !GameData::Instance().FatalError;
     };
-    if (!load(m_titlePicture, images + L"truck.dds")
-        || !load(m_startButtonNormal, images + L"first_startbild_" + config.language + L"_button_01.png")
-        || !load(m_startButtonHover, images + L"first_startbild_" + config.language + L"_button_02.png")
-        || !load(m_makerLogoA, images + L"orvane_01.png") || !load(m_makerLogoB, images + L"orvane_02.png"))
-        return false;
+    {
+        // Not needed before the logos have played (or when there are none, in the first frames): decoded
+        // meanwhile, their missing files reported here all the same.
+        PictureDecoder::Ahead ahead;
+        if (!load(m_titlePicture, images + L"truck.dds")
+            || !load(m_startButtonNormal, images + L"first_startbild_" + config.language + L"_button_01.png")
+            || !load(m_startButtonHover, images + L"first_startbild_" + config.language + L"_button_02.png")
+            || !load(m_makerLogoA, images + L"orvane_01.png") || !load(m_makerLogoB, images + L"orvane_02.png"))
+            return false;
+    }
     LoadLogos();
 
     data.SetPause(true);
@@ -209,13 +215,13 @@ void cStateMenu::ReadKeys(cApplication& app)
     }
 }
 
-void cStateMenu::DrawFullScreen(iTexture* texture, int alpha) const
+void cStateMenu::DrawFullScreen(PictureTexture& picture, int alpha) const
 {
     if (!g_render)
         return;
     g_render->SetBlendMode(BlendMode::AlphaTinted);
     g_render->SetColour(MakeARGB(static_cast<std::uint32_t>(alpha), 255, 255, 255));
-    g_render->SetTexture(texture);
+    g_render->SetTexture(picture.Get());
     g_render->DrawSprite(nullptr, &m_screenRect, nullptr, 0.0f);
 }
 
@@ -317,7 +323,7 @@ void cStateMenu::UpdateTitleButton()
         return;
     if (data.MenuFadeAlpha == kOpaque && g_render) {
         const RECT source {0, 0, 113, 107};
-        g_render->SetTexture(m_startButtonHover);
+        g_render->SetTexture(m_startButtonHover.Get());
         g_render->DrawSprite(&source, &m_buttonRect, nullptr, 0.0f);
     }
     if (!data.MouseClicked)
@@ -361,7 +367,7 @@ bool cStateMenu::RunCommand(cApplication* app)
             zorApp->ResetMenuFlags();
         break;
     case kLeave:
-        DeleteTexture(m_titlePicture);
+        m_titlePicture.Reset();
         if (zorApp)
             zorApp->SetNextState(cZorApp::kStateExit);
         return false;
@@ -474,13 +480,13 @@ bool cStateMenu::Update(cApplication* app)
 
 void cStateMenu::FreePictures()
 {
-    DeleteTexture(m_titlePicture);
-    for (iTexture*& logo : m_logoTextures)
-        DeleteTexture(logo);
-    DeleteTexture(m_startButtonNormal);
-    DeleteTexture(m_startButtonHover);
-    DeleteTexture(m_makerLogoA);
-    DeleteTexture(m_makerLogoB);
+    m_titlePicture.Reset();
+    for (PictureTexture& logo : m_logoTextures)
+        logo.Reset();
+    m_startButtonNormal.Reset();
+    m_startButtonHover.Reset();
+    m_makerLogoA.Reset();
+    m_makerLogoB.Reset();
 }
 
 void cStateMenu::Close(cApplication*)

@@ -11,6 +11,7 @@
 
 #include "app/loop/process.h"
 #include "app/loop/stopwatch.h"
+#include "app/ui/picture_texture.h"
 #include "app/video/avi_texture_player.h"
 #include "plat/key_codes.h"
 #include "plat/win_types.h"
@@ -59,9 +60,9 @@ public:
     void SetRussianLayout(std::function<bool()> russian) { m_layoutIsRussian = std::move(russian); }
 
 private:
-    // A picture through the file manager that must also be on disk; null (logged, and the fatal flag set
+    // A picture through the file manager that must also be on disk; empty (logged, and the fatal flag set
     // for a required one) otherwise.
-    static iTexture* LoadPicture(const std::wstring& path, bool required = true);
+    static PictureTexture LoadPicture(const std::wstring& path, bool required = true);
     // The logos of the logo list; a missing one is left out of the sequence.
     void LoadLogos();
     void FreePictures();
@@ -73,19 +74,20 @@ private:
     void UpdateMakerPair();
     void UpdateTitle();
     // The picture stretched over the screen, alpha-tinted white at the alpha.
-    void DrawFullScreen(iTexture* texture, int alpha) const;
+    void DrawFullScreen(PictureTexture& picture, int alpha) const;
     // Runs the command word; false when the state ends (leave).
     bool RunCommand(cApplication* app);
 
     cApplication* m_app = nullptr;
     // Never opened here; closed with the state.
     AviTexturePlayer m_video;
-    iTexture* m_titlePicture = nullptr;
-    std::array<iTexture*, 5> m_logoTextures {};
-    iTexture* m_startButtonNormal = nullptr;
-    iTexture* m_startButtonHover = nullptr;
-    iTexture* m_makerLogoA = nullptr;
-    iTexture* m_makerLogoB = nullptr;
+    // The title, button and maker pictures are decoded while the logos play; the first logo is shown at once.
+    PictureTexture m_titlePicture;
+    std::array<PictureTexture, 5> m_logoTextures {};
+    PictureTexture m_startButtonNormal;
+    PictureTexture m_startButtonHover;
+    PictureTexture m_makerLogoA;
+    PictureTexture m_makerLogoB;
     cStopwatch m_fadeTimer;
     RECT m_buttonRect {0, 0, 0, 0};
     RECT m_screenRect {0, 0, 0, 0};

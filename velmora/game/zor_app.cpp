@@ -12,7 +12,6 @@
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
-#include "app/ui/page_manager.h"
 #include "app/ui/picture_decoder.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
@@ -30,8 +29,10 @@ constexpr int kEngineInterface = 520;
 constexpr int kMinimumDesktopWidth = 1024;
 const wchar_t* const kMissingFile = L"A file the game needs is missing.";
 constexpr DWORD kNarrowDesktopStyle = WS_POPUP | WS_VISIBLE | WS_BORDER;
-// Atlas pages decoded ahead that are made into textures in one frame.
+// Pictures decoded ahead that are made into textures in one frame.
 constexpr int kTexturesPerFrame = 1;
+// The logo sequence's phase that holds a logo at full strength.
+constexpr int kLogoHeld = 1;
 
 }  // namespace
 
@@ -198,14 +199,17 @@ bool cZorApp::MainLoopFrame()
     bool result = GetStateManager().Update(this);
     MusicPlayer::Update();
     // The screens and their atlases are first needed when the title is left. They are created once the
-    // first frame is shown; their atlas pages are decoded on a worker meanwhile and made into textures a
-    // page a frame while the logos play, so that no frame waits for them all.
+    // first frame is shown; their atlas pages are decoded on a worker and made into textures a page a
+    // frame while the logos play (or when first drawn), so that no frame waits for them all.
     if (m_menusPending) {
         m_menusPending = false;
-        CPageManager::DecodeAhead ahead;
+        PictureDecoder::Ahead ahead;
         m_stateGame.CreateMenus();
     }
-    PictureDecoder::Instance().MakeTextures(kTexturesPerFrame);
+    // Pictures decoded meanwhile become textures while the picture on screen holds still (a logo at full
+    // strength, or once the logos are over), where a longer frame breaks no fade.
+    if (!m_data.LogoSequence || m_data.LogoPhase == kLogoHeld)
+        PictureDecoder::Instance().MakeTextures(kTexturesPerFrame);
     if (m_data.FatalError) {
         // A click on the narrow-desktop warning is its way out, not a failure: the game closes normally.
         if (m_data.DesktopTooSmall)

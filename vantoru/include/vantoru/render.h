@@ -85,9 +85,10 @@ public:
     virtual iVideo* OpenVideo(const wchar_t* path) = 0;
     // Applies the mode's state block to the device now.
     virtual void ApplyBlendMode(int mode) = 0;
-    // An image file held in memory, decoded for LoadTextureFromPicture. It reads nothing of the renderer,
-    // so it may run on any thread while the renderer draws on its own; null for null data.
-    virtual iPicture* DecodePicture(const void* data, unsigned size) = 0;
+    // An image file held in memory, its bytes copied and its size read, for LoadTextureFromPicture; its pixels
+    // are decoded by iPicture::Decode. Null when the bytes are no picture, as LoadTextureFromMemory gives null.
+    // It reads nothing of the renderer's state.
+    virtual iPicture* ReadPicture(const void* data, unsigned size) = 0;
     // The texture LoadTextureFromMemory makes of the picture's file, with the colour key given rather than
     // the current colour, which is left as it is (so that a texture can be made between two draws); null for
     // a file that is no picture or a picture another renderer decoded. The picture stays the caller's.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "d3d/format_info.h"
 #include "d3d/gl_device.h"
 
 namespace d3d {
@@ -73,6 +74,33 @@ void GlTexture::OnLevelChanged(UINT level)
         TexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(m_format.internalFormat), width, height, 0, m_format.format,
             m_format.type, image.Bits()));
     DropUnlessLockedAgain(level);
+}
+
+HRESULT GlTexture::FillLevel(UINT level, const void* rows, UINT pitch)
+{
+    if (level >= GetLevelCount() || !rows || LevelLocked(level))
+        return D3DERR_INVALIDCALL;
+    const MemoryImage& image = Level(level);
+    const UINT bytesPerPixel = LayoutOf(image.Format()).bytesPerPixel;
+    // Compressed levels, rows the driver cannot be told the length of and levels held in memory go
+    // through a lock.
+    if (m_format.format == 0 || bytesPerPixel == 0 || pitch % bytesPerPixel != 0 || image.Held())
+        return MemoryTexture::FillLevel(level, rows, pitch);
+    BeforeGlResourceChange(Owner(), static_cast<const MemoryTexture*>(this));
+    if (!m_texture || !m_context->MakeCurrent())
+        return D3DERR_INVALIDCALL;
+    const GlFunctions& gl = m_context->Gl();
+    GL_CALL(gl, BindTexture(GL_TEXTURE_2D, m_texture.Get()));
+    GL_CALL(gl, PixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_CALL(gl, PixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / bytesPerPixel)));
+    GL_CALL(gl,
+        TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(m_format.internalFormat),
+            static_cast<GLsizei>(image.Width()), static_cast<GLsizei>(image.Height()), 0, m_format.format,
+            m_format.type, rows));
+    GL_CALL(gl, PixelStorei(GL_UNPACK_ROW_LENGTH, 0));
+    m_stored[level] = true;
+    NoteLevelFilled(level);
+    return D3D_OK;
 }
 
 void GlTexture::DropUnlessLockedAgain(UINT level)

@@ -28,6 +28,8 @@ public:
     GLuint Name() const { return m_texture.Get(); }
     // Gives the driver the levels that no lock has filled yet, as zeros, so that drawing sees them.
     void StoreUnfilledLevels();
+    // A level not held in system memory goes to the driver straight from the rows, with no copy kept.
+    HRESULT FillLevel(UINT level, const void* rows, UINT pitch) override;
 
 protected:
     ~GlTexture() override;

@@ -1,8 +1,10 @@
 #include "d3d/memory_resources.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "d3d/device_base.h"
+#include "d3d/format_info.h"
 
 namespace d3d {
 
@@ -65,6 +67,24 @@ HRESULT MemoryTexture::UnlockRect(UINT level)
     if (!(m_levels[level].lockFlags & D3DLOCK_READONLY))
         OnLevelChanged(level);
     return D3D_OK;
+}
+
+HRESULT MemoryTexture::FillLevel(UINT level, const void* rows, UINT pitch)
+{
+    if (level >= m_levels.size() || !rows)
+        return D3DERR_INVALIDCALL;
+    D3DLOCKED_RECT locked;
+    const HRESULT hr = LockRect(level, &locked, nullptr, D3DLOCK_DISCARD);
+    if (FAILED(hr))
+        return hr;
+    const MemoryImage& image = m_levels[level].image;
+    const UINT rowBytes = RowPitch(image.Format(), image.Width());
+    const auto* from = static_cast<const BYTE*>(rows);
+    auto* to = static_cast<BYTE*>(locked.pBits);
+    for (UINT row = 0; row < RowCount(image.Format(), image.Height()); ++row)
+        std::memcpy(to + static_cast<std::size_t>(locked.Pitch) * row, from + static_cast<std::size_t>(pitch) * row,
+            std::min(rowBytes, pitch));
+    return UnlockRect(level);
 }
 
 MemorySurface::MemorySurface(DeviceBase* owner, D3DFORMAT format, UINT width, UINT height)

@@ -22,6 +22,8 @@ public:
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
     void PreLoad() override { }
+    // Through a lock that discards the level.
+    HRESULT FillLevel(UINT level, const void* rows, UINT pitch) override;
 
     DeviceBase* Owner() const { return m_owner; }
     const MemoryImage& Level(UINT level) const { return m_levels[level].image; }
@@ -40,6 +42,10 @@ protected:
     void DropLevel(UINT level) { m_levels[level].image.Drop(); }
     // The locks of the level that have ended.
     UINT LocksEnded(UINT level) const { return m_levels[level].locksEnded; }
+    // Whether a lock of the level is open.
+    bool LevelLocked(UINT level) const { return m_levels[level].locked; }
+    // A level filled without a lock counts as filled by one that ended.
+    void NoteLevelFilled(UINT level) { ++m_levels[level].locksEnded; }
 
 private:
     struct LevelStore {

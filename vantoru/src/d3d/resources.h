@@ -23,6 +23,9 @@ public:
     virtual HRESULT UnlockRect(UINT level) = 0;
     // Makes the texture ready for drawing now rather than at its first use.
     virtual void PreLoad() = 0;
+    // Fills the whole level with rows of its format, pitch bytes apart, as writing them through a lock of
+    // all of it would; a device that keeps the pixels itself takes them straight from the rows.
+    virtual HRESULT FillLevel(UINT level, const void* rows, UINT pitch) = 0;
 };
 
 class VertexBuffer : public RefCounted {

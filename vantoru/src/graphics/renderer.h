@@ -12,10 +12,12 @@
 namespace fonts {
 class FontSource;
 }
+namespace images {
+struct ImageInfo;
+struct DecodedImage;
+}  // namespace images
 
 namespace graphics {
-
-struct DecodedPicture;
 
 class Renderer : public iRender {
 public:
@@ -76,7 +78,7 @@ public:
         D3DPRIMITIVETYPE type, const ColouredTexturedVertex2D* points, unsigned count, const WORD* indices) override;
     iVideo* OpenVideo(const wchar_t* path) override;
     void ApplyBlendMode(int mode) override;
-    iPicture* DecodePicture(const void* data, unsigned size) override;
+    iPicture* ReadPicture(const void* data, unsigned size) override;
     iTexture* LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL pool, bool preload) override;
 
     // The drawing state every draw reads.
@@ -93,9 +95,9 @@ public:
 private:
     // An image file's texture: simple or tiled by the device's maximum size; null when unreadable.
     iTexture* LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload);
-    // The same for a picture read before, keyed by the colour given.
-    iTexture* MakePictureTexture(
-        const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload, ArgbColour colourKey);
+    // The texture of an image read before (null: it could not be decoded), keyed by the colour given.
+    iTexture* MakeImageTexture(const images::ImageInfo& info, const images::DecodedImage* image, D3DFORMAT format,
+        D3DPOOL pool, bool preload, ArgbColour colourKey);
     // The current corner colours, or the current colour four times.
     void CurrentCorners(ArgbColour corners[4]) const;
     // The device texture of the current texture (null without one).

@@ -1,12 +1,13 @@
 // The renderer's texture factories: textures from image files on disk or in memory, and empty
 // ones. A texture that fits the device is simple, a larger one tiled.
-#include <new>
+#include <memory>
 #include <string>
 
 #include "graphics/decoded_picture.h"
 #include "graphics/renderer.h"
 #include "graphics/simple_texture.h"
 #include "graphics/tiled_texture.h"
+#include "images/image_reader.h"
 #include "plat/folders.h"
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -23,27 +24,28 @@ bool FitsDevice(const D3DCAPS8& caps, std::uint64_t width, std::uint64_t height)
 
 iTexture* Renderer::LoadImageTexture(const void* data, std::size_t size, D3DFORMAT format, D3DPOOL pool, bool preload)
 {
-    return MakePictureTexture(DecodedPicture(data, size), format, pool, preload, m_colour);
+    images::ImageInfo info;
+    if (!images::ReadImageInfo(data, size, &info))
+        return nullptr;
+    images::DecodedImage image;
+    const bool decoded = images::DecodeImage(data, size, &image);
+    return MakeImageTexture(info, decoded ? &image : nullptr, format, pool, preload, m_colour);
 }
 
-iTexture* Renderer::MakePictureTexture(
-    const DecodedPicture& picture, D3DFORMAT format, D3DPOOL pool, bool preload, ArgbColour colourKey)
+iTexture* Renderer::MakeImageTexture(const images::ImageInfo& info, const images::DecodedImage* image, D3DFORMAT format,
+    D3DPOOL pool, bool preload, ArgbColour colourKey)
 {
-    if (!picture.read)
-        return nullptr;
-    const images::ImageInfo& info = picture.info;
     // Without a device nothing is tiled: the texture stays empty either way.
     if (m_graphics->Device() && !FitsDevice(m_graphics->Caps(), info.Width, info.Height)) {
         auto* tiled = new TiledTexture(m_graphics);
-        if (picture.decoded)
-            tiled->MakeFromImage(picture.image, format == D3DFMT_UNKNOWN ? info.Format : format);
+        if (image)
+            tiled->MakeFromImage(*image, format == D3DFMT_UNKNOWN ? info.Format : format);
         return tiled;
     }
     auto* simple = new SimpleTexture(m_graphics);
     // Block-compressed images load without a colour key.
-    if (picture.decoded)
-        simple->MakeFromImage(
-            picture.image, format, pool, preload, images::IsBlockCompressed(info.Format) ? 0 : colourKey);
+    if (image)
+        simple->MakeFromImage(*image, format, pool, preload, images::IsBlockCompressed(info.Format) ? 0 : colourKey);
     return simple;
 }
 
@@ -68,17 +70,18 @@ iTexture* Renderer::LoadTextureFromMemory(const void* data, unsigned size, int, 
     return LoadImageTexture(data, size, D3DFMT_UNKNOWN, pool, preload);
 }
 
-iPicture* Renderer::DecodePicture(const void* data, unsigned size)
+iPicture* Renderer::ReadPicture(const void* data, unsigned size)
 {
-    if (!data)
-        return nullptr;
-    return new (std::nothrow) DecodedPicture(data, size);
+    auto picture = std::make_unique<DecodedPicture>(data, size);
+    return picture->Read() ? picture.release() : nullptr;
 }
 
 iTexture* Renderer::LoadTextureFromPicture(iPicture* picture, ArgbColour colourKey, D3DPOOL pool, bool preload)
 {
-    const auto* decoded = dynamic_cast<const DecodedPicture*>(picture);
-    return decoded ? MakePictureTexture(*decoded, D3DFMT_UNKNOWN, pool, preload, colourKey) : nullptr;
+    auto* read = dynamic_cast<DecodedPicture*>(picture);
+    if (!read)
+        return nullptr;
+    return MakeImageTexture(read->Info(), read->Image(), D3DFMT_UNKNOWN, pool, preload, colourKey);
 }
 
 iTexture* Renderer::CreateTexture(int width, int height)

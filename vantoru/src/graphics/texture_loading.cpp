@@ -23,6 +23,20 @@ D3DFORMAT WithAlpha(D3DFORMAT format)
     }
 }
 
+// Colours a 32-bit level of the image's size holds as they are: no key to apply, no border to leave
+// clear, and for X8R8G8B8 an alpha that is opaque already (the image readers give colours without alpha
+// an opaque one).
+bool TakesColoursAsTheyAre(const images::DecodedImage& image, const D3DSURFACE_DESC& desc, ArgbColour colourKey)
+{
+    if (image.Compressed() || colourKey != 0 || desc.Width != image.info.Width || desc.Height != image.info.Height
+        || image.argb.size() != static_cast<std::size_t>(desc.Width) * desc.Height)
+        return false;
+    if (desc.Format == D3DFMT_A8R8G8B8)
+        return true;
+    return desc.Format == D3DFMT_X8R8G8B8
+        && std::all_of(image.argb.begin(), image.argb.end(), [](std::uint32_t colour) { return colour >> 24 == 0xFF; });
+}
+
 }  // namespace
 
 void DeviceTextureSize(const D3DCAPS8& caps, UINT* width, UINT* height)
@@ -65,10 +79,15 @@ HRESULT CreateTextureFromImage(d3d::Device* device, const D3DCAPS8& caps, const 
     D3DSURFACE_DESC desc;
     D3DLOCKED_RECT locked;
     bool written = false;
-    if (SUCCEEDED((*texture)->GetLevelDesc(0, &desc)) && SUCCEEDED((*texture)->LockRect(0, &locked, nullptr, 0))) {
-        written = images::WritePixels(image, desc.Format, colourKey, static_cast<std::uint8_t*>(locked.pBits),
-            static_cast<std::size_t>(locked.Pitch), desc.Width, desc.Height);
-        (*texture)->UnlockRect(0);
+    if (SUCCEEDED((*texture)->GetLevelDesc(0, &desc))) {
+        if (TakesColoursAsTheyAre(image, desc, colourKey)) {
+            // Straight from the decoded rows, with no copy of them in between.
+            written = SUCCEEDED((*texture)->FillLevel(0, image.argb.data(), desc.Width * 4));
+        } else if (SUCCEEDED((*texture)->LockRect(0, &locked, nullptr, 0))) {
+            written = images::WritePixels(image, desc.Format, colourKey, static_cast<std::uint8_t*>(locked.pBits),
+                static_cast<std::size_t>(locked.Pitch), desc.Width, desc.Height);
+            (*texture)->UnlockRect(0);
+        }
     }
     if (!written) {
         (*texture)->Release();

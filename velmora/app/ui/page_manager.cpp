@@ -7,7 +7,6 @@
 #include "app/files/file_manager.h"
 #include "app/log.h"
 #include "app/loop/engine_pointers.h"
-#include "app/ui/picture_decoder.h"
 #include "app/ui/picture_file.h"
 #include "plat/text.h"
 #include "vantoru/render.h"
@@ -38,27 +37,17 @@ std::wstring DescriptorText(iFile& file)
     return plat::Utf16LeToWide(data + 2, size - 2);
 }
 
-// Loads of the atlases are handed to the picture decoder while this is above 0.
-int g_decodeAhead = 0;
-
-// The page's texture, or its picture queued for decoding when that is asked for (a file that is not in
-// memory is loaded at once, as it would be anyway).
-TextureRef LoadPage(iRender& render, const std::wstring& path, std::shared_ptr<PictureDecoder::Pending>& waiting)
+PictureTexture LoadPage(iRender& render, const std::wstring& path)
 {
     cFileManager& files = cFileManager::Instance();
     iFile* file = files.Open(path);
     if (!file) {
         Log().Error(L"CPageManager::Load - failed open file: %ls", path.c_str());
-        return TextureRef(nullptr);
+        return PictureTexture(TextureRef(nullptr));
     }
-    if (g_decodeAhead > 0 && Content(*file)) {
-        waiting = PictureDecoder::Instance().Decode(render, Content(*file), file->GetSize(), path);
-        files.Close(file);
-        return TextureRef();
-    }
-    iTexture* texture = LoadPictureTexture(render, *file, path);
+    PictureTexture texture = LoadPicture(render, *file, path);
     files.Close(file);
-    return TextureRef(texture);
+    return texture;
 }
 
 }  // namespace
@@ -106,15 +95,14 @@ bool CPageManager::Load(const wchar_t* folder)
 
     const int pageCount = m_descriptor.GetPageCount();
     m_pages.reserve(static_cast<std::size_t>(pageCount));
-    m_waiting.resize(static_cast<std::size_t>(pageCount));
     wchar_t pageName[PageNameLength];
     for (int page = 0; page < pageCount; ++page) {
         if (!m_descriptor.GetPageFileName(page, pageName, PageNameLength)) {
             Log().Error(L"CPageManager::Load - error");
-            m_pages.emplace_back(nullptr);
+            m_pages.emplace_back(TextureRef(nullptr));
             continue;
         }
-        m_pages.push_back(LoadPage(*render, base + L"/" + pageName, m_waiting[static_cast<std::size_t>(page)]));
+        m_pages.push_back(LoadPage(*render, base + L"/" + pageName));
     }
 
     for (int index = 0; index < m_descriptor.GetImageCount(); ++index) {
@@ -134,13 +122,8 @@ bool CPageManager::Load(const wchar_t* folder)
     return true;
 }
 
-CPageManager::DecodeAhead::DecodeAhead() { ++g_decodeAhead; }
-
-CPageManager::DecodeAhead::~DecodeAhead() { --g_decodeAhead; }
-
 void CPageManager::Clear()
 {
-    m_waiting.clear();
     m_pages.clear();
     m_names.clear();
     m_descriptor.Reset();
@@ -169,14 +152,5 @@ iTexture* CPageManager::GetPage(int page) const
 {
     if (page < 0 || page >= static_cast<int>(m_pages.size()))
         return nullptr;
-    return PageTexture(static_cast<std::size_t>(page));
-}
-
-iTexture* CPageManager::PageTexture(std::size_t page) const
-{
-    if (page < m_waiting.size() && m_waiting[page]) {
-        m_pages[page] = PictureDecoder::Instance().Texture(*m_waiting[page]);
-        m_waiting[page].reset();
-    }
-    return m_pages[page].Get();
+    return m_pages[static_cast<std::size_t>(page)].Get();
 }

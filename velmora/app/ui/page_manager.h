@@ -4,14 +4,12 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ui/page_descriptor.h"
-#include "app/ui/picture_decoder.h"
-#include "app/ui/texture_ref.h"
+#include "app/ui/picture_texture.h"
 #include "vantoru/draw_types.h"
 
 class CPageManager {
@@ -37,18 +35,10 @@ public:
     using DrawObserver = std::function<void(const DrawnImage&)>;
     static void SetDrawObserver(DrawObserver observer);
 
-    // While one lives, Load leaves the pages' pictures to the picture decoder's worker: a page's texture is
-    // made when the decoder's turn comes (PictureDecoder::MakeTextures) or when the page is first used.
-    class DecodeAhead {
-    public:
-        DecodeAhead();
-        ~DecodeAhead();
-        DecodeAhead(const DecodeAhead&) = delete;
-        DecodeAhead& operator=(const DecodeAhead&) = delete;
-    };
-
     // Loads the folder's "descriptor.xml" and its pages into a cleared manager. False when the
-    // descriptor is missing or invalid; a page that cannot be loaded leaves a null texture.
+    // descriptor is missing or invalid; a page that cannot be loaded leaves a null texture. While a
+    // PictureDecoder::Ahead lives, a page's texture is made when the decoder gets to it or when it is
+    // first used.
     bool Load(const wchar_t* folder);
     // Releases the pages (deleting textures nobody else holds), the names and the descriptor.
     void Clear();
@@ -86,12 +76,8 @@ protected:
         const wchar_t* name, int x, int y, int width, int height, ArgbColour colour) const;
     // Sets the page's texture for drawing; false (nothing set) for a part past the pages.
     bool SetPageTexture(const cPageDescriptor::Part& part) const;
-    // The page's texture, made first if its picture was decoded ahead; the index is a page's.
-    iTexture* PageTexture(std::size_t page) const;
-
     std::map<std::wstring, int, NoCaseLess> m_names;
-    // A page decoded ahead has its picture in m_waiting until it is first used.
-    mutable std::vector<TextureRef> m_pages;
-    mutable std::vector<std::shared_ptr<PictureDecoder::Pending>> m_waiting;
+    // Made when first used if decoded ahead.
+    mutable std::vector<PictureTexture> m_pages;
     cPageDescriptor m_descriptor;
 };

@@ -27,7 +27,7 @@ bool CPageManager::SetPageTexture(const cPageDescriptor::Part& part) const
     // A part past the pages names no page of the atlas; it was reported when the atlas was loaded.
     if (part.page < 0 || part.page >= static_cast<int>(m_pages.size()))
         return false;
-    g_render->SetTexture(PageTexture(static_cast<std::size_t>(part.page)));
+    g_render->SetTexture(m_pages[static_cast<std::size_t>(part.page)].Get());
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include "vantoru/picture.h"
 #include "vantoru/render.h"
 
-PictureDecoder::Pending::Pending(iRender& render, std::vector<std::uint8_t> file, std::wstring path)
+PictureDecoder::Pending::Pending(iRender& render, iPicture* picture, std::wstring path)
     : m_render(render)
-    , m_file(std::move(file))
+    , m_picture(picture)
     , m_path(std::move(path))
 {
 }
@@ -36,8 +36,10 @@ PictureDecoder::~PictureDecoder()
 std::shared_ptr<PictureDecoder::Pending> PictureDecoder::Decode(
     iRender& render, const void* data, std::size_t size, const std::wstring& path)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    auto pending = std::make_shared<Pending>(render, std::vector<std::uint8_t>(bytes, bytes + size), path);
+    iPicture* picture = render.ReadPicture(data, static_cast<unsigned>(size));
+    if (!picture)
+        return nullptr;
+    auto pending = std::make_shared<Pending>(render, picture, path);
     m_pending.push_back(pending);
     bool start = false;
     {
@@ -47,13 +49,13 @@ std::shared_ptr<PictureDecoder::Pending> PictureDecoder::Decode(
         m_working = m_working || start;
     }
     if (start) {
-        // A worker that ran out of pictures has ended or is ending.
+        // A worker that ran out of pictures has ended or is about to.
         if (m_worker.joinable())
             m_worker.join();
         try {
             m_worker = std::thread(&PictureDecoder::Work, this);
         } catch (const std::system_error&) {
-            // No thread to be had: each picture is decoded when its texture is asked for.
+            // No thread to be had: each picture is decoded when its texture is made.
             std::lock_guard<std::mutex> lock(m_mutex);
             m_working = false;
         }
@@ -67,21 +69,16 @@ void PictureDecoder::Work()
     while (!m_stopping && !m_queue.empty()) {
         Pending* pending = m_queue.front();
         m_queue.pop_front();
-        DecodeNow(*pending, lock);
+        pending->m_stage = Stage::Decoding;
+        // Only this thread touches the picture until it is marked decoded, and nobody lets go of it
+        // before then.
+        lock.unlock();
+        pending->m_picture->Decode();
+        lock.lock();
+        pending->m_stage = Stage::Decoded;
+        m_decoded.notify_all();
     }
     m_working = false;
-}
-
-void PictureDecoder::DecodeNow(Pending& pending, std::unique_lock<std::mutex>& lock)
-{
-    pending.m_stage = Stage::Decoding;
-    lock.unlock();
-    iPicture* picture = pending.m_render.DecodePicture(pending.m_file.data(), pending.m_file.size());
-    std::vector<std::uint8_t>().swap(pending.m_file);
-    lock.lock();
-    pending.m_picture = picture;
-    pending.m_stage = Stage::Decoded;
-    m_changed.notify_all();
 }
 
 void PictureDecoder::Finish(Pending& pending)
@@ -89,15 +86,14 @@ void PictureDecoder::Finish(Pending& pending)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (pending.m_stage == Stage::Queued) {
         m_queue.erase(std::find(m_queue.begin(), m_queue.end(), &pending));
-        DecodeNow(pending, lock);
+        pending.m_stage = Stage::Decoded;
         return;
     }
-    m_changed.wait(lock, [&pending] { return pending.m_stage != Stage::Decoding; });
+    m_decoded.wait(lock, [&pending] { return pending.m_stage != Stage::Decoding; });
 }
 
 void PictureDecoder::Make(Pending& pending)
 {
-    // Only this thread touches a decoded picture.
     pending.m_texture = TextureRef(LoadPictureTexture(pending.m_render, pending.m_picture, pending.m_path));
     delete std::exchange(pending.m_picture, nullptr);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -115,6 +111,8 @@ TextureRef PictureDecoder::Texture(Pending& pending)
     if (StageOf(pending) != Stage::Made) {
         Finish(pending);
         Make(pending);
+        // What waits for it holds the texture; the decoder keeps none.
+        std::erase_if(m_pending, [&pending](const std::shared_ptr<Pending>& own) { return own.get() == &pending; });
     }
     return pending.m_texture;
 }
@@ -135,8 +133,9 @@ int PictureDecoder::MakeTextures(int most)
         if (stage == Stage::Decoded && made < most) {
             Make(*pending);
             ++made;
+            return true;
         }
-        return StageOf(*pending) == Stage::Made;
+        return false;
     });
     return made;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -23,6 +23,17 @@ public:
     // One picture file on its way to a texture, shared by whatever waits for it.
     class Pending;
 
+    // While one lives, pictures loaded through LoadPicture (picture_file.h) go to the decoder; otherwise
+    // they are made into textures at once.
+    class Ahead {
+    public:
+        Ahead() { ++s_ahead; }
+        ~Ahead() { --s_ahead; }
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+    };
+    static bool DecodingAhead() { return s_ahead > 0; }
+
     // The program's decoder. Its worker runs while pictures are queued and is ended with the decoder.
     static PictureDecoder& Instance();
     PictureDecoder() = default;
@@ -30,10 +41,10 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Queues a copy of the file's bytes for decoding by the renderer; the path names it in a warning.
+    // Reads the file's size at once and queues its pixels for decoding; the path names it in a warning.
+    // Null when the bytes are no picture.
     std::shared_ptr<Pending> Decode(iRender& render, const void* data, std::size_t size, const std::wstring& path);
-    // The picture's texture (null for a file that is no picture), made now if it was not yet; every
-    // call for the same picture shares the one texture.
+    // The picture's texture, made now if it was not yet; every call for the same picture shares it.
     TextureRef Texture(Pending& pending);
     // Makes the textures of up to `most` decoded pictures, oldest first, and forgets the pictures nobody
     // waits for any more; how many textures it made.
@@ -45,17 +56,20 @@ private:
     enum class Stage { Queued, Decoding, Decoded, Made };
     // The worker's loop: decodes the queue's pictures until it is empty or the decoder stops.
     void Work();
-    // Decodes a picture taken off the queue, the lock released meanwhile.
-    void DecodeNow(Pending& pending, std::unique_lock<std::mutex>& lock);
-    // Decodes a picture that is still queued on the calling thread, or waits for the worker to end it.
+    // Takes a picture that is still queued off the queue (its texture then decodes it), or waits for the
+    // worker to end it.
     void Finish(Pending& pending);
-    // Makes the texture of a decoded picture and lets the picture go.
+    // Makes the texture of a picture the worker is not decoding, and lets the picture go.
     void Make(Pending& pending);
     Stage StageOf(const Pending& pending) const;
 
-    std::vector<std::shared_ptr<Pending>> m_pending;  // game thread: in the order asked, until made or dropped
-    mutable std::mutex m_mutex;                       // guards the queue, each stage and each picture
-    std::condition_variable m_changed;
+    static inline int s_ahead = 0;
+
+    // Game thread: the pictures in the order asked, until made or nobody waits for them. It holds no texture,
+    // so that none outlives the engine.
+    std::vector<std::shared_ptr<Pending>> m_pending;
+    mutable std::mutex m_mutex;  // guards the queue and the stages
+    std::condition_variable m_decoded;
     std::deque<Pending*> m_queue;
     bool m_stopping = false;
     bool m_working = false;
@@ -64,7 +78,7 @@ private:
 
 class PictureDecoder::Pending {
 public:
-    Pending(iRender& render, std::vector<std::uint8_t> file, std::wstring path);
+    Pending(iRender& render, iPicture* picture, std::wstring path);
     ~Pending();
     Pending(const Pending&) = delete;
     Pending& operator=(const Pending&) = delete;
@@ -72,9 +86,8 @@ public:
 private:
     friend class PictureDecoder;
     iRender& m_render;
-    std::vector<std::uint8_t> m_file;  // until decoded
+    iPicture* m_picture;  // until made
     std::wstring m_path;
     Stage m_stage = Stage::Queued;
-    iPicture* m_picture = nullptr;  // from decoded until made
-    TextureRef m_texture;           // once made
+    TextureRef m_texture;  // once made
 };

@@ -2,6 +2,7 @@
 
 #include "app/files/file.h"
 #include "app/log.h"
+#include "app/ui/picture_decoder.h"
 #include "vantoru/render.h"
 #include "vantoru/texture.h"
 
@@ -35,4 +36,13 @@ iTexture* LoadPictureTexture(iRender& render, iPicture* picture, const std::wstr
 {
     return Checked(
         picture ? render.LoadTextureFromPicture(picture, kNoColourKey, D3DPOOL_MANAGED, false) : nullptr, path);
+}
+
+PictureTexture LoadPicture(iRender& render, iFile& file, const std::wstring& path)
+{
+    if (!PictureDecoder::DecodingAhead() || !file.IsInMemory() || !file.GetData())
+        return PictureTexture(TextureRef(LoadPictureTexture(render, file, path)));
+    if (auto pending = PictureDecoder::Instance().Decode(render, file.GetData(), file.GetSize(), path))
+        return PictureTexture(std::move(pending));
+    return PictureTexture(TextureRef(Checked(nullptr, path)));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ui/picture_texture.h"
+
 class iFile;
 class iPicture;
 class iRender;
@@ -17,3 +19,6 @@ iTexture* LoadPictureTexture(iRender& render, iFile& file, const std::wstring& p
 // The same for a picture the renderer decoded ahead (null when it could not); the renderer's colour is left
 // as it is, so that this may run between two draws.
 iTexture* LoadPictureTexture(iRender& render, iPicture* picture, const std::wstring& path);
+// The picture in the file as LoadPictureTexture makes it; while a PictureDecoder::Ahead lives, the file is
+// queued for the decoder instead and the texture made when first asked for.
+PictureTexture LoadPicture(iRender& render, iFile& file, const std::wstring& path);
