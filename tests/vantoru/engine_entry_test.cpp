@@ -1,6 +1,10 @@
 // The shared library's entry points, driven as the game drives them: through the exported
 // functions and the interfaces, on a window of the platform layer (SDL_VIDEODRIVER=offscreen).
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include "image_writer.h"
 #include "plat/window.h"
@@ -8,6 +12,15 @@
 #include "vantoru/texture.h"
 
 namespace {
+
+// Whether a shared object whose file name holds the text is mapped into the process.
+bool Mapped(const char* name)
+{
+    auto found = [](dl_phdr_info* info, std::size_t, void* data) {
+        return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char*>(data)) ? 1 : 0;
+    };
+    return dl_iterate_phdr(found, const_cast<char*>(name)) != 0;
+}
 
 std::vector<UINT> g_messages;
 LRESULT RecordingProc(HWND, UINT message, WPARAM, LPARAM)
@@ -91,6 +104,20 @@ TEST(Engine, RunsFramesOnTheGamesWindowAndClosesCleanly)
     EXPECT_TRUE(g_messages.empty());  // no error box, no close request
     plat::DestroyAppWindow(window);
     plat::UnregisterWindowClass(L"EngineTest");
+}
+
+TEST(Engine, LoadsTheVideoLibrariesWhenTheFirstVideoIsOpened)
+{
+    // This program links the engine as the game does, and nothing in it opened a video before.
+    EXPECT_FALSE(Mapped("libplat_media_ffmpeg"));
+    EXPECT_FALSE(Mapped("libavcodec"));
+    iGraphics* graphics = nullptr;
+    iRender* render = nullptr;
+    InitEngine(520, &graphics, &render);
+    // A file that is not there opens no video, but the libraries are loaded to find out.
+    EXPECT_EQ(render->OpenVideo(L"/no/such/folder/intro.avi"), nullptr);
+    EXPECT_TRUE(Mapped("libplat_media_ffmpeg"));
+    EXPECT_TRUE(Mapped("libavcodec"));
 }
 
 }  // namespace

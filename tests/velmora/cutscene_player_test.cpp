@@ -1,6 +1,8 @@
 // The cutscene player in a window of its own (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy):
-// a short clip plays to its end, a key skips it, and files it cannot play are failures.
+// a short clip plays to its end, a key skips it, and files it cannot play are failures; so is every
+// file when the media module cannot be loaded.
 #include <chrono>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include "app/video/cutscene_player.h"
 #include "avi_writer.h"
 #include "game/zor_app.h"
+#include "log_capture.h"
+#include "media/media_module.h"
 #include "model/game_data.h"
 #include "plat/folders.h"
 #include "plat/virtual_keys.h"
@@ -89,6 +93,24 @@ TEST_F(Cutscene, TheApplicationsIntroPlaysTheIntroFileAndCarriesOnWithoutOne)
     EXPECT_TRUE(app.PlayIntro());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(240));
     EXPECT_TRUE(plat::ChangeFolder(program));
+}
+
+TEST_F(Cutscene, WithoutTheMediaModuleTheIntroIsLeftOutAndTheGameCarriesOn)
+{
+    // A process of its own, which has opened no media file yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_folder.Write("data/avi/intro.avi", m_folder.Read("intro.avi"));
+    const auto playWithoutModule = [this] {
+        media::SetModulePath(m_folder / "missing_module.so");
+        GameData data;
+        GameConfig config;
+        cZorApp app {data, config};
+        plat::ChangeFolder(m_folder.Path());
+        LogCapture log;
+        const bool carriedOn = app.PlayIntro();
+        std::_Exit(carriedOn && log.errors.size() == 1 && !media::ModuleLoaded() ? 0 : 1);
+    };
+    EXPECT_EXIT(playWithoutModule(), ::testing::ExitedWithCode(0), "media: cannot load .*missing_module.so");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The audio decoder over FFmpeg (the media module).
 #include "media/audio_decoder.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <cstring>
 
 #include "media_container.h"
+#include "module_entry.h"
 
 extern "C" {
 #include <libswresample/swresample.h>
@@ -19,7 +21,7 @@ struct ResamplerFreer {
 
 }  // namespace
 
-struct AudioDecoder::State {
+struct AudioState {
     std::string path;
     FormatPtr container;
     std::vector<int> streamIndices;  // container stream of each entry of `streams`
@@ -44,7 +46,7 @@ struct AudioDecoder::State {
     void Append(const std::uint8_t** input, int inputFrames, double startSecond);
 };
 
-bool AudioDecoder::State::OpenResampler()
+bool AudioState::OpenResampler()
 {
     AVChannelLayout in {}, out {};
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || codec->ch_layout.nb_channels <= 0)
@@ -62,7 +64,7 @@ bool AudioDecoder::State::OpenResampler()
     return made >= 0 && resampler && swr_init(resampler.get()) >= 0;
 }
 
-void AudioDecoder::State::Append(const std::uint8_t** input, int inputFrames, double startSecond)
+void AudioState::Append(const std::uint8_t** input, int inputFrames, double startSecond)
 {
     const int room = swr_get_out_samples(resampler.get(), inputFrames);
     if (room <= 0)
@@ -83,7 +85,7 @@ void AudioDecoder::State::Append(const std::uint8_t** input, int inputFrames, do
     }
 }
 
-bool AudioDecoder::State::Refill()
+bool AudioState::Refill()
 {
     const AVStream* stream = container->streams[streamIndices[static_cast<std::size_t>(current)]];
     while (!ended) {
@@ -119,16 +121,24 @@ bool AudioDecoder::State::Refill()
     return false;
 }
 
-AudioDecoder::AudioDecoder(std::unique_ptr<State> state)
-    : m_state(std::move(state))
-{
-}
+class FfmpegAudioDecoder final : public AudioDecoder {
+public:
+    explicit FfmpegAudioDecoder(std::unique_ptr<AudioState> state)
+        : m_state(std::move(state))
+    {
+    }
+    const std::vector<AudioStreamInfo>& Streams() const override;
+    bool Select(int index, int channels, int rate) override;
+    int Read(std::int16_t* destination, int frames) override;
+    bool Seek(double seconds) override;
 
-AudioDecoder::~AudioDecoder() = default;
+private:
+    std::unique_ptr<AudioState> m_state;
+};
 
-std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::string& path)
+std::unique_ptr<AudioDecoder> OpenFfmpegAudio(const std::string& path)
 {
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<AudioState>();
     state->path = path;
     state->container = OpenContainer(path);
     if (!state->container || !state->frame || !state->packet)
@@ -149,14 +159,14 @@ std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::string& path)
         state->streamIndices.push_back(static_cast<int>(i));
         state->streams.push_back(info);
     }
-    return std::unique_ptr<AudioDecoder>(new AudioDecoder(std::move(state)));
+    return std::make_unique<FfmpegAudioDecoder>(std::move(state));
 }
 
-const std::vector<AudioStreamInfo>& AudioDecoder::Streams() const { return m_state->streams; }
+const std::vector<AudioStreamInfo>& FfmpegAudioDecoder::Streams() const { return m_state->streams; }
 
-bool AudioDecoder::Select(int index, int channels, int rate)
+bool FfmpegAudioDecoder::Select(int index, int channels, int rate)
 {
-    State& s = *m_state;
+    AudioState& s = *m_state;
     if (index < 0 || static_cast<std::size_t>(index) >= s.streams.size() || channels < 1 || channels > 2 || rate <= 0)
         return false;
     const AVStream* stream = s.container->streams[s.streamIndices[static_cast<std::size_t>(index)]];
@@ -172,9 +182,9 @@ bool AudioDecoder::Select(int index, int channels, int rate)
     return Seek(0.0);
 }
 
-bool AudioDecoder::Seek(double seconds)
+bool FfmpegAudioDecoder::Seek(double seconds)
 {
-    State& s = *m_state;
+    AudioState& s = *m_state;
     if (s.current < 0)
         return false;
     const AVStream* stream = s.container->streams[s.streamIndices[static_cast<std::size_t>(s.current)]];
@@ -195,9 +205,9 @@ bool AudioDecoder::Seek(double seconds)
     return true;
 }
 
-int AudioDecoder::Read(std::int16_t* destination, int frames)
+int FfmpegAudioDecoder::Read(std::int16_t* destination, int frames)
 {
-    State& s = *m_state;
+    AudioState& s = *m_state;
     if (s.current < 0 || !destination || frames <= 0)
         return 0;
     const auto wanted = static_cast<std::size_t>(frames) * static_cast<std::size_t>(s.channels);

@@ -1,3 +1,4 @@
+// The movie window over FFmpeg and SDL2 (the media module).
 #include "media/movie_playback.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "media/audio_decoder.h"
 #include "media/video_decoder.h"
+#include "module_entry.h"
 #include "plat/clock.h"
 
 namespace media {
@@ -24,7 +26,7 @@ struct TextureFreer {
 
 }  // namespace
 
-struct MoviePlayback::State {
+struct MovieState {
     SDL_Window* window = nullptr;
     std::unique_ptr<SDL_Renderer, RendererFreer> renderer;
     std::unique_ptr<SDL_Texture, TextureFreer> texture;
@@ -40,7 +42,7 @@ struct MoviePlayback::State {
     std::uint64_t clockAtRun = 0;
     std::int64_t shown = -1;
 
-    ~State()
+    ~MovieState()
     {
         if (output)
             SDL_CloseAudioDevice(output);
@@ -59,7 +61,7 @@ struct MoviePlayback::State {
     void FeedSound();
 };
 
-void MoviePlayback::State::Show(std::int64_t frame)
+void MovieState::Show(std::int64_t frame)
 {
     if (frame == shown || !video->DecodeFrame(frame))
         return;
@@ -72,7 +74,7 @@ void MoviePlayback::State::Show(std::int64_t frame)
     SDL_RenderPresent(renderer.get());
 }
 
-void MoviePlayback::State::OpenSound()
+void MovieState::OpenSound()
 {
     if (!audio || audio->Streams().empty())
         return;
@@ -94,7 +96,7 @@ void MoviePlayback::State::OpenSound()
     }
 }
 
-void MoviePlayback::State::FeedSound()
+void MovieState::FeedSound()
 {
     if (!output)
         return;
@@ -110,20 +112,31 @@ void MoviePlayback::State::FeedSound()
         SDL_QueueAudio(output, sound.data(), static_cast<Uint32>(got) * frameBytes);
 }
 
-MoviePlayback::MoviePlayback(std::unique_ptr<State> state)
-    : m_state(std::move(state))
-{
-}
+class FfmpegMoviePlayback final : public MoviePlayback {
+public:
+    explicit FfmpegMoviePlayback(std::unique_ptr<MovieState> state)
+        : m_state(std::move(state))
+    {
+    }
+    bool IsFullscreen() const override;
+    bool GoFullscreen() override;
+    bool Pause() override;
+    bool Run() override;
+    void Stop() override;
+    bool Service() override;
+    std::uint64_t MicrosToNextFrame() const override;
 
-MoviePlayback::~MoviePlayback() = default;
+private:
+    std::unique_ptr<MovieState> m_state;
+};
 
-std::unique_ptr<MoviePlayback> MoviePlayback::Open(void* window, const std::string& path, MovieError* error)
+std::unique_ptr<MoviePlayback> OpenFfmpegMovie(void* window, const std::string& path, MovieError* error)
 {
     MovieError ignored;
     if (!error)
         error = &ignored;
     *error = MovieError::None;
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<MovieState>();
     state->window = static_cast<SDL_Window*>(window);
     if (state->window)
         state->renderer.reset(SDL_CreateRenderer(state->window, -1, 0));
@@ -131,8 +144,8 @@ std::unique_ptr<MoviePlayback> MoviePlayback::Open(void* window, const std::stri
         *error = MovieError::NoRenderer;
         return nullptr;
     }
-    state->video = VideoDecoder::Open(path);
-    state->audio = AudioDecoder::Open(path);
+    state->video = OpenFfmpegVideo(path);
+    state->audio = OpenFfmpegAudio(path);
     if (!state->video) {
         *error = state->audio && !state->audio->Streams().empty() ? MovieError::NoVideo : MovieError::CannotRender;
         return nullptr;
@@ -146,19 +159,22 @@ std::unique_ptr<MoviePlayback> MoviePlayback::Open(void* window, const std::stri
     }
     SDL_RenderSetLogicalSize(state->renderer.get(), info.width, info.height);
     state->OpenSound();
-    return std::unique_ptr<MoviePlayback>(new MoviePlayback(std::move(state)));
+    return std::make_unique<FfmpegMoviePlayback>(std::move(state));
 }
 
-bool MoviePlayback::IsFullscreen() const { return (SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool FfmpegMoviePlayback::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
-bool MoviePlayback::GoFullscreen()
+bool FfmpegMoviePlayback::GoFullscreen()
 {
     return SDL_SetWindowFullscreen(m_state->window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
-bool MoviePlayback::Pause()
+bool FfmpegMoviePlayback::Pause()
 {
-    State& s = *m_state;
+    MovieState& s = *m_state;
     s.heldPosition = s.Position();
     s.running = false;
     if (s.output)
@@ -167,9 +183,9 @@ bool MoviePlayback::Pause()
     return true;
 }
 
-bool MoviePlayback::Run()
+bool FfmpegMoviePlayback::Run()
 {
-    State& s = *m_state;
+    MovieState& s = *m_state;
     if (!s.running) {
         s.clockAtRun = plat::NowMicros();
         s.running = true;
@@ -180,9 +196,9 @@ bool MoviePlayback::Run()
     return true;
 }
 
-void MoviePlayback::Stop()
+void FfmpegMoviePlayback::Stop()
 {
-    State& s = *m_state;
+    MovieState& s = *m_state;
     s.heldPosition = s.Position();
     s.running = false;
     if (s.output) {
@@ -191,9 +207,9 @@ void MoviePlayback::Stop()
     }
 }
 
-bool MoviePlayback::Service()
+bool FfmpegMoviePlayback::Service()
 {
-    State& s = *m_state;
+    MovieState& s = *m_state;
     const std::int64_t frame = s.FrameAt(s.Position());
     if (frame >= s.video->Info().frameCount)
         return true;
@@ -203,9 +219,9 @@ bool MoviePlayback::Service()
     return false;
 }
 
-std::uint64_t MoviePlayback::MicrosToNextFrame() const
+std::uint64_t FfmpegMoviePlayback::MicrosToNextFrame() const
 {
-    const State& s = *m_state;
+    const MovieState& s = *m_state;
     const VideoInfo& info = s.video->Info();
     const std::uint64_t position = s.Position();
     const std::uint64_t next = static_cast<std::uint64_t>(s.FrameAt(position) + 1) * 1000000u

@@ -1,9 +1,11 @@
+// The video decoder over FFmpeg (the media module).
 #include "media/video_decoder.h"
 
 #include <cmath>
 #include <vector>
 
 #include "media_container.h"
+#include "module_entry.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -25,7 +27,7 @@ struct ScalerFreer {
 
 }  // namespace
 
-struct VideoDecoder::State {
+struct VideoState {
     std::string path;
     FormatPtr container;
     CodecPtr codec;
@@ -48,7 +50,7 @@ struct VideoDecoder::State {
     bool SeekTo(std::int64_t index);
 };
 
-bool VideoDecoder::State::ReceiveNext()
+bool VideoState::ReceiveNext()
 {
     while (!ended) {
         const int received = avcodec_receive_frame(codec.get(), frame.get());
@@ -76,7 +78,7 @@ bool VideoDecoder::State::ReceiveNext()
     return false;
 }
 
-std::int64_t VideoDecoder::State::IndexOf(const AVFrame* decoded) const
+std::int64_t VideoState::IndexOf(const AVFrame* decoded) const
 {
     std::int64_t stamp = decoded->best_effort_timestamp;
     if (stamp == AV_NOPTS_VALUE)
@@ -85,7 +87,7 @@ std::int64_t VideoDecoder::State::IndexOf(const AVFrame* decoded) const
     return std::llround(seconds * info.rateNumerator / info.rateDenominator);
 }
 
-void VideoDecoder::State::Convert(const AVFrame* decoded)
+void VideoState::Convert(const AVFrame* decoded)
 {
     // The frame's own size is used as the source, so a stream that changes size mid-way is scaled
     // to the size the texture was made for rather than read or written out of bounds.
@@ -99,7 +101,7 @@ void VideoDecoder::State::Convert(const AVFrame* decoded)
     sws_scale(scaler.get(), decoded->data, decoded->linesize, 0, decoded->height, planes, pitches);
 }
 
-bool VideoDecoder::State::SeekTo(std::int64_t index)
+bool VideoState::SeekTo(std::int64_t index)
 {
     const std::int64_t stamp
         = startTime + av_rescale_q(index, AVRational {info.rateDenominator, info.rateNumerator}, timeBase);
@@ -112,16 +114,24 @@ bool VideoDecoder::State::SeekTo(std::int64_t index)
     return true;
 }
 
-VideoDecoder::VideoDecoder(std::unique_ptr<State> state)
-    : m_state(std::move(state))
-{
-}
+class FfmpegVideoDecoder final : public VideoDecoder {
+public:
+    explicit FfmpegVideoDecoder(std::unique_ptr<VideoState> state)
+        : m_state(std::move(state))
+    {
+    }
+    const VideoInfo& Info() const override { return m_state->info; }
+    bool DecodeFrame(std::int64_t index) override;
+    const std::uint8_t* Pixels() const override { return m_state->pixels.data(); }
+    std::int64_t CurrentFrame() const override { return m_state->current; }
 
-VideoDecoder::~VideoDecoder() = default;
+private:
+    std::unique_ptr<VideoState> m_state;
+};
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path)
+std::unique_ptr<VideoDecoder> OpenFfmpegVideo(const std::string& path)
 {
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<VideoState>();
     state->path = path;
     state->container = OpenContainer(path);
     if (!state->container || !state->frame || !state->packet)
@@ -160,16 +170,12 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path)
     if (frames >= 1.0 && frames <= MaxFrameCount)
         info.frameCount = std::llround(frames);
     state->pixels.assign(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4, 0);
-    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
+    return std::make_unique<FfmpegVideoDecoder>(std::move(state));
 }
 
-const VideoInfo& VideoDecoder::Info() const { return m_state->info; }
-const std::uint8_t* VideoDecoder::Pixels() const { return m_state->pixels.data(); }
-std::int64_t VideoDecoder::CurrentFrame() const { return m_state->current; }
-
-bool VideoDecoder::DecodeFrame(std::int64_t index)
+bool FfmpegVideoDecoder::DecodeFrame(std::int64_t index)
 {
-    State& s = *m_state;
+    VideoState& s = *m_state;
     if (index < 0 || (s.info.frameCount > 0 && index >= s.info.frameCount))
         return false;
     if (index == s.current)

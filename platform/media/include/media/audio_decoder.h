@@ -17,26 +17,25 @@ struct AudioStreamInfo {
 
 class AudioDecoder {
 public:
-    // Null when the file cannot be read; a file without audio gives a decoder with no streams.
+    // Null when the file cannot be read or the media module cannot be loaded (media_module.h); a file
+    // without audio gives a decoder with no streams.
     static std::unique_ptr<AudioDecoder> Open(const std::string& path);
-    ~AudioDecoder();
+    virtual ~AudioDecoder() = default;
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
     // The file's audio streams that can be decoded, in file order.
-    const std::vector<AudioStreamInfo>& Streams() const;
+    virtual const std::vector<AudioStreamInfo>& Streams() const = 0;
     // Makes stream index current, converting to channels and rate, from its start; false for an
     // index out of range or a converter that cannot be set up.
-    bool Select(int index, int channels, int rate);
+    virtual bool Select(int index, int channels, int rate) = 0;
     // Up to frames frames of the current stream; fewer only at its end (or a damaged packet).
-    int Read(std::int16_t* destination, int frames);
+    virtual int Read(std::int16_t* destination, int frames) = 0;
     // The current stream from the given second on.
-    bool Seek(double seconds);
+    virtual bool Seek(double seconds) = 0;
 
-private:
-    struct State;
-    explicit AudioDecoder(std::unique_ptr<State> state);
-    std::unique_ptr<State> m_state;
+protected:
+    AudioDecoder() = default;
 };
 
 }  // namespace media

@@ -17,28 +17,27 @@ enum class MovieError {
 
 class MoviePlayback {
 public:
-    // window: the native window handle of a platform window. Null with the reason in error.
+    // window: the native window handle of a platform window. Null with the reason in error; a media
+    // module that cannot be loaded (media_module.h) leaves the file unplayable.
     static std::unique_ptr<MoviePlayback> Open(void* window, const std::string& path, MovieError* error);
-    ~MoviePlayback();
+    virtual ~MoviePlayback() = default;
     MoviePlayback(const MoviePlayback&) = delete;
     MoviePlayback& operator=(const MoviePlayback&) = delete;
 
-    bool IsFullscreen() const;
-    bool GoFullscreen();
+    virtual bool IsFullscreen() const = 0;
+    virtual bool GoFullscreen() = 0;
     // Shows the first frame and holds the position.
-    bool Pause();
+    virtual bool Pause() = 0;
     // Runs from the position held.
-    bool Run();
-    void Stop();
+    virtual bool Run() = 0;
+    virtual void Stop() = 0;
     // Shows the frame due now and keeps the sound fed; true once the end has been reached.
-    bool Service();
+    virtual bool Service() = 0;
     // Microseconds until the next frame is due (0 when it is due already).
-    std::uint64_t MicrosToNextFrame() const;
+    virtual std::uint64_t MicrosToNextFrame() const = 0;
 
-private:
-    struct State;
-    explicit MoviePlayback(std::unique_ptr<State> state);
-    std::unique_ptr<State> m_state;
+protected:
+    MoviePlayback() = default;
 };
 
 }  // namespace media

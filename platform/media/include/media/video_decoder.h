@@ -18,26 +18,24 @@ struct VideoInfo {
 
 class VideoDecoder {
 public:
-    // Null when the file cannot be read or has no decodable video stream (the reason is logged
-    // to stderr once).
+    // Null when the file cannot be read, has no decodable video stream (the reason is logged to stderr
+    // once) or the media module cannot be loaded (media_module.h).
     static std::unique_ptr<VideoDecoder> Open(const std::string& path);
-    ~VideoDecoder();
+    virtual ~VideoDecoder() = default;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    const VideoInfo& Info() const;
+    virtual const VideoInfo& Info() const = 0;
     // Decodes frame index (0-based) into Pixels(); false outside 0..frameCount-1 or when the
     // stream ends or is damaged before it. Going backwards or far ahead seeks.
-    bool DecodeFrame(std::int64_t index);
+    virtual bool DecodeFrame(std::int64_t index) = 0;
     // width x height x 4 bytes of the last decoded frame (black before the first).
-    const std::uint8_t* Pixels() const;
+    virtual const std::uint8_t* Pixels() const = 0;
     // The index of the frame in Pixels(), -1 before the first.
-    std::int64_t CurrentFrame() const;
+    virtual std::int64_t CurrentFrame() const = 0;
 
-private:
-    struct State;
-    explicit VideoDecoder(std::unique_ptr<State> state);
-    std::unique_ptr<State> m_state;
+protected:
+    VideoDecoder() = default;
 };
 
 }  // namespace media
