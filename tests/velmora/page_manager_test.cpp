@@ -7,6 +7,7 @@
 
 #include "app/loop/engine_pointers.h"
 #include "app/ui/page_manager.h"
+#include "app/ui/picture_decoder.h"
 #include "log_capture.h"
 #include "plat/text.h"
 #include "recording_render.h"
@@ -270,6 +271,69 @@ TEST_F(PageManagerTest, ClearDeletesPagesNobodyElseHolds)
         EXPECT_TRUE(copy.HasImage(L"bar"));
     }
     EXPECT_EQ(m_render.deleted.size(), 2u);
+}
+
+TEST_F(PageManagerTest, PagesDecodedAheadBecomeTexturesOneACallOrWhenFirstUsed)
+{
+    const std::wstring folder = WriteAtlas("main", MainAtlas(), {"page1.png"});
+    const std::wstring spare = WriteAtlas("spare", Descriptor(1, L"", 0), {"page0.png"});
+    PictureDecoder& decoder = PictureDecoder::Instance();
+    LogCapture log;
+    CPageManager atlas;
+    CPageManager dropped;
+    {
+        PictureDecoder::Ahead ahead;
+        ASSERT_TRUE(atlas.Load(folder.c_str()));
+        ASSERT_TRUE(dropped.Load(spare.c_str()));
+    }
+    // Nothing is made at the load, but a missing page is reported there as ever.
+    EXPECT_TRUE(m_render.loads.empty());
+    EXPECT_EQ(atlas.GetPage(0), nullptr);
+    EXPECT_NE(std::find(log.errors.begin(), log.errors.end(),
+                  L"CPageManager::Load - failed open file: " + folder + L"/page0.png"),
+        log.errors.end());
+    const CPageManager copy = atlas;
+    dropped.Clear();
+
+    // Drawn before its turn, a page is made at once, without a key, and the sprite keeps its colour.
+    atlas.Draw(L"bar", 0, 0, 0, 0, 10, 20, 30, 40);
+    ASSERT_EQ(m_render.loads.size(), 1u);
+    EXPECT_EQ(m_render.loads[0].label, "PAGE1");
+    EXPECT_EQ(m_render.loads[0].colour, 0u);
+    ASSERT_EQ(m_render.sprites.size(), 2u);
+    EXPECT_EQ(m_render.sprites[1].page, "PAGE1");
+    EXPECT_EQ(m_render.sprites[1].colour, 0x280A141Eu);
+    // The copy shares it; the page nobody waits for any more is never made.
+    EXPECT_EQ(copy.GetPage(1), atlas.GetPage(1));
+    while (decoder.Waiting() > 0)
+        decoder.MakeTextures(1);
+    EXPECT_EQ(decoder.MakeTextures(10), 0);
+    EXPECT_EQ(m_render.loads.size(), 1u);
+}
+
+TEST_F(PageManagerTest, AheadTheDecoderMakesAPageACallInTheOrderAsked)
+{
+    const std::wstring folder = WriteAtlas("main", MainAtlas(), {"page0.png", "page1.png"});
+    PictureDecoder& decoder = PictureDecoder::Instance();
+    CPageManager atlas;
+    {
+        PictureDecoder::Ahead ahead;
+        ASSERT_TRUE(atlas.Load(folder.c_str()));
+    }
+    // Waits for the worker's decoding, not for a time.
+    while (decoder.MakeTextures(1) == 0)
+        ASSERT_EQ(decoder.Waiting(), 2);
+    ASSERT_EQ(m_render.loads.size(), 1u);
+    EXPECT_EQ(m_render.loads[0].label, "PAGE0");
+    while (decoder.MakeTextures(1) == 0)
+        ASSERT_EQ(decoder.Waiting(), 1);
+    ASSERT_EQ(m_render.loads.size(), 2u);
+    EXPECT_EQ(m_render.loads[1].label, "PAGE1");
+    EXPECT_EQ(decoder.Waiting(), 0);
+    // Drawing finds them made.
+    atlas.Draw(L"bar", 0, 0, 0, 0, 255, 255, 255, 255);
+    EXPECT_EQ(m_render.loads.size(), 2u);
+    EXPECT_EQ(m_render.sprites.size(), 2u);
 }
 
 TEST_F(PageManagerTest, StretchedRotatedTintedAndFittedDrawing)
