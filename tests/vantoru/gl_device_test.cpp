@@ -558,6 +558,27 @@ TEST_F(GlDevice, TheDriversSingleModeBecomesTheUsualListAndSixteenBitFullScreenW
     back->Release();
 }
 
+TEST_F(GlDevice, ADeviceMadeFullScreenTakesTheWindowThereWithItsFirstFrameUnlessTheModeChangesFirst)
+{
+    const auto fullScreen = [this] {
+        auto* window = static_cast<SDL_Window*>(plat::NativeWindowHandle(m_window));
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    m_render.ReleaseRenderStates();
+    m_graphics.Cleanup();
+    ASSERT_EQ(m_graphics.Create(m_window, Width, Height, 32, 1), S_OK);
+    EXPECT_FALSE(fullScreen());
+    ASSERT_EQ(m_graphics.ChangeMode(Width, Height, 32, 0, 0, false), S_OK);
+    EXPECT_FALSE(fullScreen());
+    m_graphics.Cleanup();
+    ASSERT_EQ(m_graphics.Create(m_window, Width, Height, 32, 1), S_OK);
+    m_device = m_graphics.Device();
+    m_render.CreateRenderStates();
+    EXPECT_FALSE(fullScreen());
+    Frame();
+    EXPECT_TRUE(fullScreen());
+}
+
 TEST_F(GlDevice, ATextureKeepsNoMemoryCopyUntilItIsLockedAgain)
 {
     struct Case {

@@ -83,10 +83,6 @@ void cStateMenu::LoadLogos()
     int kept = 0;
     for (int i = 0; i < data.LogoCount && i < static_cast<int>(m_logoTextures.size()); ++i) {
         const auto from = static_cast<std::size_t>(i);
-        // The first logo is shown at once; the others are decoded while it plays.
-        std::optional<PictureDecoder::Ahead> ahead;
-        if (kept > 0)
-            ahead.emplace();
         PictureTexture logo = LoadPicture(L"data/logos/" + data.LogoFiles[from], false);
         if (logo.Empty())
             continue;
@@ -119,16 +115,16 @@ bool cStateMenu::Init(cApplication* app)
         return !GameData::Instance().FatalError;
     };
     {
-        // Not needed before the logos have played (or when there are none, in the first frames): decoded
-        // meanwhile, their missing files reported here all the same.
+        // The pictures are decoded on a worker while the rest starts up, each made into its texture when
+        // first drawn or while a logo is held; a missing file is reported here all the same.
         PictureDecoder::Ahead ahead;
         if (!load(m_titlePicture, images + L"truck.dds")
             || !load(m_startButtonNormal, images + L"first_startbild_" + config.language + L"_button_01.png")
             || !load(m_startButtonHover, images + L"first_startbild_" + config.language + L"_button_02.png")
             || !load(m_makerLogoA, images + L"orvane_01.png") || !load(m_makerLogoB, images + L"orvane_02.png"))
             return false;
+        LoadLogos();
     }
-    LoadLogos();
 
     data.SetPause(true);
     data.LoadCarrierDescription();

@@ -141,7 +141,10 @@ GlDevice* GlDevice::Create(std::shared_ptr<GlContext> context, HWND window, cons
         device->Release();
         return nullptr;
     }
-    device->ApplyWindowMode();
+    // The window takes the device's screen mode with the first frame drawn, or with a mode change that
+    // comes first: a program that makes its device full screen and then changes to a window before drawing
+    // anything never switches the window twice, each switch waiting for the window system.
+    device->m_windowModeOwed = true;
     return device;
 }
 
@@ -229,8 +232,15 @@ bool GlDevice::BuildBackBuffer(std::string* why)
     return true;
 }
 
+void GlDevice::ApplyOwedWindowMode()
+{
+    if (m_windowModeOwed)
+        ApplyWindowMode();
+}
+
 void GlDevice::ApplyWindowMode()
 {
+    m_windowModeOwed = false;
     const D3DPRESENT_PARAMETERS& p = Parameters();
     plat::SetAppWindowFullscreen(m_window, !p.Windowed);
     // A window presents at once; full screen waits for the display unless told otherwise.
@@ -307,6 +317,7 @@ HRESULT GlDevice::Present(const RECT*, const RECT*, HWND, const void*)
 {
     if (!Ready())
         return D3DERR_INVALIDCALL;
+    ApplyOwedWindowMode();
     const GlFunctions& gl = m_context->Gl();
     const D3DPRESENT_PARAMETERS& p = Parameters();
     if (m_direct) {
@@ -381,6 +392,7 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
         mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask)
         return D3D_OK;
+    ApplyOwedWindowMode();
     SwapPresentedFrame();
     if (flags & D3DCLEAR_ZBUFFER)
         OnDepthCleared(rects ? count : 1, rects, z);
@@ -472,6 +484,7 @@ void GlDevice::ApplyDrawState(const DrawState& state)
 void GlDevice::Draw(const GlDraw& draw, const BYTE* vertices, UINT vertexCount)
 {
     const GlFunctions& gl = m_context->Gl();
+    ApplyOwedWindowMode();
     SwapPresentedFrame();
     const DrawState state = CurrentDrawState();
     float low = 0.0f, high = 0.0f;

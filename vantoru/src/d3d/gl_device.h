@@ -91,7 +91,10 @@ private:
 
     // Swaps a presented frame to the window before the back buffer is drawn again.
     void SwapPresentedFrame();
+    // Puts the window in the parameters' screen mode, full screen or not, and sets the swap interval.
     void ApplyWindowMode();
+    // Applies the screen mode a new device left to its first frame.
+    void ApplyOwedWindowMode();
     // A draw of count vertices or indices from the bound stream, and the stream's vertices from first on.
     GlDraw StreamDraw(D3DPRIMITIVETYPE type, UINT count) const;
     const BYTE* StreamVertices(UINT first) const;
@@ -121,10 +124,11 @@ private:
     GlName m_streamBuffer;  // vertices of draws from memory
     bool m_hasDepth = false;
     bool m_hasStencil = false;
-    bool m_direct = false;       // the back buffer is the window's own framebuffer
-    bool m_swapPending = false;  // a frame was presented into it and is not yet swapped
-    bool m_swappedOnce = false;  // a frame has reached the window
-    int m_windowDepthBits = 0;   // of the window's own framebuffer
+    bool m_direct = false;          // the back buffer is the window's own framebuffer
+    bool m_swapPending = false;     // a frame was presented into it and is not yet swapped
+    bool m_swappedOnce = false;     // a frame has reached the window
+    bool m_windowModeOwed = false;  // made without putting the window in its screen mode yet
+    int m_windowDepthBits = 0;      // of the window's own framebuffer
     int m_windowStencilBits = 0;
     int m_windowDoubleBuffered = 0;      // the window's own framebuffer has a back buffer to swap
     bool m_windowShown = true;           // the window can be seen (not the offscreen video driver's)

@@ -27,13 +27,11 @@ Sonvex::Ptr<Sonvex::Sound>& Music()
     return music;
 }
 
-// Music waiting for its decoding on a worker, and what was asked of it meanwhile. While the worker
-// decodes, it alone touches the source, which this keeps until the decoding has ended (the future goes
-// first, waiting for the worker); the sound it makes of the samples comes back through the future, so
-// that the copy of the whole piece into the sound is not made on the game's thread either.
+// Music waiting for a worker to open and decode it, and what was asked of it meanwhile. The worker alone
+// touches the file's source; the sound it makes of the samples comes back through the future, so that
+// neither the decoding nor the copy of the whole piece into the sound holds up a frame.
 struct WaitingMusic {
     std::wstring fileName;
-    Sonvex::Ptr<Sonvex::AudioSource> source;
     std::future<Sonvex::Ptr<Sonvex::Sound>> decoded;
     bool play = true;
     std::optional<float> volume;
@@ -107,22 +105,10 @@ bool Play(const wchar_t* fileName)
 bool PlayWhenDecoded(const wchar_t* fileName)
 {
     DropMusic();
-    if (!Device() || !fileName || !*fileName)
+    if (!Device() || !fileName || !*fileName || !plat::ResolveCaseInsensitive(plat::WideToUtf8(fileName)))
         return false;
-    Sonvex::Ptr<Sonvex::AudioSource> source = svOpenAudioSource(fileName, Sonvex::AudioType::Detect);
-    if (!source) {
-        WarnIfThereButSilent(fileName);
-        return false;
-    }
-    // A source that cannot be decoded whole is streamed, which takes no time to start.
-    if (!source->IsSeekable() || source->GetLength() < 1) {
-        Music() = svOpenSound(Device().Get(), source.Get(), false);
-        WarnIfThereButSilent(fileName);
-        return Play(nullptr);
-    }
     Waiting().emplace();
     Waiting()->fileName = fileName;
-    Waiting()->source = std::move(source);
     return true;
 }
 
@@ -132,11 +118,16 @@ void Update()
     if (!waiting)
         return;
     if (!waiting->decoded.valid()) {
-        Sonvex::AudioSource* source = waiting->source.Get();
         // The device is held by the worker for its call; its sounds are made under its own lock.
-        auto decode = [source, device = Device()] {
-            Sonvex::Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBufferFrom(source);
-            if (!buffer || !device)
+        auto decode = [fileName = waiting->fileName, device = Device()] {
+            Sonvex::Ptr<Sonvex::AudioSource> source = svOpenAudioSource(fileName.c_str(), Sonvex::AudioType::Detect);
+            if (!source || !device)
+                return Sonvex::Ptr<Sonvex::Sound>();
+            // A source that cannot be decoded whole is streamed, which takes no time to start.
+            if (!source->IsSeekable() || source->GetLength() < 1)
+                return Sonvex::Ptr<Sonvex::Sound>(svOpenSound(device.Get(), source.Get(), false));
+            Sonvex::Ptr<Sonvex::AudioBuffer> buffer = svCreateAudioBufferFrom(source.Get());
+            if (!buffer)
                 return Sonvex::Ptr<Sonvex::Sound>();
             int channels = 0, rate = 0;
             Sonvex::SampleFormat format = Sonvex::SampleFormat::Bits16;
