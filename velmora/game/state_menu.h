@@ -81,7 +81,7 @@ private:
     cApplication* m_app = nullptr;
     // Never opened here; closed with the state.
     AviTexturePlayer m_video;
-    // The title, button and maker pictures are decoded while the logos play; the first logo is shown at once.
+    // Decoded on a worker: each is made into its texture when first drawn, or while a logo is held.
     PictureTexture m_titlePicture;
     std::array<PictureTexture, 5> m_logoTextures {};
     PictureTexture m_startButtonNormal;

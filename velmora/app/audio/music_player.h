@@ -17,10 +17,10 @@ const Sonvex::Ptr<Sonvex::AudioDevice>& GetDevice();
 // an empty or null name plays the current music on from where it stands. False when there is no music;
 // a file that is there but gives no sound on the device is named in a warning.
 bool Play(const wchar_t* fileName);
-// As Play with a name, but the file is decoded whole on a worker thread that the next Update starts,
-// and the music starts at the first Update after the decoding has ended; meanwhile Stop, Play without a
-// name, SetVolume and SetPan act on the waiting music. False when the file cannot be opened or there is
-// no device.
+// As Play with a name, but the file is opened and decoded whole on a worker thread that the next Update
+// starts, and the music starts at the first Update after the decoding has ended; meanwhile Stop, Play
+// without a name, SetVolume and SetPan act on the waiting music. False when the file is not there or there
+// is no device; a file that gives no sound is named in a warning when its decoding has ended.
 bool PlayWhenDecoded(const wchar_t* fileName);
 // Once a frame, after the frame is shown: starts the decoding of waiting music, or the music whose
 // decoding has ended.
