@@ -1,15 +1,19 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/files/memory_file.h"
 #include "app/loop/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"
+#include "app/ui/picture_decoder.h"
+#include "app/ui/picture_file.h"
 #include "fixed_advance_font.h"
 #include "game/state_menu.h"
 #include "game/zor_app.h"
@@ -232,6 +236,39 @@ TEST_F(ZorAppTest, ScreenModeToggleIsAppliedOnceAndSaved)
     EXPECT_EQ(graphics.Count("ChangeMode 1024x768 window"), 1);
     EXPECT_EQ(app.GetWindowStyle(), WS_POPUP | WS_VISIBLE | WS_SYSMENU);
     EXPECT_TRUE(std::filesystem::exists(settings));
+}
+
+TEST_F(ZorAppTest, PicturesDecodedAheadBecomeTexturesOneAFrameOnlyWhileNoLogoFades)
+{
+    app.GetStateManager().PushState(&menu, &app);
+    data.LanguageChanged = false;
+    std::vector<PictureTexture> pictures;
+    {
+        PictureDecoder::Ahead ahead;
+        for (const std::string name : {"a", "b", "c"}) {
+            cMemoryFile file(name.data(), static_cast<unsigned>(name.size()));
+            pictures.push_back(LoadPicture(render, file, plat::Utf8ToWide(name)));
+        }
+    }
+    // Waits for the worker's decoding, not for a time.
+    while (PictureDecoder::Instance().Decoded() < 3)
+        std::this_thread::yield();
+    const auto made = [&](int phase, bool sequence) {
+        data.LogoSequence = sequence;
+        data.LogoPhase = phase;
+        const std::size_t before = render.loads.size();
+        EXPECT_TRUE(app.MainLoopFrame());
+        return render.loads.size() - before;
+    };
+    EXPECT_EQ(made(0, true), 0u);  // fading in
+    EXPECT_EQ(made(2, true), 0u);  // fading out
+    ASSERT_EQ(made(1, true), 1u);  // held: one a frame, in the order asked
+    EXPECT_EQ(render.loads.back().label, "a");
+    ASSERT_EQ(made(1, true), 1u);
+    EXPECT_EQ(render.loads.back().label, "b");
+    ASSERT_EQ(made(0, false), 1u);  // after the logos
+    EXPECT_EQ(render.loads.back().label, "c");
+    EXPECT_EQ(made(0, false), 0u);
 }
 
 TEST_F(ZorAppTest, LoadFontsTakesFacesAndSizesByLanguage)

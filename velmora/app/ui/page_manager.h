@@ -76,6 +76,7 @@ protected:
         const wchar_t* name, int x, int y, int width, int height, ArgbColour colour) const;
     // Sets the page's texture for drawing; false (nothing set) for a part past the pages.
     bool SetPageTexture(const cPageDescriptor::Part& part) const;
+
     std::map<std::wstring, int, NoCaseLess> m_names;
     // Made when first used if decoded ahead.
     mutable std::vector<PictureTexture> m_pages;

@@ -147,3 +147,11 @@ int PictureDecoder::Waiting() const
             return pending.use_count() > 1 && StageOf(*pending) != Stage::Made;
         }));
 }
+
+int PictureDecoder::Decoded() const
+{
+    return static_cast<int>(
+        std::count_if(m_pending.begin(), m_pending.end(), [this](const std::shared_ptr<Pending>& pending) {
+            return pending.use_count() > 1 && StageOf(*pending) == Stage::Decoded;
+        }));
+}

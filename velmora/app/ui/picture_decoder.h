@@ -51,6 +51,8 @@ public:
     int MakeTextures(int most);
     // Pictures asked for whose texture is not made and that someone still waits for.
     int Waiting() const;
+    // Those of them the worker has decoded.
+    int Decoded() const;
 
 private:
     enum class Stage { Queued, Decoding, Decoded, Made };
