@@ -146,7 +146,7 @@ TEST_F(RaceLevelTest, CarsArriveArePittedEarnPointsBuyAnUpgradeAndTheWonRaceSave
 {
     ASSERT_EQ(Data().Teams.size(), 12u);
     EXPECT_TRUE(Data().RatingsOpen);
-    EXPECT_EQ(Data().Mesto, 11);  // the player's place, as the ratings show it
+    EXPECT_EQ(Data().Mesto, 10);  // until the first standings update; the player's team is 11th
 
     // The first minute brings a car by road; the standings update with it.
     ASSERT_TRUE(FramesUntil([&] { return Slot().Arrived; }));
