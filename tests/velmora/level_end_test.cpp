@@ -11,6 +11,7 @@
 
 #include "app/settings/game_config.h"
 #include "app/ui/gui_vocabulary.h"
+#include "plat/format.h"
 #include "scene/menu_effects.h"
 #include "scene/menu_high.h"
 #include "scene/menu_manager.h"
@@ -235,6 +236,47 @@ TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
         }
     }
     GameConfig::Instance().language = L"eng";
+}
+
+// A task bar shows while its target is not met (a target below 1 never is). The cars-lost bar counts up to
+// the limit that loses the level: full, it stays beside the failure panel.
+TEST_F(LevelEndTest, TaskBarsShowUntilTheirTargetIsMetAndTheCarsLostBarStaysFull)
+{
+    struct Case {
+        const char* what;
+        int slot;
+        int real;
+        int target;
+        bool lost;  // the level is over, lost
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a goal under way", 0, 3, 7, false, true},
+        {"a goal met", 0, 7, 7, false, false},
+        {"a count without a target", 0, 0, 0, false, true},
+        {"cars lost below the limit", 26, 14, 15, false, true},
+        {"cars lost at the limit, the level lost", 26, 15, 15, true, true},
+    };
+    GuiVocabulary::Instance().Set(84, L"Money");
+    GuiVocabulary::Instance().Set(110, L"Cars lost");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto slot = static_cast<std::size_t>(c.slot);
+        Data().MessageCount = 30;
+        Data().MessageStatus.fill(false);
+        Data().MessageStatus[slot] = true;
+        Data().MessageReal[slot] = c.real;
+        Data().MessageTarget[slot] = c.target;
+        Data().MessageParam[slot] = 10;
+        Data().LevelOver = c.lost;
+        Data().LevelState = false;
+        drawn.clear();
+        render.texts.clear();
+        Frame();
+        EXPECT_EQ(c.lost, LastDrawn(L"menue_aufgabe.png") != nullptr);
+        EXPECT_EQ(DrawCount(L"status_01_left.png"), c.shown ? 1 : 0);
+        EXPECT_EQ(LastText(plat::WFormat(L" / %d", c.target)) != nullptr, c.shown);
+    }
 }
 
 // A task bar's dark label is drawn with the bar's shadow, but in Chinese plain: hanzi at that size run

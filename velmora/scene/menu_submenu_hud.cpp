@@ -25,11 +25,17 @@ constexpr int kBonusSlots = 8;
 constexpr int kBonusStep = 23;
 constexpr int kFlyInEffectKind = 9;
 
-// Whether task slot i is active and its target not met (a target below 1 is never met).
+// The task slot labelled "Cars lost": it counts the cars that drove away up to the number that loses the
+// level, a limit rather than a goal.
+constexpr int kLostCarsSlot = 26;
+
+// Whether task slot i is active and its target not met (a target below 1 is never met). The lost-cars
+// count stays open when it reaches its limit, so that its full bar stands beside the failure panel.
 bool TaskOpen(const GameData& data, int i)
 {
     const auto s = static_cast<std::size_t>(i);
-    return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
+    return data.MessageStatus[s]
+        && (i == kLostCarsSlot || data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
 }
 
 bool RightToLeftText() { return RightToLeft(GameConfig::Instance().language); }
