@@ -451,7 +451,7 @@ public:
     bool TaskCongratulation = false;  // the script asked for the task congratulation
     int Toplivo = 0;                  // frames on which the resource panel found a stock short
     int Round = 0;                    // race round
-    int Mesto = 1;                    // the player's race position
+    int Mesto = 1;                    // the race position shown, the player's after each race-table update
     int XBonus = 0;                   // x of the last item in the HUD's rows of kind-1 / kind-2 bonuses
     int XSuperBonus = 0;
     int MaxPoints = 0;  // maximum and current race points

@@ -10,6 +10,7 @@ constexpr int kTeamCount = 12;
 constexpr int kFirstTeamName = 257;     // vocabulary entry of the first team's name
 constexpr int kTeamNameByIdBase = 256;  // entry 256 + id names team id
 constexpr int kPlayerStartIndex = 10;   // the player's team starts at position 11
+constexpr int kStartMesto = 10;         // and the shown place at 10, until the first race-table update
 constexpr int kRandomSwaps = 2;
 
 // Index of the first team of the player, -1 none.
@@ -37,12 +38,11 @@ void GameData::InitTeams()
         team.Name = Vocabulary(kFirstTeamName + i);
         Teams.push_back(std::move(team));
     }
-    // The player's team carries the first name and starts at position 11, which the HUD shows from the
-    // first frame on.
+    Mesto = kStartMesto;
+    // The player's team carries the first name.
     TeamRecord& player = Teams[first + kPlayerStartIndex];
     std::swap(Teams[first].Name, player.Name);
     player.IsPlayer = true;
-    Mesto = player.Position;
 }
 
 void GameData::SortTeams()
@@ -60,7 +60,8 @@ void GameData::SwapPlayerTeam()
         return;
     other->Position = Teams[player].Position;
     Teams[player].Position = Mesto;
-    // Mesto is the place the HUD shows: the player's new one, as the ratings show it.
+    // The player's former place, until the next race-table update sets the player's own again.
+    Mesto = other->Position;
 }
 
 void GameData::UpdateRaceTable()
