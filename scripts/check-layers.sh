@@ -25,8 +25,10 @@
 #   - no symbolic link lies in the layer folders: it would let one folder stand for another;
 #   - every C++ source lies in a layer's folder (under velmora/, in one of its four layer folders) or
 #     in tests/, tools/, bench/ or fuzz/;
-#   - a layer declares no class (struct, union, enum) that a layer it may not include defines under
-#     the same name: a class declared again by hand is an include in all but name.
+#   - a layer declares, defines or names no class (struct, union, enum) that a layer it may not
+#     include defines: a class declared again by hand is an include in all but name. Names are
+#     looked up as the compiler does (X in namespace A is A::X before ::X); a class a layer defines
+#     itself under the same name is refused too, as it is the other's class again.
 # Directives are read as the compiler's preprocessor lexes them (comments, line splices, "%:",
 # #import and #include_next included; see check-layers.awk), in every #if branch.
 # tests/, tools/, bench/ and fuzz/ stand above every layer: they may include any of them, their own
@@ -36,7 +38,8 @@
 # the compiler opened for a layer's object (ninja's dependency log) must lie in a layer it may
 # include, and no layer's object may need a symbol that only the objects of a layer it may not include
 # define. Without one (CI's first step, on a fresh clone with nothing installed) it reads the sources
-# alone. Lists every offending line and fails.
+# alone. What neither sees: an upper layer's class whose name is only ever made by token pasting and
+# which is only held by pointer, never called. Lists every offending line and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-}
