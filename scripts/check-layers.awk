@@ -125,7 +125,7 @@ function inside(    j) {
   } else {
     touched_raw = 1
     j = index(substr(L, P), raw_end)
-    if (j) { P += j - 1 + length(raw_end); ST = 0 } else P = N + 1
+    if (j) { P += j - 1 + length(raw_end); ST = 0; suffix() } else P = N + 1
   }
 }
 
@@ -152,7 +152,12 @@ function token(in_directive,    s, c, two, j) {
   if (match(s, /^[A-Za-z_$][A-Za-z0-9_$]*/)) {
     c = substr(s, 1, RLENGTH)
     P += RLENGTH
-    if (substr(L, P, 1) == "\"" && c ~ /^(u8|u|U|L)?R$/) { raw_string(in_directive); return "\"" }
+    if (substr(L, P, 1) == "\"" && c ~ /^(u8|u|U|L)?R$/) { raw_string(in_directive); suffix(); return "\"" }
+    # After __has_include( the compiler reads <...> as a header name, wherever it stands.
+    if (c ~ /^__has_include(_next)?$/ && match(substr(L, P), /^[ \t\f\v]*\([ \t\f\v]*</)) {
+      j = index(substr(L, P + RLENGTH), ">")
+      if (j) P += RLENGTH + j
+    }
     return c
   }
   if (match(s, /^\.?[0-9]([0-9A-Za-z_.]|'[0-9A-Za-z_]|[eEpP][-+])*/)) { P += RLENGTH; return "0" }
@@ -162,6 +167,7 @@ function token(in_directive,    s, c, two, j) {
     if (c == "\"" && match(s, /^"([^"\\]|\\.)*"/)) P += RLENGTH
     else if (c == "'" && match(s, /^'([^'\\]|\\.)*'/)) P += RLENGTH
     else P = N + 1
+    suffix()
     return c
   }
   if (in_directive && c == "<") {
@@ -176,6 +182,11 @@ function token(in_directive,    s, c, two, j) {
   if (two == ":>") { P += 2; return "]" }
   P++
   return c
+}
+
+# A name right after a literal is its suffix ("s"R"(" is "s" with suffix R, then a plain string).
+function suffix() {
+  if (ST == 0 && match(substr(L, P), /^[A-Za-z_$][A-Za-z0-9_$]*/)) P += RLENGTH
 }
 
 # A raw string literal from its opening quote at P: R"delim( ... )delim". In a directive it ends at
@@ -512,10 +523,12 @@ function tree_path(path) {
   return real_path(substr(path, length(tree) + 2))
 }
 
-# Why a file of one layer may not have the path, or "".
+# Why a file of one layer may not have the path, or "". Files the build makes (a precompiled header)
+# are not the tree's sources and do not count.
 function barred(layer, path,    to, priv) {
   to = layer_of(path)
   priv = private_to(path)
+  if (to == "none" && path !~ /^velmora\//) return ""
   if (to == "none" || to == "outside") return "no layer's folder holds it"
   if (priv != "" && priv != layer) return "private to " priv
   if (to != layer && !((layer, to) in may)) return layer " may not include " to

@@ -38,8 +38,9 @@
 # the compiler opened for a layer's object (ninja's dependency log) must lie in a layer it may
 # include, and no layer's object may need a symbol that only the objects of a layer it may not include
 # define. Without one (CI's first step, on a fresh clone with nothing installed) it reads the sources
-# alone. What neither sees: an upper layer's class whose name is only ever made by token pasting and
-# which is only held by pointer, never called. Lists every offending line and fails.
+# alone. What neither sees: an upper layer's class that is only held by pointer, never called, and
+# whose name or namespace is only ever written through a macro (one that stands for the namespace, or
+# token pasting). Lists every offending line and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-}

@@ -155,6 +155,8 @@ check fail "an include after __has_include(<a/*b>), which opens no comment" \
   velmora/model/planted.cpp '#if __has_include(<a/*b>)\n#endif\n#include "scene/menu.h"\n// */\n'
 check fail "a line splice inside a raw string, where the compiler undoes it" \
   velmora/model/planted.cpp 'auto text = R"x(a)x\\\n" /* )x";\n#include "scene/menu.h"\n// */\n'
+check fail "a literal's suffix R, which opens no raw string" \
+  velmora/model/planted.cpp 'auto text = "s"R"x(\n#include "scene/menu.h"\n)x";\n'
 check fail "a NUL byte before the directive" \
   velmora/model/planted.cpp '\0#include "scene/menu.h"\n'
 check fail "a .inc file holding the upward include" \
