@@ -344,13 +344,21 @@ function is_word(t) { return t ~ /^[A-Za-z_$]/ }
 
 function is_key(t) { return t == "class" || t == "struct" || t == "union" || t == "enum" }
 
-# The scope's name: every namespace and class around, or (namespaces_only) the namespaces alone.
-function scope_name(namespaces_only,    i, name) {
-  name = ""
-  for (i = 1; i <= depth; i++)
-    if (scope_kind[i] == "namespace" || (scope_kind[i] == "class" && !namespaces_only))
-      name = name (name == "" ? "" : "::") scope_of[i]
-  return name
+# The scope's name: every namespace and class around, or (namespaces_only) the namespaces alone;
+# kept per depth as scopes open.
+function scope_name(namespaces_only) {
+  return namespaces_only ? scope_namespaces[depth] : scope_full[depth]
+}
+
+function open_scope(kind, name) {
+  depth++
+  scope_kind[depth] = kind
+  scope_full[depth] = scope_full[depth - 1]
+  scope_namespaces[depth] = scope_namespaces[depth - 1]
+  if (kind != "") scope_full[depth] = scope_full[depth] (scope_full[depth] == "" ? "" : "::") name
+  if (kind == "namespace") scope_namespaces[depth] = scope_full[depth]
+  # In a class inside a namespace, the namespaces alone stop at the namespace.
+  if (kind == "class") scope_namespaces[depth] = scope_namespaces[depth - 1]
 }
 
 # Past attributes and alignment at S[j]: [[...]], alignas(...), __attribute__((...)), __declspec(...).
@@ -421,21 +429,23 @@ function in_block(    i) {
   return 0
 }
 
-# A class name that a file defines or declares (exact: the first of names is the class meant) or
-# names (names in lookup order: the first that some layer defines is the class meant).
-function note(kind, name, names, file, line, exact) {
-  if ((file, kind, names) in noted) return
-  noted[file, kind, names] = 1
+# A class name that a file defines or declares (exact: the first name it may stand for is the class
+# meant) or names (the first that some layer defines is the class meant), written as chain in the
+# scope named outer. Kept once per file, name and scope; what it may stand for is worked out at the
+# end, and only for names whose last part some class has.
+function note(kind, chain, outer, line, exact,    key) {
+  key = F SUBSEP kind SUBSEP chain SUBSEP outer
+  if (key in noted) return
+  noted[key] = 1
   notes++
-  note_kind[notes] = kind; note_name[notes] = name; note_names[notes] = names; note_exact[notes] = exact
-  note_file[notes] = file; note_line[notes] = line; note_layer[notes] = FL
+  note_kind[notes] = kind; note_chain[notes] = chain; note_outer[notes] = outer; note_exact[notes] = exact
+  note_file[notes] = F; note_line[notes] = line; note_layer[notes] = FL
 }
 
-# The qualified names a name written in the current scope may stand for, innermost first, as name
-# lookup tries them: X in A::B is A::B::X, A::X or X.
-function candidates(chain, namespaces_only,    outer, names) {
+# The qualified names a chain written in scope outer may stand for, innermost first, as name lookup
+# tries them: X in A::B is A::B::X, A::X or X.
+function candidates(chain, outer,    names) {
   if (substr(chain, 1, 2) == "::") return " " substr(chain, 3) " "
-  outer = scope_name(namespaces_only)
   names = " "
   while (outer != "") {
     names = names outer "::" chain " "
@@ -446,17 +456,18 @@ function candidates(chain, namespaces_only,    outer, names) {
 
 function read_names(S, SL, n,    i, t, j, k, q) {
   depth = 0
+  scope_full[0] = ""; scope_namespaces[0] = ""
   for (i = 1; i <= n; i++) {
     t = S[i]
     if (t == "#") { depth = 0; continue }
     if (t == "{") {
       read_head(S, i)
-      depth++
-      scope_kind[depth] = head_kind; scope_of[depth] = head_name
+      open_scope(head_kind, head_name)
       if (head_kind == "class" && head_name != "(anonymous)" && !in_block()) {
         q = scope_name(0)
         defined[q] = (q in defined ? defined[q] : " ") FL " "
-        note("defines", head_name, " " q " ", F, SL[i], 1)
+        last_part[last_of(q)] = 1
+        note("defines", "::" q, "", SL[i], 1)
       }
       continue
     }
@@ -473,18 +484,18 @@ function read_names(S, SL, n,    i, t, j, k, q) {
       if (is_word(S[j]) && (S[j + 1] == "{" || S[j + 1] == ":" || S[j + 1] == "final")) continue
       # "class X;" declares X in its scope; "friend class X;", "class X* p" name a class that lookup
       # finds, or else declare it in the namespace around.
-      if (S[j] == ";" && S[i - 1] != "friend") note("declares", chain, candidates(chain, 0), F, SL[i], 1)
-      else note("declares", chain, candidates(chain, 1), F, SL[i], 0)
+      if (S[j] == ";" && S[i - 1] != "friend") note("declares", chain, scope_name(0), SL[i], 1)
+      else note("declares", chain, scope_name(1), SL[i], 0)
       i = j - 1
       continue
     }
-    if (t == "::" && is_word(S[i + 1]) || is_word(t)) {
+    if (t == "::" && is_word(S[i + 1]) || is_word(t) && !(t in keyword)) {
       if (S[i - 1] == "::" || S[i - 1] == "." || S[i - 1] == "->") continue
       j = read_chain(S, n, i)
       # The name and every leading part of it: Scene::Menu::Open names Scene::Menu and Scene.
       q = chain
       while (q != "" && q != "::") {
-        note("names", q, candidates(q, 0), F, SL[i], 0)
+        note("names", q, scope_name(0), SL[i], 0)
         if (!sub(/(::)?[^:]*$/, "", q)) break
       }
       i = j - 1
@@ -492,12 +503,18 @@ function read_names(S, SL, n,    i, t, j, k, q) {
   }
 }
 
+function last_of(name) {
+  sub(/^.*::/, "", name)
+  return name
+}
+
 # A file may define, declare or name a class that a layer it may not include defines only where the
 # same name is a class of its own layer or of one it may include; a definition or declaration of
 # exactly such a name is refused whoever else defines it, as it is that class again by hand.
 function check_names(    i, j, n, list, name, k, others, m, layer, own, barred_layer) {
   for (i = 1; i <= notes; i++) {
-    n = split(note_names[i], list, " ")
+    if (!(last_of(note_chain[i]) in last_part)) continue
+    n = split(candidates(note_chain[i], note_outer[i]), list, " ")
     for (j = 1; j <= n; j++) if (list[j] in defined) break
     if (j > n) continue
     name = list[j]
@@ -535,8 +552,7 @@ function barred(layer, path,    to, priv) {
   return ""
 }
 
-# Ninja's dependency log: "object: #deps ..." and then the files the compiler opened, the source
-# first. Every header that a layer's object pulled in must lie where its layer may include; writes
+# Ninja's dependency log: "object: #deps ..." and then the files the compiler opened. Every header that a layer's object pulled in must lie where its layer may include; writes
 # "object<TAB>source<TAB>layer" to objects_list for the symbol check.
 function read_deps(    line, object, source, layer, path, why, first_why, more, expect_source) {
   while (1) {
@@ -553,7 +569,9 @@ function read_deps(    line, object, source, layer, path, why, first_why, more, 
     if (line !~ /^    /) continue
     path = line
     sub(/^ +/, "", path)
+    # The source is the first file of a source's name (a sanitizer's list may come before it).
     if (expect_source) {
+      if (path !~ /\.(c|cc|cpp|cxx|c\+\+)$/) continue
       expect_source = 0
       source = tree_path(path)
       layer = layer_of(source)
@@ -621,6 +639,15 @@ BEGIN {
   for (i = 1; i <= n; i++) { split(list[i], pair, "="); link_target[pair[1]] = pair[2] }
   split(layers, list, " ")
   for (i in list) is_layer[list[i]] = 1
+  # Words that never name a class, passed over when reading names.
+  n = split("alignas alignof and asm auto bool break case catch char char8_t char16_t char32_t const " \
+    "consteval constexpr constinit const_cast continue co_await co_return co_yield decltype default " \
+    "delete do double dynamic_cast else explicit export extern false float for friend goto if inline " \
+    "int long mutable namespace new noexcept not nullptr operator or override private protected " \
+    "public register reinterpret_cast requires return short signed sizeof static static_assert " \
+    "static_cast switch template this thread_local throw true try typedef typeid typename unsigned " \
+    "using virtual void volatile wchar_t while", list, " ")
+  for (i = 1; i <= n; i++) keyword[list[i]] = 1
   if (mode == "deps") {
     while ((getline path < built_list) > 0) built[path] = 1
     while ((getline path < existing_list) > 0) existing[path] = 1

@@ -115,9 +115,13 @@ if [ -n "$build" ]; then
     sed -n 's/: #deps .*//p' "$work/deps" | while read -r object; do
       [ -f "$build_folder/$object" ] && printf '%s\n' "$object"
     done >"$work/built" || true
+    : >"$work/objects"
     report+=$'\n'$(awk -f scripts/check-layers.awk "${tables[@]}" -v mode=deps -v tree="$(pwd -P)" \
       -v build_folder="$build_folder" -v deps_list="$work/deps" -v built_list="$work/built" \
       -v existing_list="$work/existing" -v objects_list="$work/objects")
+    if [ ! -s "$work/objects" ]; then
+      report+=$'\n'"  $build: its dependency log names no object of a layer's source; is the tree built there?"
+    fi
     (cd "$build_folder" && cut -f1 "$work/objects" | xargs -r nm -A -P --) >"$work/symbols"
     report+=$'\n'$(awk -f scripts/check-layers.awk "${tables[@]}" -v mode=symbols \
       -v objects_list="$work/objects" -v symbol_list="$work/symbols" | c++filt)
