@@ -121,9 +121,9 @@ public:
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
-    // A new profile's awards: none in either campaign but the welcome award (1) in the first, the one a
-    // new profile can open. A profile is made on the profile page, before its player chooses a campaign:
-    // whatever GameData::Modus holds there is the title's or another profile's.
+    // A new profile's awards: none in either campaign but the welcome award (1) in the current one
+    // (GameData::Modus: the second after the title's start button, else the one last entered), in the first
+    // when none is chosen.
     void StartNewProfileAwards(int profile);
     // A won level of the campaign opens the next one for the active profile; replaying an earlier level
     // never lowers the progress. Returns the progress: 25 after the last level (the caller closes the campaign).
