@@ -10,6 +10,7 @@
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "model/story.h"
+#include "numbered_vocabulary.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"
 #include "scene/menu_submenu.h"
@@ -475,6 +476,68 @@ TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndT
     Frames(130);
     EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
     EXPECT_EQ(Count("on_timer"), 2);
+}
+
+// A save that failed at a level's end (its parameters, here) is told on the next level: the message outlives
+// the level start's emptying of the queue and a briefing read for longer than the message's time, shows once
+// the briefing closes and runs its time from then; after that later failures are only logged.
+TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelOnceItsBriefingCloses)
+{
+    WriteAtlas("menu_task",
+        {{L"menue_aufgabe.png", 600, 400}, {L"menue_button_kurz_off.png", 120, 35},
+            {L"menue_button_kurz_over2.png", 120, 35}});
+    WriteAtlas("menu_faces", {{L"tutorial_small.png", 510, 120}, {L"chief_0000.png", 80, 80}});
+    NumberedVocabulary vocabulary;
+    Data().SetVocabularySource(&vocabulary);
+    folder.Write("save/mission", "a file where the save folder belongs");
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    Data().Workplace = 1;
+    const auto told = [] {
+        return std::any_of(Data().SpeechQueue.begin(), Data().SpeechQueue.end(),
+            [](const SpeechRecord& entry) { return entry.Text == L"entry285"; });
+    };
+    const auto shown = [this] {
+        return std::any_of(render.texts.begin(), render.texts.end(),
+            [](const testsupport::RecordingRender::Text& text) { return text.text.starts_with(L"entry285"); });
+    };
+    EXPECT_FALSE(Data().SaveParameters(2));
+    ASSERT_TRUE(told());
+
+    ASSERT_TRUE(state.Init(&app));
+    Frames(30);
+    state.Update(&app);
+    Step(30000);
+    Frames(1);
+    EXPECT_EQ(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_TRUE(told());
+
+    MoveMouse(440, 730);
+    Click();
+    Frames(1);
+    ASSERT_FALSE(Data().ShowTask);
+    MoveMouse(0, 0);
+    ClearFrameRecords();
+    Frames(100);
+    EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_TRUE(shown());
+
+    // A tutorial step closing its hint meanwhile closes the hint behind the message once the message's time
+    // has run, not the message.
+    SpeechRecord hint;
+    hint.Key = L"help1";
+    hint.Panel = L"help";
+    Data().QueueSpeech(hint);
+    Data().SpeechFadeOut = true;
+    Frames(30);
+    EXPECT_TRUE(told());
+    state.Update(&app);  // a frame as long as the message's time
+    Step(15000);
+    Frames(30);
+    EXPECT_FALSE(told());
+    EXPECT_TRUE(Data().SpeechQueue.empty());
+    EXPECT_FALSE(Data().SaveParameters(2));
+    EXPECT_FALSE(told());
 }
 
 // Key A and the HUD's Awards button both open the awards page: it is drawn over the paused level, and its

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -270,12 +271,21 @@ public:
     void RemoveSnow(int count);
 
     // Spoken hints and game sounds (game_data_speech.cpp).
+    // Empties the queue but for the message of a failed save, which a change of screen must not hide: it
+    // stays, first and fading in, until the box has shown it for its time.
     void ClearSpeechQueue();
     void ResetSpeechPanel(const std::wstring& text);
     // Adds a hint unless one with its key is queued; the first hint fades in and starts its timer.
     void QueueSpeech(SpeechRecord entry);
     // Removes the first hint when it has the key.
     void RemoveSpeech(const std::wstring& key);
+    // The box shows the first hint in this frame (the frame timer's count). The message of a failed save
+    // runs its time only while it is shown: after a frame without it (another screen, the briefing or the
+    // help in front) its timer starts again.
+    void NoteSpeechShown(int frame);
+    // Whether the first hint is the message of a failed save. It leaves the box by its time only: a fade-out
+    // asked for meanwhile (a tutorial step closing its hint) waits for the hint behind it.
+    bool FirstSpeechIsSaveFailure() const;
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
 
@@ -345,8 +355,8 @@ public:
     // Writes text to the named file of the campaign's save folder; a failure is reported to the player.
     bool SaveCampaignFile(const std::wstring& name, const std::wstring& text);
     // Tells the player through the message box that a save failed (error: its errno): the disk is full,
-    // or the folder cannot be written. Once per run: after the player has seen it, later failures are
-    // only logged (where they happen); a message cleared from the queue unseen is queued again.
+    // or the folder cannot be written. Once per run: after the box has shown it for its time, later
+    // failures are only logged (where they happen).
     void ReportFailedSave(int error);
 
     // Program, window and language.
@@ -672,5 +682,6 @@ private:
     iGameSettings* m_settings;
     iScreenRequests* m_screens = nullptr;
     iVocabularySource* m_vocabulary = nullptr;
-    bool m_saveFailureSeen = false;  // the player has seen the message of a failed save
+    bool m_saveFailureSeen = false;         // the player has seen the message of a failed save
+    int m_saveFailureShownFrame = INT_MIN;  // the last frame the box showed it
 };

@@ -24,7 +24,11 @@ bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT || error ==
 void GameData::ClearSpeechQueue()
 {
     SpeechActive = false;
-    SpeechQueue.clear();
+    std::erase_if(SpeechQueue, [](const SpeechRecord& entry) { return entry.Key != kSaveFailedKey; });
+    if (SpeechQueue.empty())
+        return;
+    SpeechFadeIn = true;
+    SpeechFadeOut = false;
 }
 
 void GameData::ResetSpeechPanel(const std::wstring&)
@@ -72,6 +76,22 @@ void GameData::RemoveSpeech(const std::wstring& key)
             StartSound(kNeedSound);
     }
     SpeechFadeIn = true;
+}
+
+bool GameData::FirstSpeechIsSaveFailure() const
+{
+    return !SpeechQueue.empty() && SpeechQueue.front().Key == kSaveFailedKey;
+}
+
+void GameData::NoteSpeechShown(int frame)
+{
+    if (!FirstSpeechIsSaveFailure())
+        return;
+    const bool shownBefore = m_saveFailureShownFrame != INT_MIN && frame >= m_saveFailureShownFrame
+        && frame - m_saveFailureShownFrame <= 1;
+    if (!shownBefore)
+        SpeechQueue.front().Timer.Restart();
+    m_saveFailureShownFrame = frame;
 }
 
 void GameData::ReportFailedSave(int error)

@@ -3,6 +3,7 @@
 #include "app/audio/music_player.h"
 #include "app/log.h"
 #include "app/loop/engine_pointers.h"
+#include "app/loop/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
@@ -76,6 +77,7 @@ void MenuStraf::Update()
     GameData& data = GameData::Instance();
     if (data.ShowHelp || data.ShowTask || data.SpeechQueue.empty())
         return;
+    data.NoteSpeechShown(FrameTimer::Instance().GetFrameCount());
     const SpeechRecord& first = data.SpeechQueue.front();
     if (first.Delay > 0.0 && first.Timer.Elapsed() > first.Delay) {
         data.RemoveSpeech(first.Key);
@@ -101,7 +103,7 @@ void MenuStraf::Update()
             data.SpeechFadeIn = false;
         }
     }
-    if (data.SpeechFadeOut) {
+    if (data.SpeechFadeOut && !data.FirstSpeechIsSaveFailure()) {
         alpha -= kAlphaStep;
         if (alpha < 1) {
             alpha = 0;
