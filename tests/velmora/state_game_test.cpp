@@ -479,9 +479,10 @@ TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndT
 }
 
 // A save that failed at a level's end (its parameters, here) is told on the next level: the message outlives
-// the level start's emptying of the queue and a briefing read for longer than the message's time, shows once
-// the briefing closes and runs its time from then; after that later failures are only logged.
-TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelOnceItsBriefingCloses)
+// the level start's emptying of the queue, waits behind a briefing read for longer than its time, and counts
+// its time only while it shows. Tutorial steps closing their hints meanwhile close the hints behind it.
+// Once it has run its time, later failures are only logged.
+TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelForItsTimeOnScreen)
 {
     WriteAtlas("menu_task",
         {{L"menue_aufgabe.png", 600, 400}, {L"menue_button_kurz_off.png", 120, 35},
@@ -501,13 +502,16 @@ TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelOnceItsBriefingClo
         return std::any_of(render.texts.begin(), render.texts.end(),
             [](const testsupport::RecordingRender::Text& text) { return text.text.starts_with(L"entry285"); });
     };
+    const auto longFrame = [this](int milliseconds) {
+        state.Update(&app);
+        Step(milliseconds);
+    };
     EXPECT_FALSE(Data().SaveParameters(2));
     ASSERT_TRUE(told());
 
     ASSERT_TRUE(state.Init(&app));
     Frames(30);
-    state.Update(&app);
-    Step(30000);
+    longFrame(30000);
     Frames(1);
     EXPECT_EQ(DrawCount(L"tutorial_small.png"), 0);
     EXPECT_TRUE(told());
@@ -518,24 +522,35 @@ TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelOnceItsBriefingClo
     ASSERT_FALSE(Data().ShowTask);
     MoveMouse(0, 0);
     ClearFrameRecords();
-    Frames(100);
+    Frames(100);  // 1.6 s on screen
     EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
     EXPECT_TRUE(shown());
 
-    // A tutorial step closing its hint meanwhile closes the hint behind the message once the message's time
-    // has run, not the message.
-    SpeechRecord hint;
-    hint.Key = L"help1";
-    hint.Panel = L"help";
-    Data().QueueSpeech(hint);
+    // Behind the task window for longer than its time: that time does not count.
+    Data().ShowTask = true;
+    Data().BriefingModal = 2;
+    longFrame(30000);
+    Data().ShowTask = false;
+    Frames(1);
+    ASSERT_TRUE(told());
+
+    // Two tutorial steps, one fading its hint out and one taking it off by its key.
+    for (const wchar_t* key : {L"help1", L"help2"}) {
+        SpeechRecord hint;
+        hint.Key = key;
+        hint.Panel = L"help";
+        Data().QueueSpeech(hint);
+    }
     Data().SpeechFadeOut = true;
+    Frames(1);
+    Data().RemoveSpeech(L"help2");
     Frames(30);
+    ASSERT_EQ(Data().SpeechQueue.size(), 1u);
     EXPECT_TRUE(told());
-    state.Update(&app);  // a frame as long as the message's time
-    Step(15000);
-    Frames(30);
+
+    longFrame(14000);  // with the 1.6 s before the task window, past its 15 s
+    Frames(1);
     EXPECT_FALSE(told());
-    EXPECT_TRUE(Data().SpeechQueue.empty());
     EXPECT_FALSE(Data().SaveParameters(2));
     EXPECT_FALSE(told());
 }

@@ -277,15 +277,16 @@ public:
     void ResetSpeechPanel(const std::wstring& text);
     // Adds a hint unless one with its key is queued; the first hint fades in and starts its timer.
     void QueueSpeech(SpeechRecord entry);
-    // Removes the first hint when it has the key.
+    // Removes the first hint when it has the key. While the message of a failed save is first, the hint
+    // behind it is the one meant (a tutorial step closing its hint), and goes unseen.
     void RemoveSpeech(const std::wstring& key);
-    // The box shows the first hint in this frame (the frame timer's count). The message of a failed save
-    // runs its time only while it is shown: after a frame without it (another screen, the briefing or the
-    // help in front) its timer starts again.
-    void NoteSpeechShown(int frame);
-    // Whether the first hint is the message of a failed save. It leaves the box by its time only: a fade-out
-    // asked for meanwhile (a tutorial step closing its hint) waits for the hint behind it.
+    // Whether the first hint is the message of a failed save. It leaves the box by its time only; a fade-out
+    // asked for meanwhile is meant for the hint behind it.
     bool FirstSpeechIsSaveFailure() const;
+    // The box shows the first hint in this frame. The message of a failed save counts its time only while
+    // it is shown: from its first showing, and without the frames the box did not show it (another
+    // screen, the briefing or the help in front).
+    void NoteSpeechShown();
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
 
@@ -683,5 +684,6 @@ private:
     iScreenRequests* m_screens = nullptr;
     iVocabularySource* m_vocabulary = nullptr;
     bool m_saveFailureSeen = false;         // the player has seen the message of a failed save
-    int m_saveFailureShownFrame = INT_MIN;  // the last frame the box showed it
+    int m_saveFailureShownFrame = INT_MIN;  // the last frame the box showed it, and that frame's time
+    double m_saveFailureShownAt = 0.0;
 };
