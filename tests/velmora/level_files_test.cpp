@@ -130,6 +130,9 @@ TEST_F(LevelFilesTest, SavesThatCannotBeWrittenAreLoggedAndThePlayerToldOnce)
     NumberedVocabulary vocabulary;
     data->SetVocabularySource(&vocabulary);
     folder.Write("save/carrier", "a file where the save folder belongs");
+    SpeechRecord hint;
+    hint.Key = L"help3";
+    data->QueueSpeech(hint);
     LogCapture log;
     EXPECT_FALSE(data->SaveStation(3));
     EXPECT_FALSE(data->SaveParameters(2));
@@ -138,13 +141,20 @@ TEST_F(LevelFilesTest, SavesThatCannotBeWrittenAreLoggedAndThePlayerToldOnce)
     for (const std::wstring& line : log.errors)
         EXPECT_NE(line.find(plat::Utf8ToWide(folder.Path() + "/save/carrier/")), std::wstring::npos)
             << plat::WideToUtf8(line);
-    ASSERT_EQ(data->SpeechQueue.size(), 1u);
-    EXPECT_EQ(data->SpeechQueue[0].Text, L"entry285");  // not a full disk: the folder cannot be written
-    EXPECT_EQ(data->SpeechQueue[0].Panel, L"award");
-    EXPECT_GT(data->SpeechQueue[0].Delay, 0.0);
+    ASSERT_EQ(data->SpeechQueue.size(), 2u);
+    EXPECT_EQ(data->SpeechQueue[1].Text, L"entry285");  // not a full disk: the folder cannot be written
+    EXPECT_EQ(data->SpeechQueue[1].Panel, L"award");
+    EXPECT_GT(data->SpeechQueue[1].Delay, 0.0);
 
-    // Cleared from the queue unseen (a level start clears it): the next failure queues it again.
+    // A change of screen empties the queue (Play, a level start, leaving a level) but for this message,
+    // which becomes first and fades in; the next failure does not queue it twice.
+    data->SpeechFadeIn = false;
+    data->SpeechFadeOut = true;
     data->ClearSpeechQueue();
+    ASSERT_EQ(data->SpeechQueue.size(), 1u);
+    EXPECT_EQ(data->SpeechQueue[0].Text, L"entry285");
+    EXPECT_TRUE(data->SpeechFadeIn);
+    EXPECT_FALSE(data->SpeechFadeOut);
     EXPECT_FALSE(data->SaveParameters(2));
     ASSERT_EQ(data->SpeechQueue.size(), 1u);
     // Once the box has shown it and taken it off, later failures are only logged.

@@ -102,22 +102,26 @@ TEST_F(StartMenuTest, ANewProfileIsConfirmedNamedSetUpAndSaved)
     Frame(340, 480);  // Accept
     EXPECT_FALSE(Data().TextInputActive);
     EXPECT_EQ(Data().ProfileName[1], L"anna");
-    // The new profile has no awards in either campaign but the welcome award of the first one.
+    // The new profile has no awards in either campaign but the welcome award of the current one (the
+    // second, as after the title).
     std::array<int, GameData::kAwardCount> welcome {};
     welcome[1] = 1;
-    EXPECT_EQ(Data().CarrierAwards[1], welcome);
-    EXPECT_EQ(Data().MissionAwards[1], (std::array<int, GameData::kAwardCount> {}));
+    EXPECT_EQ(Data().CarrierAwards[1], (std::array<int, GameData::kAwardCount> {}));
+    EXPECT_EQ(Data().MissionAwards[1], welcome);
     EXPECT_NE(SavedProfiles().find("anna"), std::string::npos);
 }
 
-// The welcome award goes to the first campaign, the one a new profile can open, whatever campaign the
-// game state names on the profile page: none at program start, the second after the title's start
-// button, or the campaign another profile played last.
-TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheFirstCampaignWhateverCampaignWasLast)
+// The welcome award goes to the current campaign: the second after the title's start button, or the one
+// last entered; to the first when none is chosen.
+TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheCurrentCampaignOrToTheFirstWhenNoneIsChosen)
 {
-    for (int modus : {0, 1, 2}) {
-        SCOPED_TRACE(modus);
-        Data().Modus = modus;
+    struct Case {
+        int modus;
+        int carrier, mission;  // award 1 of either campaign
+    };
+    for (const Case c : {Case {0, 1, 0}, Case {1, 1, 0}, Case {2, 0, 1}}) {
+        SCOPED_TRACE(c.modus);
+        Data().Modus = c.modus;
         Data().CarrierAwards[1].fill(0);
         Data().MissionAwards[1].fill(0);
         Frame(336, 472);            // New profile
@@ -125,13 +129,13 @@ TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheFirstCampaignWhateverCampaignWasLa
         ASSERT_TRUE(Data().TextInputActive);
         Frame(340, 480);  // Accept
         ASSERT_FALSE(Data().TextInputActive);
-        EXPECT_EQ(Data().CarrierAwards[1][1], 1);
-        EXPECT_EQ(Data().MissionAwards[1][1], 0);
+        EXPECT_EQ(Data().CarrierAwards[1][1], c.carrier);
+        EXPECT_EQ(Data().MissionAwards[1][1], c.mission);
     }
 }
 
 // However the new profile's name entry ends, the profile keeps none of the awards of the one it replaced, in
-// either campaign, and has the welcome award of the first campaign.
+// either campaign, and has the welcome award of the current campaign (the second, as after the title).
 TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntryEnds)
 {
     struct Way {
@@ -152,8 +156,8 @@ TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntr
         EXPECT_FALSE(Data().TextInputActive);
         std::array<int, GameData::kAwardCount> welcome {};
         welcome[1] = 1;
-        EXPECT_EQ(Data().CarrierAwards[1], welcome);
-        EXPECT_EQ(Data().MissionAwards[1], (std::array<int, GameData::kAwardCount> {}));
+        EXPECT_EQ(Data().CarrierAwards[1], (std::array<int, GameData::kAwardCount> {}));
+        EXPECT_EQ(Data().MissionAwards[1], welcome);
         EXPECT_NE(SavedProfiles().find("bob"), std::string::npos);
     }
 }

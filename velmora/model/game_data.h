@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -121,9 +122,9 @@ public:
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
-    // A new profile's awards: none in either campaign but the welcome award (1) in the first, the one a
-    // new profile can open. A profile is made on the profile page, before its player chooses a campaign:
-    // whatever GameData::Modus holds there is the title's or another profile's.
+    // A new profile's awards: none in either campaign but the welcome award (1) in the current one
+    // (GameData::Modus: the second after the title's start button, else the one last entered), in the first
+    // when none is chosen.
     void StartNewProfileAwards(int profile);
     // A won level of the campaign opens the next one for the active profile; replaying an earlier level
     // never lowers the progress. Returns the progress: 25 after the last level (the caller closes the campaign).
@@ -270,12 +271,22 @@ public:
     void RemoveSnow(int count);
 
     // Spoken hints and game sounds (game_data_speech.cpp).
+    // Empties the queue but for the message of a failed save, which a change of screen must not hide: it
+    // stays, first and fading in, until the box has shown it for its time.
     void ClearSpeechQueue();
     void ResetSpeechPanel(const std::wstring& text);
     // Adds a hint unless one with its key is queued; the first hint fades in and starts its timer.
     void QueueSpeech(SpeechRecord entry);
-    // Removes the first hint when it has the key.
+    // Removes the first hint when it has the key. While the message of a failed save is first, the hint
+    // behind it is the one meant (a tutorial step closing its hint), and goes unseen.
     void RemoveSpeech(const std::wstring& key);
+    // Whether the first hint is the message of a failed save. It leaves the box by its time only; a fade-out
+    // asked for meanwhile is meant for the hint behind it.
+    bool FirstSpeechIsSaveFailure() const;
+    // The box shows the first hint in this frame. The message of a failed save counts its time only while
+    // it is shown: from its first showing, and without the frames the box did not show it (another
+    // screen, the briefing or the help in front).
+    void NoteSpeechShown();
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
 
@@ -345,8 +356,8 @@ public:
     // Writes text to the named file of the campaign's save folder; a failure is reported to the player.
     bool SaveCampaignFile(const std::wstring& name, const std::wstring& text);
     // Tells the player through the message box that a save failed (error: its errno): the disk is full,
-    // or the folder cannot be written. Once per run: after the player has seen it, later failures are
-    // only logged (where they happen); a message cleared from the queue unseen is queued again.
+    // or the folder cannot be written. Once per run: after the box has shown it for its time, later
+    // failures are only logged (where they happen).
     void ReportFailedSave(int error);
 
     // Program, window and language.
@@ -672,5 +683,7 @@ private:
     iGameSettings* m_settings;
     iScreenRequests* m_screens = nullptr;
     iVocabularySource* m_vocabulary = nullptr;
-    bool m_saveFailureSeen = false;  // the player has seen the message of a failed save
+    bool m_saveFailureSeen = false;         // the player has seen the message of a failed save
+    int m_saveFailureShownFrame = INT_MIN;  // the last frame the box showed it, and that frame's time
+    double m_saveFailureShownAt = 0.0;
 };

@@ -2,13 +2,14 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/game_ids.h"
 
 void GameData::StartNewProfileAwards(int profile)
 {
     const auto slot = static_cast<std::size_t>(ClampProfile(profile));
     CarrierAwards[slot].fill(0);
     MissionAwards[slot].fill(0);
-    CarrierAwards[slot][1] = 1;
+    (Modus == kMissionCampaign ? MissionAwards : CarrierAwards)[slot][1] = 1;
 }
 
 int GameData::RaiseCampaignProgress(int campaign, int level)
