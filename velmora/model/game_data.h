@@ -660,6 +660,10 @@ private:
     // Moves places to new positions: newIndexOf[old index] is the new index, or -1 for a place that is
     // gone. Follows every place index held elsewhere.
     void ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vector<int>& newIndexOf);
+    // Sorts the places by y, equal y keeping their order, and follows every place index held elsewhere;
+    // returns the new index of every place. The last `appended` places were just added and nothing held
+    // their indices: a held index equal to one of theirs stays as it is.
+    std::vector<int> ReorderPlacesByY(std::size_t appended = 0);
     void MeasurePlace(const PlaceRecord& place);
     int RandomCandidate(const std::vector<int>& candidates);
     int AddTransportFromStackAt(int queueIndex, int direction, int carType);
