@@ -99,6 +99,15 @@ public:
     bool IsPaused() const { return Paused; }
     // Shows or hides the level's task window (the briefing).
     void SetShowTask(bool show) { ShowTask = show; }
+    // What shutting the build panel does with the catalogue's flag: the awards page keeps it.
+    enum class CatalogueFlag { Clear, Keep };
+    // Leaves the HUD's build mode and shuts the build panel with its place view and catalogue.
+    void ShutBuildPanel(CatalogueFlag catalogue = CatalogueFlag::Clear);
+    // The game runs on with the HUD's Station button pressed.
+    void ResumeAtStation();
+    // Closes the build panel and goes back to the running station: ShutBuildPanel and ResumeAtStation,
+    // with the highscores hidden.
+    void CloseBuildPanel();
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
     // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
