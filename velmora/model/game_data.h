@@ -100,6 +100,15 @@ public:
     bool IsPaused() const { return Paused; }
     // Shows or hides the level's task window (the briefing).
     void SetShowTask(bool show) { ShowTask = show; }
+    // What shutting the build panel does with the catalogue's flag: the awards page keeps it.
+    enum class CatalogueFlag { Clear, Keep };
+    // Leaves the HUD's build mode and shuts the build panel with its place view and catalogue.
+    void ShutBuildPanel(CatalogueFlag catalogue = CatalogueFlag::Clear);
+    // The game runs on with the HUD's Station button pressed.
+    void ResumeAtStation();
+    // Closes the build panel and goes back to the running station: ShutBuildPanel and ResumeAtStation,
+    // with the highscores hidden.
+    void CloseBuildPanel();
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
     // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
@@ -671,6 +680,10 @@ private:
     // Moves places to new positions: newIndexOf[old index] is the new index, or -1 for a place that is
     // gone. Follows every place index held elsewhere.
     void ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vector<int>& newIndexOf);
+    // Sorts the places by y, equal y keeping their order, and follows every place index held elsewhere;
+    // returns the new index of every place. The last `appended` places were just added and nothing held
+    // their indices: a held index equal to one of theirs stays as it is.
+    std::vector<int> ReorderPlacesByY(std::size_t appended = 0);
     void MeasurePlace(const PlaceRecord& place);
     int RandomCandidate(const std::vector<int>& candidates);
     int AddTransportFromStackAt(int queueIndex, int direction, int carType);

@@ -32,11 +32,8 @@ void MenuStart::DrawAwards(int campaign)
             430, 710, ButtonWidth, ButtonHeight, 7, 60, 105, 156, 53, 37)) {
         data.ShowAwards = false;
         data.InGameMenuOpen = false;
-        data.SetPause(false);
-        data.ShowBuild = false;
-        data.PlacePanelOpen = false;
-        data.BuildMode = false;
-        data.ActiveHudButton = 3;
+        data.ShutBuildPanel(GameData::CatalogueFlag::Keep);
+        data.ResumeAtStation();
     }
     const auto& counters
         = (campaign == 1 ? data.CarrierAwards

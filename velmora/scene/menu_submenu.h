@@ -128,7 +128,6 @@ private:
     void LeaveToMainMenu();
     // The won level's result goes to the highscore table, which opens once.
     void OpenLevelHighscores();
-    void CloseBuild();
     // The bottom bar's look of a pressed button.
     void DrawPressed(const std::wstring& caption, int x, int captionX);
     bool TutorialAllows() const;

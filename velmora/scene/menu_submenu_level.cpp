@@ -81,15 +81,6 @@ void MenuSubmenu::OpenLevelHighscores()
     data.SelectedTask = -1;
 }
 
-void MenuSubmenu::CloseBuild()
-{
-    GameData& data = GameData::Instance();
-    data.BuildMode = false;
-    data.ShowBuild = false;
-    data.BuildListOpen = false;
-    data.PlacePanelOpen = false;
-}
-
 void MenuSubmenu::DrawPressed(const std::wstring& caption, int x, int captionX)
 {
     ImageSets[kMainSet].Draw(L"menue_button_kurz_over2.png", x, Y - 12, 0, 0, 255, 255, 255, Alpha());
@@ -138,15 +129,8 @@ bool MenuSubmenu::UpdateBottomBar()
             kBarHover.b);
     };
 
-    if (button(!Flag("help1") && !data.ModalOpen, 25, 39) && TutorialAllows()) {
-        data.BuildMode = false;
-        data.ActiveHudButton = 3;
-        data.ShowBuild = false;
-        data.BuildListOpen = false;
-        data.SetPause(false);
-        data.PlacePanelOpen = false;
-        data.ShowHigh = false;
-    }
+    if (button(!Flag("help1") && !data.ModalOpen, 25, 39) && TutorialAllows())
+        data.CloseBuildPanel();
     if (data.ActiveHudButton == 3)
         DrawPressed(Vocab(39), 25, 27);
 
@@ -160,7 +144,7 @@ bool MenuSubmenu::UpdateBottomBar()
         DrawPressed(Vocab(46), 188, 186);
 
     if (button(!data.ModalOpen, 351, 33) && TutorialAllows()) {
-        CloseBuild();
+        data.ShutBuildPanel();
         data.ShowHigh = false;
         data.SetPause(true);
         data.ShowTask = true;
@@ -350,7 +334,7 @@ void MenuSubmenu::DrawFailurePanel()
     data.ShowHigh = false;
     data.MouseAuto = -1;
     data.SelectedTask = -1;
-    CloseBuild();
+    data.ShutBuildPanel();
     // The level script names the cause when too many cars drove away.
     data.TextWrap(false, Vocab(Flag("cars lost") ? kCarsLostText : kFailureText), w - 2 * kPanelTextInset, g_font3);
     SetTextColour(MakeARGB(255, 255, 255, 200));

@@ -51,17 +51,14 @@ void MenuSubmenu::UpdateRaceLevel()
         DrawSprite(L"menue_rand2.png", X, Y - 16);
         // Each button that shows something else closes the build panel a place click may have opened.
         if (RaceBarButton(252, 23, data.ModalOpen)) {
-            CloseBuild();
+            data.CloseBuildPanel();
             data.RatingsOpen = true;
-            data.ActiveHudButton = 3;
-            data.SetPause(false);
-            data.ShowHigh = false;
             data.UpgradePanelOpen = false;
         }
         if (data.RatingsOpen)
             DrawPressed(Entry(252), 23, 25);
         if (RaceBarButton(255, 228, data.ModalOpen)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = true;
             data.ActiveHudButton = -1;
@@ -72,7 +69,7 @@ void MenuSubmenu::UpdateRaceLevel()
         if (data.UpgradePanelOpen)
             DrawPressed(Entry(255), 228, 230);
         if (RaceBarButton(42, 433, false)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = false;
             data.ShowHelp = true;
@@ -93,7 +90,7 @@ void MenuSubmenu::UpdateRaceLevel()
         if (data.IsPaused())
             DrawPressed(Entry(254), 638, 640);
         if (RaceBarButton(253, 842, false)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.InGameMenuOpen = true;
             data.SetPause(true);
             data.ActiveHudButton = -1;

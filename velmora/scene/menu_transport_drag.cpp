@@ -142,13 +142,7 @@ void MenuTransport::UpdateQueueHover()
             story.SetFlag("help10");
         }
         if (data.BuildMode || data.PlacePanelOpen) {
-            data.BuildMode = false;
-            data.ActiveHudButton = 3;
-            data.ShowBuild = false;
-            data.BuildListOpen = false;
-            data.SetPause(false);
-            data.PlacePanelOpen = false;
-            data.ShowHigh = false;
+            data.CloseBuildPanel();
         } else {
             data.BuildMode = false;
             if (data.ActiveHudButton != 1)
