@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/script/script_call_limits.h"
 #include "app/script/script_print.h"
 #include "plat/text.h"
 #include "script_fixture.h"
@@ -41,7 +43,11 @@ protected:
         m_dir.Write("victim.lua", "value = 'outside'");
         m_dir.Write("data/other.lua", "value = 'other'");
         m_dir.Write("data/script/lib.lua", "return 'lib'");
+        m_dir.Write("data/script/env.lua", "#!a first line passed over\nreturn x");
         m_dir.Write("data/script/compiled.lua", m_binary);
+        m_dir.Write("data/script/big.lua", "return '" + std::string(ScriptCallLimits::kMaxFileChunkBytes, 'b') + "'");
+        // Opening a named pipe for reading waits for a writer.
+        mkfifo((m_dir / "data/script/fifo.lua").c_str(), 0600);
     }
 
     // Runs text as a level script with the probe's globals set; false when it raised.
@@ -101,6 +107,9 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         {"assert(loadstring(binary, 'chunk', 'b'))()", "attempt to load a binary chunk"},
         {"assert(loadfile('data/script/compiled.lua', 'b'))()", "attempt to load a binary chunk"},
         {"dofile('data/script/compiled.lua')", "attempt to load a binary chunk"},
+        {"assert(loadfile('data/script/fifo.lua'))", "not a readable regular file"},
+        {"dofile('data/script/fifo.lua')", "not a readable regular file"},
+        {"assert(loadfile('data/script/big.lua'))", "a script file of more than"},
         {"string.dump(function() end)", "attempt to call field 'dump'"},
         {"(''):dump()", "attempt to call method 'dump'"},
     };
@@ -115,8 +124,9 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
     // What the shipped scripts use goes on working: text chunks and files under data/script.
     m_log.clear();
     EXPECT_TRUE(RunProbe("result = dofile('data/script/lib.lua') .. assert(loadfile('data/script/lib.lua'))() .. "
-                         "load('return 1')() .. loadstring('return 2')() .. type(os) .. type(io)"));
-    EXPECT_EQ(Global("result"), "liblib12nilnil");
+                         "load('return 1')() .. loadstring('return 2')() .. type(os) .. type(io) .. "
+                         "assert(loadfile('data/script/env.lua', 't', {x = 'env'}))()"));
+    EXPECT_EQ(Global("result"), "liblib12nilnilenv");
     EXPECT_TRUE(Messages().empty());
 
     // A compiled file is refused as a level script too.
@@ -140,21 +150,30 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         // The library reads the count's low 32 bits: these are 2^31 - 1, 2^30, 2^31 - 1 and 2^25 copies.
         {"string.rep('x', 2^40 + 2^31 - 1)", "string.rep would make more than"},
         {"string.rep('', 2^40 + 2^30, ('y'):rep(64))", "string.rep would make more than"},
-        {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would make more than"},
+        {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would copy more than"},
         {"string.rep('x', -2^32 + 2^25)", "string.rep would make more than"},
-        {"string.rep('', 2^31 - 1)", "string.rep would make more than"},  // copies of nothing take time too
-        {"load(('x = 1 '):rep(2^18))", "chunk of more than"},
-        {"loadstring(('x = 1 '):rep(2^18))", "chunk of more than"},
+        {"string.rep('', 2^31 - 1)", "string.rep would copy more than"},  // copies of nothing take time too
+        // One piece at a time: 16 MB of single bytes take longer than the limit.
+        {"string.rep('x', 2^22 + 1)", "string.rep would copy more than"},
+        {"string.rep('x', 2^21 + 1, ',')", "string.rep would copy more than"},
+        {"load(('x = 1 '):rep(2^14))", "chunk of more than"},
+        {"loadstring(('x = 1 '):rep(2^14))", "chunk of more than"},
         {"local piece = ('x = 1 '):rep(2^14) assert(load(function() return piece end))", "chunk of more than"},
+        // The compiler checks each label against those before it.
+        {"local t = {} for i = 1, 16000 do t[i] = '::a' .. i .. ':: x = 1' end assert(load(table.concat(t, ' ')))",
+            "chunk of more than"},
         {"string.find(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b')", "matching steps"},
         {"string.match(('a'):rep(5000), 'a*a*a*b')", "matching steps"},
         {"('a'):rep(5000):find('a-a-a-b', 10)", "matching steps"},
         {"for _ in string.gmatch(('a'):rep(5000), '(.-)%1b') do end", "matching steps"},
         {"string.gsub(('a'):rep(100000), '%bab', '')", "matching steps"},
+        // A bracket class is read whole at every position.
+        {"string.find(('c'):rep(20000), '[' .. ('b'):rep(2^16) .. 'a]')", "matching steps"},
+        {"string.match(('c'):rep(20000), '%f[' .. ('b'):rep(2^16) .. 'a]')", "matching steps"},
         // gsub reads its count as an unsigned size: a negative one is no limit at all.
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -2^32 + 1)", "matching steps"},
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -1)", "matching steps"},
-        {"string.find(('a'):rep(2^23), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
+        {"string.find(('aaaaaaaa'):rep(2^20), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
         {"string.format(('%d'):rep(1001), 1)", "format of more than 1000 items"},
         {"string.format('%s%q', 'x', ('\\0'):rep(2^21))", "format quoting more than"},
@@ -216,13 +235,14 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         table.sort(t)
         sorted = t[1] .. ' ' .. t[2^16]
         local pieces = 0
-        local reader = function() pieces = pieces + 1 return pieces <= 16 and ('x = 1 '):rep(2^12) or nil end
-        assert(load(reader)) assert(load(('y = 2 '):rep(2^16)))
-        loaded = pieces)"))
+        local reader = function() pieces = pieces + 1 return pieces <= 16 and ('x = 1 '):rep(2^9) or nil end
+        assert(load(reader)) assert(load(('y = 2 '):rep(2^13)))
+        loaded = pieces .. ' ' .. select(2, ('abc_12 '):rep(2^12):gsub('[%w_]+', '%0'))
+            .. ' ' .. #string.gsub(('ab'):rep(2^10), 'a', setmetatable({}, {__index = function(t, k) return 'A' end})))"))
         << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
     EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
-    EXPECT_EQ(Global("loaded"), "17");
+    EXPECT_EQ(Global("loaded"), "17 4096 2048");
 }
 
 TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
@@ -246,6 +266,10 @@ TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
         "local s = ('x'):rep(2^20) for i = 1, 300 do local copy = s .. i end",
         // At every instruction while a long string is held (comparing two takes long).
         "local s = ('x'):rep(2^13) local n = 0 for i = 1, 300 do if s < s then n = n + 1 end end",
+        // Inside a library function that makes many strings, and at each lookup of a gsub replacement
+        // table (which may pass through a chain of __index tables).
+        "string.gsub(('a'):rep(70000), '()', '%1')",
+        "string.gsub(('a'):rep(2000), '', setmetatable({}, {__index = {}}))",
         // Inside the table functions' own loops.
         "local t = {} for i = 1, 2^13 do t[i] = i end table.sort(t)",
         "local t = setmetatable({}, {__len = function() return 2^21 end}) table.insert(t, 1, 0)",
@@ -350,7 +374,7 @@ TEST_F(ScriptSandboxTest, PrintWritesCutLinesToTheLogAndNothingToStandardOutput)
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(ScriptPrint::kLinesPerCall) + 1);
     EXPECT_EQ(lines[0], L"[Script] print: " + std::wstring(ScriptPrint::kLineBytes, L'x'));
     EXPECT_EQ(lines[1].rfind(L"[Script] print: 1 nil table: ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines.back(), L"[Script] print: the rest of this call's lines are left out");
+    EXPECT_EQ(lines.back(), L"[Script] the rest of this call's lines of print and Story:Log are left out");
 
     // The next call from the game prints again.
     m_log.clear();

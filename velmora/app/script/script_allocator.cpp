@@ -29,7 +29,15 @@ struct Budget {
     // The state, once made; its count hook is told about work.
     lua_State* state = nullptr;
     std::size_t largeBlocks = 0;
-    std::size_t work = 0;
+    // The running call from the game (BeginCall), if any: nesting, its budget, the work since the budget
+    // was last asked, and what its refusals have done.
+    int calls = 0;
+    ScriptAllocator::OverBudget overBudget = nullptr;
+    std::size_t bytesSinceAsked = 0;
+    unsigned allocationsSinceAsked = 0;
+    bool overTime = false;
+    bool collected = false;
+    bool collectorStopped = false;
 };
 
 std::size_t OffsetOf(const void* block)
@@ -65,19 +73,53 @@ void RequestCheck(const Budget& budget)
     lua_sethook(state, lua_gethook(state), lua_gethookmask(state), 1);
 }
 
-// Counts allocated bytes as work, and a new large block; either may ask for a check.
-void NoteAllocation(Budget& budget, std::size_t bytes, bool large)
+// A new large block makes the hook check at once (and then at every instruction).
+void NoteAllocation(Budget& budget, bool large)
 {
-    budget.work += bytes;
-    if (large)
-        ++budget.largeBlocks;
-    if (large || budget.work >= ScriptAllocator::kWorkBeforeCheck)
-        RequestCheck(budget);
+    if (!large)
+        return;
+    ++budget.largeBlocks;
+    RequestCheck(budget);
 }
 
-// A refused allocation: Lua has just run, or is about to run, a full collection.
-void* Refuse(const Budget& budget)
+// Lua runs a full collection after a refused allocation while its collector runs. lua_gc only sets a
+// flag of the state for this option, so it may be called from inside Lua's allocation.
+void StopCollector(Budget& budget)
 {
+    if (budget.collectorStopped || !budget.state)
+        return;
+    lua_gc(budget.state, LUA_GCSTOP, 0);
+    budget.collectorStopped = true;
+}
+
+// True when an allocation of that many bytes must be refused because the running call is past its time:
+// the budget is asked after enough work, and at every allocation once it has said so.
+bool PastTime(Budget& budget, std::size_t bytes)
+{
+    if (!budget.overBudget)
+        return false;
+    budget.bytesSinceAsked += bytes;
+    ++budget.allocationsSinceAsked;
+    if (!budget.overTime && budget.allocationsSinceAsked < ScriptAllocator::kAllocationsBeforeCheck
+        && budget.bytesSinceAsked < ScriptAllocator::kWorkBeforeCheck)
+        return false;
+    budget.bytesSinceAsked = 0;
+    budget.allocationsSinceAsked = 0;
+    budget.overTime = budget.overBudget(budget.state);
+    if (budget.overTime)
+        StopCollector(budget);
+    return budget.overTime;
+}
+
+// An allocation past the cap. During a call only the first one is followed by Lua's full collection:
+// a script that loops on failing allocations would pay one for each.
+void* Refuse(Budget& budget)
+{
+    if (budget.overBudget) {
+        if (budget.collected)
+            StopCollector(budget);
+        budget.collected = true;
+    }
     RequestCheck(budget);
     return nullptr;
 }
@@ -89,6 +131,8 @@ void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
     if (!ptr) {
         const int kind = static_cast<int>(osize);
         if (nsize == 0)
+            return nullptr;
+        if (PastTime(budget, nsize))
             return nullptr;
         if (nsize > budget.cap - budget.used)
             return Refuse(budget);
@@ -103,7 +147,7 @@ void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
         void* block = Place(base, offset, large);
         if (kind == LUA_TUSERDATA)
             budget.lastUserdata = block;
-        NoteAllocation(budget, nsize, large);
+        NoteAllocation(budget, large);
         return block;
     }
     const std::size_t offset = OffsetOf(ptr);
@@ -115,6 +159,8 @@ void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
         budget.largeBlocks -= wasLarge ? 1 : 0;
         return nullptr;
     }
+    if (nsize > osize && PastTime(budget, nsize - osize))
+        return nullptr;
     if (nsize > osize && nsize - osize > budget.cap - budget.used)
         return Refuse(budget);
     void* moved = std::realloc(base, nsize + offset);
@@ -128,7 +174,7 @@ void* Allocate(void* data, void* ptr, std::size_t osize, std::size_t nsize)
     const bool large = nsize >= ScriptAllocator::kLargeBlock;
     budget.largeBlocks -= wasLarge ? 1 : 0;
     void* block = Place(moved, offset, large);
-    NoteAllocation(budget, nsize > osize ? nsize - osize : 0, large);
+    NoteAllocation(budget, large);
     return block;
 }
 
@@ -199,10 +245,29 @@ bool HoldsLargeBlocks(lua_State* state)
     return budget && budget->largeBlocks > 0;
 }
 
-void ResetWork(lua_State* state)
+void BeginCall(lua_State* state, OverBudget overBudget)
 {
-    if (Budget* budget = BudgetOf(state))
-        budget->work = 0;
+    Budget* budget = BudgetOf(state);
+    if (!budget || budget->calls++ > 0)
+        return;
+    budget->overBudget = overBudget;
+    budget->bytesSinceAsked = 0;
+    budget->allocationsSinceAsked = 0;
+    budget->overTime = false;
+    budget->collected = false;
+}
+
+void EndCall(lua_State* state)
+{
+    Budget* budget = BudgetOf(state);
+    if (!budget || budget->calls == 0 || --budget->calls > 0)
+        return;
+    budget->overBudget = nullptr;
+    budget->overTime = false;
+    if (budget->collectorStopped) {
+        budget->collectorStopped = false;
+        lua_gc(state, LUA_GCRESTART, 0);
+    }
 }
 
 }  // namespace ScriptAllocator

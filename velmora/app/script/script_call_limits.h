@@ -2,10 +2,13 @@
 // call budget's hook never looks: string.rep by the size of its result and its count, string.find,
 // match, gmatch and gsub by the matching steps their search takes (counted before it runs), gsub also
 // by the bytes of replacement string it copies, string.format by its items and the bytes it quotes,
-// load and loadstring by the size of the text they compile. Each bound is decided on the arguments exactly as
-// the library reads them (string.rep's count as a 32-bit int, gsub's as an unsigned size). load's reader and gsub's
-// replacement function must be Lua functions: a C function called in a loop on the script's behalf
-// would run no instruction between calls.
+// load and loadstring by the size of the text they compile (the compiler checks each label against the
+// labels and gotos before it, which takes time quadratic in the text). Each bound is decided on the
+// arguments exactly as the library reads them (string.rep's count as a 32-bit int, gsub's as an
+// unsigned size). load's reader and gsub's replacement function must be Lua functions: a C function
+// called in a loop on the script's behalf would run no instruction between calls. A gsub replacement
+// table is looked up through a function of the game's, so that the budget looks at every lookup (one
+// may pass through a chain of __index tables).
 #pragma once
 
 #include <cstddef>
@@ -15,12 +18,16 @@ struct lua_State;
 
 namespace ScriptCallLimits {
 
-// The largest string string.rep makes, and the most copies it makes (even of nothing); far below the
-// state's memory cap.
+// The largest string string.rep makes, far below the state's memory cap, and the most pieces it copies
+// one at a time (each copy of the string, and of a separator that is not empty): some tens of
+// milliseconds.
 constexpr std::size_t kMaxRepeatBytes = std::size_t {16} << 20;
-// The longest text load and loadstring compile, given whole or by a reader function; the compiler
-// takes some tens of milliseconds for it.
-constexpr std::size_t kMaxChunkBytes = std::size_t {1} << 20;
+constexpr std::size_t kMaxRepeatPieces = std::size_t {4} << 20;
+// The longest text load and loadstring compile, given whole or by a reader function, and the largest
+// script file the game or a script runs: the compiler takes some tens of milliseconds for the worst
+// such text. The level scripts' shared file is some 30 KB.
+constexpr std::size_t kMaxChunkBytes = std::size_t {64} << 10;
+constexpr std::size_t kMaxFileChunkBytes = std::size_t {128} << 10;
 // Matching steps one call may take: some milliseconds; ordinary patterns take a few steps per byte.
 constexpr std::uint64_t kMaxMatchSteps = 2'000'000;
 // Bytes a plain search may compare (it runs on memchr and memcmp, far faster per byte).
