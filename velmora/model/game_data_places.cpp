@@ -37,6 +37,8 @@ void GameData::ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vecto
 
 int GameData::InsertPlace(PlaceRecord place)
 {
+    if (Places.size() >= kMaxStationItems)
+        return -1;
     const std::size_t oldCount = Places.size();
     Places.push_back(std::move(place));
     std::vector<int> order(Places.size());

@@ -91,12 +91,22 @@ bool GameData::LoadStation(int level)
         Log().Error(L"Can not open saved game file %ls", path.c_str());
         return false;
     }
-    ReadStation(table);
+    if (const std::size_t leftOut = ReadStation(table))
+        Log().Warning(L"%ls holds more than a station can: %zu entries beyond %zu of a kind were left out",
+            path.c_str(), leftOut, kMaxStationItems);
     return true;
 }
 
-void GameData::ReadStation(CsvTable<wchar_t>& table)
+std::size_t GameData::ReadStation(CsvTable<wchar_t>& table)
 {
+    // Entries beyond what a station holds are read past.
+    std::size_t leftOut = 0;
+    const auto keep = [&leftOut](auto& list, auto&& entry) {
+        if (list.size() < kMaxStationItems)
+            list.push_back(std::move(entry));
+        else
+            ++leftOut;
+    };
     // A block's count comes from the file: its entries end early where the table does.
     const auto forEachEntry = [&table](int count, const auto& read) {
         for (int i = 0; i < count; ++i) {
@@ -112,7 +122,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
         const std::wstring tag = table.GetCell(0);
         const int count = table.GetInt(1);
         if (tag == L"ENDE")
-            return;
+            return leftOut;
         if (tag == L"FUNDAMENT" || firstRow) {
             more = forEachEntry(count, [&] {
                 FundamentRecord f;
@@ -122,7 +132,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                 f.X = Coordinate(table, 3);
                 f.Y = Coordinate(table, 4);
                 f.Texture = Text(table.GetCell(5));
-                Fundaments.push_back(std::move(f));
+                keep(Fundaments, std::move(f));
             });
         } else if (tag == L"PLACES") {
             more = forEachEntry(count, [&] {
@@ -149,10 +159,13 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                         p.Upgrades.push_back(table.GetInt(i));
                 }
                 const int index = InsertPlace(std::move(p));
-                MeasurePlace(Places[static_cast<std::size_t>(index)]);
+                if (index >= 0)
+                    MeasurePlace(Places[static_cast<std::size_t>(index)]);
+                else
+                    ++leftOut;
             });
         } else if (tag == L"BODEN") {
-            more = forEachEntry(count, [&] { Boden.push_back(ReadTile(table)); });
+            more = forEachEntry(count, [&] { keep(Boden, ReadTile(table)); });
         } else if (tag == L"SPEED") {
             ProcessTimeInStack = table.GetFloat(1);
             ProcessTimeInStation = table.GetFloat(2);
@@ -160,7 +173,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
             // Owned bonus items are not carried into the next level: the rows are passed over.
             more = forEachEntry(count, [] {});
         } else if (tag == L"SUPEROVER") {
-            more = forEachEntry(count, [&] { SuperOvers.push_back(ReadTile(table)); });
+            more = forEachEntry(count, [&] { keep(SuperOvers, ReadTile(table)); });
             std::stable_sort(SuperOvers.begin(), SuperOvers.end(),
                 [](const TileRecord& a, const TileRecord& b) { return a.Y < b.Y; });
         } else if (tag == L"MONEY") {
@@ -180,4 +193,5 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
         firstRow = false;
         more = more && table.NextRow();
     }
+    return leftOut;
 }
