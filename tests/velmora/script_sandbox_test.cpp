@@ -1,7 +1,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,7 +146,9 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     const std::string timeLimit
         = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
     const std::vector<FailingScript> calls = {
-        {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
+        {"local t = {} for i = 1, 64 do t[i] = string.rep('xxxx', 2^20) .. i end", "not enough memory"},
+        // No block is larger than 4 MB: one step of Lua's writes at most that much.
+        {"local s = ('xxxx'):rep(2^20) s = s .. s", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
         // The library reads the count's low 32 bits: these are 2^31 - 1, 2^30, 2^31 - 1 and 2^25 copies.
@@ -153,9 +157,9 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would copy more than"},
         {"string.rep('x', -2^32 + 2^25)", "string.rep would make more than"},
         {"string.rep('', 2^31 - 1)", "string.rep would copy more than"},  // copies of nothing take time too
-        // One piece at a time: 16 MB of single bytes take longer than the limit.
-        {"string.rep('x', 2^22 + 1)", "string.rep would copy more than"},
-        {"string.rep('x', 2^21 + 1, ',')", "string.rep would copy more than"},
+        // One piece at a time: millions of single bytes take long.
+        {"string.rep('x', 2^20 + 1)", "string.rep would copy more than"},
+        {"string.rep('x', 2^19 + 1, ',')", "string.rep would copy more than"},
         {"load(('x = 1 '):rep(2^14))", "chunk of more than"},
         {"loadstring(('x = 1 '):rep(2^14))", "chunk of more than"},
         {"local piece = ('x = 1 '):rep(2^14) assert(load(function() return piece end))", "chunk of more than"},
@@ -173,12 +177,18 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         // gsub reads its count as an unsigned size: a negative one is no limit at all.
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -2^32 + 1)", "matching steps"},
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -1)", "matching steps"},
-        {"string.find(('aaaaaaaa'):rep(2^20), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
+        {"string.find(('aaaa'):rep(2^20), ('a'):rep(2^12) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
         {"string.format(('%d'):rep(1001), 1)", "format of more than 1000 items"},
-        {"string.format('%s%q', 'x', ('\\0'):rep(2^21))", "format quoting more than"},
+        {"string.format('%s%q', 'x', ('\\0\\0\\0\\0'):rep(2^17))", "format quoting more than"},
         {"string.gsub(('a'):rep(2^15), 'a', ('%0'):rep(2^10))", "gsub replacement of more than"},
         {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
+        // Keys that Lua hashes alike: a table's hash part holds at most 16384 keys (numbers may share
+        // one hash), and at most 256 strings of 32 to 40 bytes share a hash.
+        {"local t = {} for i = 1, 2^14 + 1 do t[-i] = true end", "not enough memory"},
+        {"local t = {} for i = 1, 300 do t[i] = string.char(65 + i % 26) .. 'b' .. string.char(65 + i / 26) .. "
+         "('b'):rep(37) end",
+            "not enough memory"},
         // Library functions that would call a C function in a loop, running no instruction.
         {"load(collectgarbage)", "a Lua function expected"},
         {"load(string.rep)", "a Lua function expected"},
@@ -202,8 +212,8 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"local mt = {} keep = setmetatable({}, mt) setmetatable(mt, {})", "a metatable of its own"},
         {"local mt = {} mt.__index = mt setmetatable(mt, mt)", "cannot be its own metatable"},
         // Bounded calls in a loop, a length read twice: each call is short, the loop is not.
-        {"local s = ('a'):rep(2^22) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
-        {"local s = ('a'):rep(2^22) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
+        {"local s = ('aaaa'):rep(2^20) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
+        {"local s = ('aaaa'):rep(2^20) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
         {"local t = setmetatable({}, {__len = function() return 2^31 - 2 end}) table.insert(t, 1, 0)",
             timeLimit.c_str()},
     };
@@ -218,7 +228,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         }
         // The state goes on working: what the failed call held is collected.
         const FakeClocks frozen(FakeClocks::Kind::Frozen);
-        EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
+        EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('yyyy', 2^17) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
     }
 
@@ -230,7 +240,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         local words = 0
         for word in line:gmatch('%a+') do words = words + 1 end
         ok = #key + #value + words + select(2, line:gsub('%s', '')) + line:find('=', 1, true)
-            + math.floor(#string.rep('ab', 2^20, ',') / 2^20)
+            + math.floor(#string.rep('abcd', 2^19, ',') / 2^20)
         local t = {} for i = 1, 2^16 do t[i] = -i end
         table.sort(t)
         sorted = t[1] .. ' ' .. t[2^16]
@@ -281,6 +291,54 @@ TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
         const FakeClocks ticking(FakeClocks::Kind::Ticking);
         ExpectError(call, timeLimit);
     }
+}
+
+// The hash Lua gave the string at index (Lua 5.2 keeps it 12 bytes before the string's content).
+std::uint32_t HashOfString(lua_State* state, int index)
+{
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, lua_tostring(state, index) - 12, sizeof hash);
+    return hash;
+}
+
+// The hashes of the strings of the global table "keys", after script ran in the state.
+std::vector<std::uint32_t> KeyHashes(lua_State* state)
+{
+    std::vector<std::uint32_t> hashes;
+    lua_getglobal(state, "keys");
+    for (int i = 1; i <= static_cast<int>(lua_rawlen(state, -1)); ++i) {
+        lua_rawgeti(state, -1, i);
+        hashes.push_back(HashOfString(state, -1));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return hashes;
+}
+
+TEST_F(ScriptSandboxTest, LongStringKeysThatLuaHashesAlikeGetHashesOfTheirOwn)
+{
+    // Strings of 100 bytes that differ only in byte 98, which Lua's hash leaves out, made at run time and
+    // compiled; used as keys, and found again by strings made anew.
+    const std::string script = R"(
+        local x = ('x'):rep(98)
+        local made = {x .. 'ay', x .. 'by'}
+        local compiled = {load("return '" .. x .. "cy', '" .. x .. "dy'")()}
+        keys = {made[1], made[2], compiled[1], compiled[2]}
+        local t = {}
+        for i, k in ipairs(keys) do t[k] = i end
+        found = t[x .. 'cy'] .. t[x .. 'by'] .. t[x .. 'dy'] .. tostring(t[x .. 'ey']))";
+    lua_State* plain = luaL_newstate();
+    luaL_openlibs(plain);
+    ASSERT_EQ(luaL_dostring(plain, script.c_str()), LUA_OK);
+    const std::vector<std::uint32_t> alike = KeyHashes(plain);
+    lua_close(plain);
+    ASSERT_EQ(alike.size(), 4u);
+    EXPECT_EQ(std::set<std::uint32_t>(alike.begin(), alike.end()).size(), 1u);
+
+    ASSERT_TRUE(RunProbe(script)) << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
+    EXPECT_EQ(Global("found"), "324nil");
+    const std::vector<std::uint32_t> own = KeyHashes(Script::CurrentState());
+    EXPECT_EQ(std::set<std::uint32_t>(own.begin(), own.end()).size(), 4u);
 }
 
 TEST_F(ScriptSandboxTest, TableFunctionsGiveLuasResultsAndErrors)

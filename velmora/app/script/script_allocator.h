@@ -1,6 +1,6 @@
 // Lua states whose memory is capped and whose userdata payloads are aligned for any type: an
-// allocation past the cap is refused, which Lua turns into a catchable "not enough memory" error
-// (after a full collection), so a script cannot take the machine's memory. Lua itself places a
+// allocation past the cap, or of a block larger than kLargestBlock, is refused, which Lua turns into a catchable "not
+// enough memory" error (after a full collection), so a script cannot take the machine's memory. Lua itself places a
 // userdata payload 8 bytes past a 16-byte boundary; C++ objects built there (the script classes)
 // may need 16.
 //
@@ -18,8 +18,13 @@ struct lua_State;
 
 namespace ScriptAllocator {
 
-// Bytes one state may hold; a level's scripts use well under a megabyte.
-constexpr std::size_t kMemoryCap = std::size_t {64} << 20;
+// Bytes one state may hold; a level's scripts hold some 220 KB. Work on the state's memory (copying its
+// largest string, a full collection) grows with it: at this size one such step takes some tens of
+// milliseconds.
+constexpr std::size_t kMemoryCap = std::size_t {16} << 20;
+// The largest block, and so the most memory one step of Lua's (a concatenation, a table's or the stack's
+// growth, a library function's result) writes at once: fresh memory costs some nanoseconds a byte.
+constexpr std::size_t kLargestBlock = (std::size_t {4} << 20) + (std::size_t {4} << 10);
 // Alignment of every userdata payload.
 constexpr std::size_t kUserdataAlignment = 16;
 // Bytes allocated, or allocations made, after which the allocator asks whether the call is past its
@@ -39,6 +44,13 @@ void CloseState(lua_State* state);
 
 // True while a state made by NewState holds a large block.
 bool HoldsLargeBlocks(lua_State* state);
+
+// The hash guard (ScriptHashGuard) of a state made by NewState: looks at the strings made since the
+// last allocation (the call budget's hook does so before every instruction it sees); a compile of text
+// begins and ends (around lua_load).
+void Settle(lua_State* state);
+void BeginCompile(lua_State* state);
+void EndCompile(lua_State* state);
 
 // Answers whether the call running in the state is past its budget (it must not raise an error); once
 // it has answered true, it is asked again at every allocation, which is refused until it answers false.

@@ -96,6 +96,8 @@ void Raise(lua_State* state, Call& call, int level)
 
 void Check(lua_State* state, lua_Debug* event)
 {
+    // Before the instruction or call can use a new string as a key.
+    ScriptAllocator::Settle(state);
     Call* call = Find(state);
     if (!call)
         return;

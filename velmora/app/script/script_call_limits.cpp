@@ -7,6 +7,7 @@
 
 #include "app/script/lua_wrapped_function.h"
 #include "app/script/pattern_cost.h"
+#include "app/script/script_allocator.h"
 
 namespace {
 
@@ -205,7 +206,10 @@ int BoundedLoad(lua_State* state)
         lua_pushcclosure(state, CountingReader, 2);
         lua_replace(state, 1);
     }
-    return CallWrappedOriginal(state);
+    ScriptAllocator::BeginCompile(state);
+    const int results = CallWrappedOriginal(state);
+    ScriptAllocator::EndCompile(state);
+    return results;
 }
 
 // Replaces a function of the library table on top of the stack with bound, the original as upvalue 1

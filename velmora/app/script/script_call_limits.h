@@ -21,8 +21,8 @@ namespace ScriptCallLimits {
 // The largest string string.rep makes, far below the state's memory cap, and the most pieces it copies
 // one at a time (each copy of the string, and of a separator that is not empty): some tens of
 // milliseconds.
-constexpr std::size_t kMaxRepeatBytes = std::size_t {16} << 20;
-constexpr std::size_t kMaxRepeatPieces = std::size_t {4} << 20;
+constexpr std::size_t kMaxRepeatBytes = std::size_t {4} << 20;
+constexpr std::size_t kMaxRepeatPieces = std::size_t {1} << 20;
 // The longest text load and loadstring compile, given whole or by a reader function, and the largest
 // script file the game or a script runs: the compiler takes some tens of milliseconds for the worst
 // such text. The level scripts' shared file is some 30 KB.
@@ -35,9 +35,9 @@ constexpr std::uint64_t kMaxPlainCompares = 64 * kMaxMatchSteps;
 // Bytes of replacement string gsub may copy in all (a byte or a capture at a time).
 constexpr std::size_t kMaxReplacementBytes = std::size_t {1} << 20;
 // Items one string.format may format (Lua itself refuses widths and precisions of more than two
-// digits), and bytes its %q items may quote in all.
+// digits), and bytes its %q items may quote in all (a control byte is written by a printf of its own).
 constexpr int kMaxFormatItems = 1000;
-constexpr std::size_t kMaxQuotedBytes = std::size_t {1} << 20;
+constexpr std::size_t kMaxQuotedBytes = std::size_t {256} << 10;
 
 // Replaces those functions (globals and in the string library) with bounded ones. A call over
 // its bound raises a Lua error before any work; within it, Lua's own function runs.

@@ -130,7 +130,10 @@ int RunSlot(lua_State* state)
     if (length > ScriptCallLimits::kMaxFileChunkBytes)
         return luaL_error(
             state, "a script of more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxFileChunkBytes));
-    if (luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t") != LUA_OK)
+    ScriptAllocator::BeginCompile(state);
+    const int status = luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t");
+    ScriptAllocator::EndCompile(state);
+    if (status != LUA_OK)
         return lua_error(state);
     lua_call(state, 0, 0);
     return 0;

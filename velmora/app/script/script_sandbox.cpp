@@ -9,6 +9,7 @@
 
 #include "app/files/disk_file.h"
 #include "app/script/lua_wrapped_function.h"
+#include "app/script/script_allocator.h"
 #include "app/script/script_call_limits.h"
 #include "app/script/script_metatable_guard.h"
 #include "app/script/script_print.h"
@@ -99,7 +100,9 @@ int LoadScriptText(lua_State* state)
     // The line break stays, so that the lines keep their numbers.
     if (text.starts_with('#'))
         text.remove_prefix(std::min(text.find('\n'), text.size()));
+    ScriptAllocator::BeginCompile(state);
     const int status = luaL_loadbufferx(state, text.data(), text.size(), chunkName, kTextOnly);
+    ScriptAllocator::EndCompile(state);
     file.reset();
     return status;
 }
