@@ -253,6 +253,12 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
     EXPECT_EQ(Global("loaded"), "17 4096 2048");
+
+    // Each new long string has the hook look at once, while no large block is held: that look counts
+    // one instruction, not a thousand.
+    lua_gc(Script::CurrentState(), LUA_GCCOLLECT, 0);
+    EXPECT_TRUE(RunProbe("local long = ('x'):rep(45) for i = 1, 60000 do local s = long .. i end"))
+        << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
 }
 
 TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)

@@ -106,7 +106,9 @@ void Check(lua_State* state, lua_Debug* event)
     if (call->exceeded != Exceeded::Nothing)
         return Raise(state, *call, level);
     if (event->event == LUA_HOOKCOUNT) {
-        call->instructionsLeft -= call->interval;
+        // The count the event fired at: the allocator sets it to one, to be looked at once, without
+        // telling the call (the instructions before that are not counted).
+        call->instructionsLeft -= lua_gethookcount(state);
         if (call->instructionsLeft <= 0)
             call->exceeded = Exceeded::Instructions;
     }
