@@ -265,6 +265,9 @@ TEST_F(LevelFilesTest, DamagedStationsLoadWhatIsValid)
                 return text + L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rENDE\r";
             }(),
             1, 0, GameData::kMaxStationItems, {}},
+        {"larger than any station save: not read",
+            L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rBODEN;1;\r1;" + std::wstring(2'100'000, L'a') + L";2;3;\rENDE\r", 0, 0,
+            0, {}},
     };
     for (const DamagedStation& c : cases) {
         SCOPED_TRACE(c.what);

@@ -327,7 +327,8 @@ public:
     // The station of the first campaign, saved under the level that continues it.
     bool SaveStation(int level);
     // Appends the saved station to the lists (the level start cleared them); false, logged, when the file
-    // cannot be opened. Entries beyond what a station holds are left out, with one warning.
+    // cannot be opened or is larger than any station's save. Entries beyond what a station holds are left
+    // out, with one warning.
     bool LoadStation(int level);
     // Reads at most kMaxStationItems of each kind, passing over the rest; returns how many it passed over.
     std::size_t ReadStation(CsvTable<wchar_t>& table);

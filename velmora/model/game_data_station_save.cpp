@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/files/csv_table.h"
+#include "app/files/file_manager.h"
 #include "app/log.h"
 #include "model/coordinate_range.h"
 #include "model/game_data.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kSavedReservoirs = 20;
+// Larger than the save of a station whose every list is at its limit with long names. A table is held
+// in memory some ten times its file's size while it is read.
+constexpr unsigned kLargestStationSave = 4u << 20;
 // An empty cell drops out of a row when read, moving the cells after it; an empty image name is
 // therefore written as this mark, which no image name holds.
 constexpr wchar_t kEmptyName[] = L"*";
@@ -86,7 +90,15 @@ bool GameData::SaveStation(int level) { return SaveCampaignFile(StationSaveName(
 bool GameData::LoadStation(int level)
 {
     const std::wstring path = CampaignSavePath(StationSaveName(level));
-    CsvTable<wchar_t> table(path);
+    cFileManager& files = cFileManager::Instance();
+    iFile* file = files.Open(path);
+    if (file && file->GetSize() > kLargestStationSave) {
+        Log().Error(L"%ls is larger than any station save (%u bytes): not read", path.c_str(), file->GetSize());
+        files.Close(file);
+        return false;
+    }
+    CsvTable<wchar_t> table;
+    table.Parse(file);
     if (!table.IsValid()) {
         Log().Error(L"Can not open saved game file %ls", path.c_str());
         return false;
