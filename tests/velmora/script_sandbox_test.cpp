@@ -146,9 +146,9 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     const std::string timeLimit
         = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
     const std::vector<FailingScript> calls = {
-        {"local t = {} for i = 1, 64 do t[i] = string.rep('xxxx', 2^20) .. i end", "not enough memory"},
-        // No block is larger than 4 MB: one step of Lua's writes at most that much.
-        {"local s = ('xxxx'):rep(2^20) s = s .. s", "not enough memory"},
+        {"local t = {} for i = 1, 64 do t[i] = string.rep('xx', 2^20) .. i end", "not enough memory"},
+        // No block is larger than 2 MB: one step of Lua's writes at most that much.
+        {"local s = ('xx'):rep(2^20) s = s .. s", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
         // The library reads the count's low 32 bits: these are 2^31 - 1, 2^30, 2^31 - 1 and 2^25 copies.
@@ -177,15 +177,15 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         // gsub reads its count as an unsigned size: a negative one is no limit at all.
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -2^32 + 1)", "matching steps"},
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -1)", "matching steps"},
-        {"string.find(('aaaa'):rep(2^20), ('a'):rep(2^12) .. 'b', 1, true)", "plain search"},
+        {"string.find(('aa'):rep(2^20), ('a'):rep(2^12) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
         {"string.format(('%d'):rep(1001), 1)", "format of more than 1000 items"},
         {"string.format('%s%q', 'x', ('\\0\\0\\0\\0'):rep(2^17))", "format quoting more than"},
         {"string.gsub(('a'):rep(2^15), 'a', ('%0'):rep(2^10))", "gsub replacement of more than"},
-        {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
-        // Keys that Lua hashes alike: a table's hash part holds at most 16384 keys (numbers may share
+        {"table.sort(setmetatable({}, {__len = function() return 2^17 + 1 end}))", "table.sort of more than"},
+        // Keys that Lua hashes alike: a table's hash part holds at most 8192 keys (numbers may share
         // one hash), and at most 256 strings of 32 to 40 bytes share a hash.
-        {"local t = {} for i = 1, 2^14 + 1 do t[-i] = true end", "not enough memory"},
+        {"local t = {} for i = 1, 2^13 + 1 do t[-i] = true end", "not enough memory"},
         {"local t = {} for i = 1, 300 do t[i] = string.char(65 + i % 26) .. 'b' .. string.char(65 + i / 26) .. "
          "('b'):rep(37) end",
             "not enough memory"},
@@ -212,8 +212,8 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"local mt = {} keep = setmetatable({}, mt) setmetatable(mt, {})", "a metatable of its own"},
         {"local mt = {} mt.__index = mt setmetatable(mt, mt)", "cannot be its own metatable"},
         // Bounded calls in a loop, a length read twice: each call is short, the loop is not.
-        {"local s = ('aaaa'):rep(2^20) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
-        {"local s = ('aaaa'):rep(2^20) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
+        {"local s = ('aa'):rep(2^20) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
+        {"local s = ('aa'):rep(2^20) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
         {"local t = setmetatable({}, {__len = function() return 2^31 - 2 end}) table.insert(t, 1, 0)",
             timeLimit.c_str()},
     };
@@ -240,7 +240,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         local words = 0
         for word in line:gmatch('%a+') do words = words + 1 end
         ok = #key + #value + words + select(2, line:gsub('%s', '')) + line:find('=', 1, true)
-            + math.floor(#string.rep('abcd', 2^19, ',') / 2^20)
+            + math.floor(#string.rep('ab', 2^19, ',') / 2^20)
         local t = {} for i = 1, 2^16 do t[i] = -i end
         table.sort(t)
         sorted = t[1] .. ' ' .. t[2^16]
@@ -250,7 +250,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         loaded = pieces .. ' ' .. select(2, ('abc_12 '):rep(2^12):gsub('[%w_]+', '%0'))
             .. ' ' .. #string.gsub(('ab'):rep(2^10), 'a', setmetatable({}, {__index = function(t, k) return 'A' end})))"))
         << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
-    EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
+    EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 1));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
     EXPECT_EQ(Global("loaded"), "17 4096 2048");
 

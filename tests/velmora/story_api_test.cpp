@@ -443,7 +443,7 @@ TEST_F(StoryApiTest, ScriptServicesLogAndReadTheSettings)
     m_log.clear();
     EXPECT_EQ(Lua("Story:Log(string.rep('ab', 2048) .. 'a')"), "a string of 4097 bytes is longer than 4096");
     EXPECT_EQ(Lua("Story:SetFlag(string.rep('f', 257))"), "a string of 257 bytes is longer than 256");
-    EXPECT_EQ(Lua("Story:AddBody(1, string.rep('ffff', 2^20))"), "a string of 4194304 bytes is longer than 256");
+    EXPECT_EQ(Lua("Story:AddBody(1, string.rep('ff', 2^20))"), "a string of 2097152 bytes is longer than 256");
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(m_story.Flags.empty());
     EXPECT_TRUE(m_data.BodyTextures.empty());

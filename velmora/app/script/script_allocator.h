@@ -1,8 +1,8 @@
 // Lua states whose memory is capped and whose userdata payloads are aligned for any type: an
-// allocation past the cap, or of a block larger than kLargestBlock, is refused, which Lua turns into a catchable "not
-// enough memory" error (after a full collection), so a script cannot take the machine's memory. Lua itself places a
-// userdata payload 8 bytes past a 16-byte boundary; C++ objects built there (the script classes)
-// may need 16.
+// allocation past the cap, or of a block larger than kLargestBlock, is refused, which Lua turns into a
+// catchable "not enough memory" error (after a full collection), so a script cannot take the machine's
+// memory. Lua itself places a userdata payload 8 bytes past a 16-byte boundary; C++ objects built there
+// (the script classes) may need 16. Each state's blocks also pass its hash guard (ScriptHashGuard).
 //
 // The allocator also watches the time of the call from the game that is running in the state (the
 // call budget), for work that runs no instruction: interning strings, compiling, growing tables. Every
@@ -24,7 +24,7 @@ namespace ScriptAllocator {
 constexpr std::size_t kMemoryCap = std::size_t {16} << 20;
 // The largest block, and so the most memory one step of Lua's (a concatenation, a table's or the stack's
 // growth, a library function's result) writes at once: fresh memory costs some nanoseconds a byte.
-constexpr std::size_t kLargestBlock = (std::size_t {4} << 20) + (std::size_t {4} << 10);
+constexpr std::size_t kLargestBlock = (std::size_t {2} << 20) + (std::size_t {4} << 10);
 // Alignment of every userdata payload.
 constexpr std::size_t kUserdataAlignment = 16;
 // Bytes allocated, or allocations made, after which the allocator asks whether the call is past its

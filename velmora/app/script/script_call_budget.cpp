@@ -38,7 +38,7 @@ struct Call {
     // no faster than the wall clock), so the processor clock need not be read.
     std::chrono::nanoseconds wallNextLook {};
     long long instructionsLeft = ScriptCallBudget::kInstructionBudget;
-    // The count the hook was last set to: the instructions a count event stands for.
+    // The count the budget last set the hook to.
     int interval = ScriptCallBudget::kCheckInterval;
     Exceeded exceeded = Exceeded::Nothing;
     // The budget's error has been raised: from then on the allocator gives memory again, for the error

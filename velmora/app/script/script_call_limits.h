@@ -21,7 +21,7 @@ namespace ScriptCallLimits {
 // The largest string string.rep makes, far below the state's memory cap, and the most pieces it copies
 // one at a time (each copy of the string, and of a separator that is not empty): some tens of
 // milliseconds.
-constexpr std::size_t kMaxRepeatBytes = std::size_t {4} << 20;
+constexpr std::size_t kMaxRepeatBytes = std::size_t {2} << 20;
 constexpr std::size_t kMaxRepeatPieces = std::size_t {1} << 20;
 // The longest text load and loadstring compile, given whole or by a reader function, and the largest
 // script file the game or a script runs: the compiler takes some tens of milliseconds for the worst

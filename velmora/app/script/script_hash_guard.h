@@ -21,9 +21,9 @@
 
 namespace ScriptHashGuard {
 
-// The most keys of a table's hash part: growing it puts every key in again, some 16384^2 / 2 key
-// comparisons when all share a hash (tens of milliseconds). Level scripts keep some hundreds.
-constexpr std::size_t kMaxTableNodes = std::size_t {1} << 14;
+// The most keys of a table's hash part: growing it puts every key in again, some 4096^2 / 2 key
+// comparisons when all share a hash (some ten milliseconds). Level scripts keep some hundreds.
+constexpr std::size_t kMaxTableNodes = std::size_t {1} << 13;
 // The most strings of 32 to 40 bytes that may share one hash (counted by the hash's low 16 bits):
 // a lookup walks at most so many. Strings of a script share a hash by chance some few at a time.
 constexpr unsigned kMaxAlikeStrings = 256;
@@ -51,7 +51,9 @@ public:
     void Settle();
     // A compile begins or ends: the compiler uses the strings it makes as keys of its own tables at
     // once; they are seeded when it is done, when those tables are no longer used. EndAllCompiles ends
-    // any the caller missed (an error past it).
+    // any the caller missed (an error past it). Every compile must be marked so: a long string of text
+    // compiled otherwise keeps Lua's own hash, which a string of the same content made later does not
+    // share (the sandbox's load, loadstring, loadfile and dofile, and the host's scripts, are marked).
     void BeginCompile();
     void EndCompile();
     void EndAllCompiles();
