@@ -4,8 +4,11 @@
 #include <cstring>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include <lua.hpp>
+
+#include "app/log.h"
 
 namespace {
 
@@ -195,6 +198,12 @@ Layout Measure()
         layout.nodeSize = node;
     layout.strings = StringFieldsMatch(state, recorder);
     lua_close(state);
+    for (const auto& [matches, what] :
+        {std::pair {layout.nodeSize != 0, L"tables"}, std::pair {layout.strings, L"strings"}})
+        if (!matches)
+            Log().Warning(L"[Script] this Lua's %ls are not laid out as the hash guard reads them: their keys hashed "
+                          L"alike are not bounded",
+                what);
     return layout;
 }
 
