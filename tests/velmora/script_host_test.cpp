@@ -98,7 +98,7 @@ TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
                 return pairs + L"...\r\n";
             }()},
         // A script file larger than any the game ships is not compiled.
-        {"return 1 --" + std::string(131072, 'x'), L"a script of more than 131072 bytes\r\n"},
+        {"return 1 --" + std::string(65536, 'x'), L"a script of more than 65536 bytes\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 60));

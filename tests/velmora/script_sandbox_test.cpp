@@ -47,7 +47,7 @@ protected:
         m_dir.Write("data/script/lib.lua", "return 'lib'");
         m_dir.Write("data/script/env.lua", "#!a first line passed over\nreturn x");
         m_dir.Write("data/script/compiled.lua", m_binary);
-        m_dir.Write("data/script/big.lua", "return '" + std::string(ScriptCallLimits::kMaxFileChunkBytes, 'b') + "'");
+        m_dir.Write("data/script/big.lua", "return '" + std::string(ScriptCallLimits::kMaxChunkBytes, 'b') + "'");
         // Opening a named pipe for reading waits for a writer.
         mkfifo((m_dir / "data/script/fifo.lua").c_str(), 0600);
     }

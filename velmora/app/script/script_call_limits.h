@@ -23,11 +23,11 @@ namespace ScriptCallLimits {
 // milliseconds.
 constexpr std::size_t kMaxRepeatBytes = std::size_t {2} << 20;
 constexpr std::size_t kMaxRepeatPieces = std::size_t {1} << 20;
-// The longest text load and loadstring compile, given whole or by a reader function, and the largest
-// script file the game or a script runs: the compiler takes some tens of milliseconds for the worst
-// such text. The level scripts' shared file is some 30 KB.
+// The longest text a script compiles (load and loadstring, given whole or by a reader function,
+// loadfile and dofile) and the largest script file the game runs: the compiler checks each label against
+// the labels and gotos before it, some 45 ms for the worst such text. The level scripts' shared file is
+// some 30 KB.
 constexpr std::size_t kMaxChunkBytes = std::size_t {64} << 10;
-constexpr std::size_t kMaxFileChunkBytes = std::size_t {128} << 10;
 // Matching steps one call may take: some milliseconds; ordinary patterns take a few steps per byte.
 constexpr std::uint64_t kMaxMatchSteps = 2'000'000;
 // Bytes a plain search may compare (it runs on memchr and memcmp, far faster per byte).

@@ -127,9 +127,8 @@ int RunSlot(lua_State* state)
     // A sized slot is named by its file, a string slot by its text, as luaL_loadstring names it.
     const bool sized = (slot->Flags & ScriptSlot::kSized) != 0;
     const std::size_t length = sized ? static_cast<std::size_t>(slot->Length) : std::strlen(text);
-    if (length > ScriptCallLimits::kMaxFileChunkBytes)
-        return luaL_error(
-            state, "a script of more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxFileChunkBytes));
+    if (length > ScriptCallLimits::kMaxChunkBytes)
+        return luaL_error(state, "a script of more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxChunkBytes));
     ScriptAllocator::BeginCompile(state);
     const int status = luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t");
     ScriptAllocator::EndCompile(state);

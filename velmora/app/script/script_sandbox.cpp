@@ -75,7 +75,7 @@ const char* CheckScriptPath(lua_State* state)
 
 // Compiles the script file named by argument 1 as text, as luaL_loadfilex does (a leading byte-order
 // mark and a first line starting with '#' are passed over), and pushes the chunk or the error message;
-// Lua's status. Only a regular file of at most kMaxFileChunkBytes is read: opening a named pipe or a
+// Lua's status. Only a regular file of at most kMaxChunkBytes is read: opening a named pipe or a
 // device for reading can wait for ever, and the compiler's time grows faster than the text.
 int LoadScriptText(lua_State* state)
 {
@@ -88,10 +88,10 @@ int LoadScriptText(lua_State* state)
         lua_pushfstring(state, "cannot open %s (not a readable regular file)", name);
         return LUA_ERRFILE;
     }
-    if (file->GetSize() > ScriptCallLimits::kMaxFileChunkBytes) {
+    if (file->GetSize() > ScriptCallLimits::kMaxChunkBytes) {
         file.reset();
         lua_pushfstring(state, "cannot read %s (a script file of more than %d bytes)", name,
-            static_cast<int>(ScriptCallLimits::kMaxFileChunkBytes));
+            static_cast<int>(ScriptCallLimits::kMaxChunkBytes));
         return LUA_ERRFILE;
     }
     std::string_view text(static_cast<const char*>(file->GetData()), file->GetSize());
