@@ -267,6 +267,17 @@ TEST_F(LevelFilesTest, DamagedStationsLoadWhatIsValid)
             1, {}},
         {"money without its line", L"FUNDAMENT;0;\rMONEY;5;\r", 0, 0, 0, {}},
         {"empty file", L"", 0, 0, 0, {}},
+        {"more floor tiles than a station holds, then a foundation",
+            [] {
+                std::wstring text = L"FUNDAMENT;0;\rBODEN;" + std::to_wstring(GameData::kMaxStationItems + 5) + L";\r";
+                for (std::size_t i = 0; i < GameData::kMaxStationItems + 5; ++i)
+                    text += L"1;a;2;3;\r";
+                return text + L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rENDE\r";
+            }(),
+            1, 0, GameData::kMaxStationItems, {}},
+        {"larger than any station save: not read",
+            L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rBODEN;1;\r1;" + std::wstring(2'100'000, L'a') + L";2;3;\rENDE\r", 0, 0,
+            0, {}},
     };
     for (const DamagedStation& c : cases) {
         SCOPED_TRACE(c.what);

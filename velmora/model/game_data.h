@@ -67,6 +67,14 @@ public:
     static constexpr std::size_t kMaxRainDrops = 5000;
     static constexpr std::size_t kMaxSnowFlakes = 5000;
     static constexpr std::size_t kMaxRoadVehicles = 256;
+    // The most entries of the other lists a level's script, a station save or the editor adds to: the
+    // catalogues (place, foundation, floor, overlay, upgrade, car, bonus and effect types, queue slots,
+    // road lanes) and what stands in the station (places, foundations, floor tiles, overlays, owned
+    // bonuses, running effects). The shipped levels use at most some tens of each; what stands in the
+    // station is drawn every frame. The operations that add stop there, and the script API raises an
+    // error.
+    static constexpr std::size_t kMaxCatalogueEntries = 1024;
+    static constexpr std::size_t kMaxStationItems = 2048;
     // How many more fit under a limit.
     static std::size_t RoomLeft(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
 
@@ -183,7 +191,8 @@ public:
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
     // that the place indices held by station cars, the selection, the hover and the last service result
     // follow their places; a car whose place is gone is removed.
-    // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index.
+    // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index, or -1
+    // when the list holds kMaxStationItems.
     int InsertPlace(PlaceRecord place);
     bool RemovePlace(int index);
     void ClearPlaces();
@@ -261,8 +270,8 @@ public:
     // Animated effects and the level-end stars (game_data_effects.cpp).
     void AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB);
     void SetEffectTextureExt(int kind, const std::string& extension);
-    // 0 when an instance started; non-zero when the same one runs; the number of effect types when no
-    // type has the kind.
+    // 0 when an instance started; non-zero when the same one runs (or kMaxStationItems run); the number of
+    // effect types when no type has the kind.
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
     // The smoke effect over a place; false, and nothing started, for an index that names no place.
     bool StartSmoke(int place);
@@ -338,9 +347,11 @@ public:
     // The station of the first campaign, saved under the level that continues it.
     bool SaveStation(int level);
     // Appends the saved station to the lists (the level start cleared them); false, logged, when the file
-    // cannot be opened.
+    // cannot be opened or is larger than any station's save. Entries beyond what a station holds are left
+    // out, with one warning.
     bool LoadStation(int level);
-    void ReadStation(CsvTable<wchar_t>& table);
+    // Reads at most kMaxStationItems of each kind, passing over the rest; returns how many it passed over.
+    std::size_t ReadStation(CsvTable<wchar_t>& table);
     std::wstring StationSaveText() const;
     std::wstring StationSaveName(int level) const;
     // The 61 level parameters; a file that cannot be read sets them all to 0.

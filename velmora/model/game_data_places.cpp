@@ -52,6 +52,8 @@ std::vector<int> GameData::ReorderPlacesByY(std::size_t appended)
 
 int GameData::InsertPlace(PlaceRecord place)
 {
+    if (Places.size() >= kMaxStationItems)
+        return -1;
     const std::size_t added = Places.size();
     Places.push_back(std::move(place));
     return ReorderPlacesByY(1)[added];

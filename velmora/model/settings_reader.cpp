@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,12 +61,32 @@ bool TooLarge(const std::string& home, const char* name)
     return !error && size > kLargestUserFile;
 }
 
+// The game writes these files as UTF-16 ending with a line break. A UTF-16 file of an odd number of
+// bytes, or whose last character is not a line break, was cut short (a full disk, a copy broken off):
+// read, it would give the entries before the cut and lose the rest without a word.
+bool CutShort(const std::string& home, const char* name)
+{
+    const std::unique_ptr<iFile> file(OpenUserFile(home, name));
+    if (!file || !file->IsInMemory() || !file->GetData())
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(file->GetData());
+    const std::size_t size = file->GetSize();
+    bool bigEndian = false;
+    if (!plat::ReadsAsUtf16(bytes, size, &bigEndian))
+        return false;
+    if (size % 2 != 0 || size < 2)
+        return true;
+    const unsigned last
+        = bigEndian ? (bytes[size - 2] << 8 | bytes[size - 1]) : (bytes[size - 1] << 8 | bytes[size - 2]);
+    return last != u'\n' && last != u'\r';
+}
+
 // Reads a per-user file. One that is there but yields no entries (emptied, or saved in a form the
-// reader cannot take) or is far too large would stop or slow every later start: it is set aside and
-// the program folder's copy read in its place.
+// reader cannot take), was cut short or is far too large would stop or slow every later start, or
+// lose what it held: it is set aside and the program folder's copy read in its place.
 bool LoadUserFile(PropertyFile& file, const std::string& home, const std::string& programFolder, const char* name)
 {
-    if (!TooLarge(home, name) && file.Load(OpenUserFile(home, name)))
+    if (!TooLarge(home, name) && !CutShort(home, name) && file.Load(OpenUserFile(home, name)))
         return true;
     const std::optional<std::string> kept = SetAsideUserFile(home, programFolder, name);
     if (!kept)

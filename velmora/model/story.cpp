@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "app/script/script_host.h"
 #include "model/game_data.h"
+#include "model/script_error.h"
 #include "plat/format.h"
 
 Story& Story::Instance()
@@ -18,11 +19,23 @@ Story::Story(GameData& data)
 
 void Story::SetFlag(const std::string& name)
 {
-    Flags[name] = true;
-    FlagEvents.push_back(name);
+    SetFlagWithoutEvent(name);
+    PushFlagEvent(name);
 }
 
-void Story::SetFlagWithoutEvent(const std::string& name) { Flags[name] = true; }
+void Story::SetFlagForScript(const std::string& name)
+{
+    if (!FlagPresent(name))
+        RequireScriptRoom("SetFlag", "flags", Flags.size(), kMaxFlags);
+    RequireScriptRoom("SetFlag", "queued flag events", FlagEvents.size(), kMaxFlagEvents);
+    SetFlag(name);
+}
+
+void Story::SetFlagWithoutEvent(const std::string& name)
+{
+    if (Flags.size() < kMaxFlags || FlagPresent(name))
+        Flags[name] = true;
+}
 
 void Story::RemoveFlag(const std::string& name) { Flags.erase(name); }
 
@@ -38,7 +51,11 @@ void Story::PopFlagEvent()
         FlagEvents.pop_front();
 }
 
-void Story::PushFlagEvent(const std::string& name) { FlagEvents.push_back(name); }
+void Story::PushFlagEvent(const std::string& name)
+{
+    if (FlagEvents.size() < kMaxFlagEvents)
+        FlagEvents.push_back(name);
+}
 
 std::wstring Story::LevelScriptPath(int modus, int level)
 {
