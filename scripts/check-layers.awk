@@ -463,7 +463,8 @@ function read_names(S, SL, n,    i, t, j, k, q) {
     if (t == "{") {
       read_head(S, i)
       open_scope(head_kind, head_name)
-      if (head_kind == "class" && head_name != "(anonymous)" && !in_block()) {
+      # A class inside an unnamed namespace belongs to its file alone: no other file can name it.
+      if (head_kind == "class" && head_name != "(anonymous)" && !in_block() && scope_name(0) !~ /\(anonymous\)/) {
         q = scope_name(0)
         defined[q] = (q in defined ? defined[q] : " ") FL " "
         last_part[last_of(q)] = 1

@@ -203,6 +203,9 @@ check pass "a test including any layer, a private folder and its support headers
 check pass "a lower layer's class declared forward, and a class of an upper one's name in another namespace" \
   velmora/scene/planted.h 'struct GameData;\n' \
   velmora/model/planted.h 'namespace Model { class Menu; }\nclass Menu;\n'
+check pass "a lower layer's name that an upper layer's file-local class (anonymous namespace) also has" \
+  velmora/scene/planted.cpp 'namespace {\nclass Measure {};\n}\n' \
+  velmora/model/planted.cpp 'namespace {\nint Measure() { return 0; }\n}\n'
 
 # With a build: what the compiler opened and what the objects need, which the sources alone do not show.
 built=1
