@@ -2,6 +2,8 @@
 // the text entries that follow an id.
 #pragma once
 
+#include "app/settings/settings_keys.h"
+
 // Levels 19 to 99 are race levels: teams, race cars and the race rules of the road. The screens and
 // the station's rules switch to their race forms on every level from kFirstRaceLevel on
 // ("Level < kFirstRaceLevel" means before the race levels); the two differ only above level 99.
@@ -13,6 +15,13 @@ constexpr bool IsRaceLevel(int level) { return level >= kFirstRaceLevel && level
 // The campaigns, as GameData::Modus holds them.
 constexpr int kCarrierCampaign = 1;
 constexpr int kMissionCampaign = 2;
+
+// The campaign's name in its folders, tables and profile keys ("carrier", "mission"); any id but the
+// carrier campaign's is the mission campaign.
+constexpr const wchar_t* CampaignName(int modus)
+{
+    return modus == kCarrierCampaign ? ProfileKeys::kCarrier : ProfileKeys::kMission;
+}
 
 // The car model that repairs broken places, and the task it does that with.
 constexpr int kRepairTruck = 24;

@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "app/script/script_host.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/format.h"
 
 Story& Story::Instance()
@@ -42,7 +43,7 @@ void Story::PushFlagEvent(const std::string& name) { FlagEvents.push_back(name);
 
 std::wstring Story::LevelScriptPath(int modus, int level)
 {
-    const wchar_t* campaign = modus == 1 ? L"carrier" : L"mission";
+    const wchar_t* campaign = CampaignName(modus);
     return level > 100 ? plat::WFormat(L"data/script/scene/%ls/level_setup_%03d.lua", campaign, level)
                        : plat::WFormat(L"data/script/scene/%ls/level_setup_%02d.lua", campaign, level);
 }

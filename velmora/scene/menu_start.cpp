@@ -6,6 +6,7 @@
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_options.h"
@@ -114,10 +115,10 @@ void MenuStart::UpdateCampaignPage()
     const bool hebrew = GameConfig::Instance().language == L"heb";
     if (hebrew)
         data.TextWrap(false, data.CarrierDescription, 310, g_font2);
-    DrawCampaignPanel(1, data.CarrierDescription, 122 - PanelOffsetA, 200);
+    DrawCampaignPanel(kCarrierCampaign, data.CarrierDescription, 122 - PanelOffsetA, 200);
     if (hebrew)
         data.TextWrap(false, data.MissionDescription, 310, g_font2);
-    DrawCampaignPanel(2, data.MissionDescription, 562 + PanelOffsetB, 200);
+    DrawCampaignPanel(kMissionCampaign, data.MissionDescription, 562 + PanelOffsetB, 200);
 
     if (MenuButton(data.Vocabulary(6), 342, Y + 10, 155, 35, kHover.r, kHover.g, kHover.b)) {
         data.ShowStartMenu = false;
@@ -136,9 +137,9 @@ void MenuStart::UpdateCampaignPage()
 void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, int y)
 {
     GameData& data = GameData::Instance();
-    const bool open = panel == 1 || data.CarrierProgress > 1;
+    const bool open = panel == kCarrierCampaign || data.CarrierProgress > 1;
     const bool hebrew = GameConfig::Instance().language == L"heb";
-    const std::wstring title = data.Vocabulary(panel == 1 ? 24 : 25);
+    const std::wstring title = data.Vocabulary(panel == kCarrierCampaign ? 24 : 25);
     ImageSets[kMainSet].Draw(
         open ? L"menue_mis_car.png" : L"menue_mis_car_off.png", x, y, 0, 0, 255, 255, 255, Alpha());
     if (g_render)
@@ -148,11 +149,11 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
         if (MenuButton(data.Vocabulary(32), x + 100, y + 242, 155, 30, kHover.r, kHover.g, kHover.b)) {
             data.ShowStartMenu = false;
             data.Modus = panel;
-            data.Level = panel == 1 ? data.CarrierProgress : data.MissionProgress;
+            data.Level = panel == kCarrierCampaign ? data.CarrierProgress : data.MissionProgress;
         } else if (MenuInRect(x + 100, y + 242, x + 255, y + 277) && g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));
-            DrawTextCentered(true, data.Vocabulary(panel == 1 ? 250 : 251), x, y + 215, 350, g_font2);
+            DrawTextCentered(true, data.Vocabulary(panel == kCarrierCampaign ? 250 : 251), x, y + 215, 350, g_font2);
         }
         DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop, kDarkBlue.r,
             kDarkBlue.g, kDarkBlue.b);
