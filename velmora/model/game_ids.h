@@ -12,6 +12,9 @@ constexpr int kLastRaceLevel = 99;
 
 constexpr bool IsRaceLevel(int level) { return level >= kFirstRaceLevel && level <= kLastRaceLevel; }
 
+// A campaign's levels run from 1 to kLastLevel.
+constexpr int kLastLevel = 24;
+
 // The campaigns, as GameData::Modus holds them.
 constexpr int kCarrierCampaign = 1;
 constexpr int kMissionCampaign = 2;

@@ -20,7 +20,6 @@ namespace Scene {
 
 namespace {
 
-constexpr int kLastLevel = 24;
 constexpr int kFailureText = 34;
 constexpr int kCarsLostText = 211;  // the failure text of a level lost to cars that drove away
 const Rgb kBarCaption {21, 61, 91};
