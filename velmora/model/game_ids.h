@@ -15,6 +15,32 @@ constexpr bool IsRaceLevel(int level) { return level >= kFirstRaceLevel && level
 // A campaign's levels run from 1 to kLastLevel.
 constexpr int kLastLevel = 24;
 
+// The world a level is set in, which gives its station, trees, floor and start-menu background. The race
+// levels have one track for each pair of levels.
+enum class World { None, Snow, Desert, Village, Race1920, Race2122, Race2324 };
+
+// The world of a level: 1-6 (and 111) snow, 7-12 desert, 13-18 village, 19/20, 21/22 and 23/24 the race
+// tracks; None for any other level.
+constexpr World LevelWorld(int level)
+{
+    if ((level >= 1 && level <= 6) || level == 111)
+        return World::Snow;
+    if (level >= 7 && level <= 12)
+        return World::Desert;
+    if (level >= 13 && level <= 18)
+        return World::Village;
+    if (level == 19 || level == 20)
+        return World::Race1920;
+    if (level == 21 || level == 22)
+        return World::Race2122;
+    if (level == 23 || level == 24)
+        return World::Race2324;
+    return World::None;
+}
+
+// Whether the level is the first of its world (1, 7, 13, 19, 21, 23, 111).
+constexpr bool OpensWorld(int level) { return level > 0 && LevelWorld(level) != LevelWorld(level - 1); }
+
 // The campaigns, as GameData::Modus holds them.
 constexpr int kCarrierCampaign = 1;
 constexpr int kMissionCampaign = 2;

@@ -1,5 +1,6 @@
 #include "scene/menu_start.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/loop/engine_pointers.h"
@@ -38,6 +39,17 @@ std::wstring WithLineBreaks(const std::wstring& text, bool hashBreaks)
         if (c == L'\\' || (hashBreaks && c == L'#'))
             c = L'\n';
     return copy;
+}
+
+// The background picture of a world; every race track has the one race picture.
+const wchar_t* LevelBackground(World world)
+{
+    switch (world) {
+    case World::Snow: return L"level_snow.png";
+    case World::Desert: return L"level_desert.png";
+    case World::Village: return L"level_village.png";
+    default: return L"level_race.png";
+    }
 }
 }  // namespace
 
@@ -170,17 +182,14 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
     data.ApplyDefaultTextShadow();
 }
 
-void MenuStart::DrawLevelBackground()
-{
-    static constexpr const wchar_t* kLevelBackgrounds[]
-        = {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png"};
-    DrawBackground(kLevelBackgrounds[LevelWorld()]);
-}
+void MenuStart::DrawLevelBackground() { DrawBackground(LevelBackground(BackgroundWorld())); }
 
-int MenuStart::LevelWorld() const
+World MenuStart::BackgroundWorld() const
 {
     const int level = GameData::Instance().Level;
-    return level < 7 ? 0 : level < 13 ? 1 : level < 19 ? 2 : 3;
+    const World world = LevelWorld(level);
+    // No level chosen yet (0), or a finished campaign's progress past its last level: the nearest level's.
+    return world != World::None ? world : LevelWorld(std::clamp(level, 1, kLastLevel));
 }
 
 void MenuStart::DrawWorldBackground1() { DrawBackground(L"world_background_01.png"); }
