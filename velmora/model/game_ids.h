@@ -12,6 +12,9 @@ constexpr int kLastRaceLevel = 99;
 
 constexpr bool IsRaceLevel(int level) { return level >= kFirstRaceLevel && level <= kLastRaceLevel; }
 
+// The teams of a race, the player's among them: race positions run from 1 to kRaceTeams.
+constexpr int kRaceTeams = 12;
+
 // A campaign's levels run from 1 to kLastLevel.
 constexpr int kLastLevel = 24;
 
