@@ -62,5 +62,11 @@ constexpr int kRepairTask = 63;
 // The place type where a car is parked, not served, so that every car fits.
 constexpr int kParkingPlace = 12;
 
+// The fuels: task ids, place types and resource ids kFirstFuelKind to kLastFuelKind.
+constexpr int kFirstFuelKind = 6;
+constexpr int kLastFuelKind = 10;
+
+constexpr bool IsFuelKind(int kind) { return kind >= kFirstFuelKind && kind <= kLastFuelKind; }
+
 // Vocabulary entry kFirstUpgradeName + id names the upgrade id.
 constexpr int kFirstUpgradeName = 145;

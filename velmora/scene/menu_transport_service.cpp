@@ -298,7 +298,7 @@ bool MenuTransport::JudgeService(int index)
         data.WorkingPlace = place.Type;
         // The car stays, finished; nothing of it is read after the script ran.
         story.CallScriptFunction("ok_work");
-        if (data.WorkingPlace >= 6 && data.WorkingPlace <= 10 && ResourceOf(data, data.WorkingPlace) < 100)
+        if (IsFuelKind(data.WorkingPlace) && ResourceOf(data, data.WorkingPlace) < 100)
             data.ActiveHudButton = kStockButton;
         if (data.Tutorial && story.FlagPresent("help2")) {
             story.RemoveFlag("help2");
