@@ -61,7 +61,7 @@ void MenuSubmenu::UpdateRaceLevel()
             data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = true;
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.ShowHigh = false;
             data.ShowHelp = false;
             data.SetPause(true);
@@ -93,7 +93,7 @@ void MenuSubmenu::UpdateRaceLevel()
             data.ShutBuildPanel();
             data.InGameMenuOpen = true;
             data.SetPause(true);
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.UpgradePanelOpen = false;
             data.RatingsOpen = false;
             story.CallScriptFunction("on_leave");

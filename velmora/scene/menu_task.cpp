@@ -36,7 +36,6 @@ constexpr int kTaskTextMargin = 80;
 constexpr int kTitleY = 28;
 constexpr int kTaskTextY = 70;
 constexpr int kCloseButtonRise = 43;
-constexpr int kHudTaskButton = 3;
 constexpr Rgb kComicText {30, 30, 90};
 constexpr Rgb kCaption {7, 60, 105};
 constexpr Rgb kCaptionHover {156, 45, 31};
@@ -265,7 +264,7 @@ void MenuTask::CloseTask()
     GameData& data = GameData::Instance();
     data.ShowTask = false;
     data.SetPause(false);
-    data.ActiveHudButton = kHudTaskButton;
+    data.ActiveHudButton = GameData::HudButton::Station;
     data.BriefingModal = 0;
 }
 
