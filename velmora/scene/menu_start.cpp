@@ -5,6 +5,7 @@
 
 #include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
@@ -124,11 +125,11 @@ void MenuStart::UpdateCampaignPage()
     ImageSets[kMainSet].Draw(L"menue_unten.png", 0, Y - 10, 0, 0, 255, 255, 255, Alpha());
     if (g_render)
         g_render->SetColour(0xFFFFFFFFu);
-    const bool hebrew = GameConfig::Instance().language == L"heb";
-    if (hebrew)
+    const bool rightToLeft = RightToLeft(GameConfig::Instance().language);
+    if (rightToLeft)
         data.TextWrap(false, data.CarrierDescription, 310, g_font2);
     DrawCampaignPanel(kCarrierCampaign, data.CarrierDescription, 122 - PanelOffsetA, 200);
-    if (hebrew)
+    if (rightToLeft)
         data.TextWrap(false, data.MissionDescription, 310, g_font2);
     DrawCampaignPanel(kMissionCampaign, data.MissionDescription, 562 + PanelOffsetB, 200);
 
@@ -150,7 +151,7 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
 {
     GameData& data = GameData::Instance();
     const bool open = panel == kCarrierCampaign || data.CarrierProgress > 1;
-    const bool hebrew = GameConfig::Instance().language == L"heb";
+    const bool rightToLeft = RightToLeft(GameConfig::Instance().language);
     const std::wstring title = data.Vocabulary(panel == kCarrierCampaign ? 24 : 25);
     ImageSets[kMainSet].Draw(
         open ? L"menue_mis_car.png" : L"menue_mis_car_off.png", x, y, 0, 0, 255, 255, 255, Alpha());
@@ -167,11 +168,11 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
             g_render->SetColour(Faded(255, 255, 0));
             DrawTextCentered(true, data.Vocabulary(panel == kCarrierCampaign ? 250 : 251), x, y + 215, 350, g_font2);
         }
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop, kDarkBlue.r,
-            kDarkBlue.g, kDarkBlue.b);
+        DrawLabel(rightToLeft ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop,
+            kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
     } else {
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop, kDarkBlue.r,
-            kDarkBlue.g, kDarkBlue.b);
+        DrawLabel(rightToLeft ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop,
+            kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
         if (g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));

@@ -210,7 +210,7 @@ void MenuTask::UpdateTaskWindow()
     }
     const std::size_t shown = std::min(static_cast<std::size_t>(std::max(RevealCount, 0)), data.WrappedText.size());
     SetColour(Faded(colour[0], colour[1], colour[2]));
-    if (GameConfig::Instance().language == L"heb")
+    if (RightToLeft(GameConfig::Instance().language))
         DrawTypedRightToLeft(data.WrappedText, shown, X, Y + kTaskTextY, Width);
     else
         DrawTextCentered(true, data.WrappedText.substr(0, shown), X, Y + kTaskTextY, Width, g_font3);
