@@ -1,5 +1,5 @@
-// The game's fixed ids: race levels, the two campaigns, the special cars and places the rules name, and
-// the text entries that follow an id.
+// The game's fixed ids: the levels, their worlds and the race levels with their teams, the two campaigns,
+// the special cars and places the rules name, the fuel kinds, and the text entries that follow an id.
 #pragma once
 
 #include "app/settings/settings_keys.h"
