@@ -362,16 +362,20 @@ TEST_F(StartMenuTest, BackgroundsFollowTheLevelsWorld)
 {
     struct Case {
         int level;
-        int world;
+        World world;
         const wchar_t* picture;
     };
-    const Case cases[] = {{1, 0, L"level_snow.png"}, {6, 0, L"level_snow.png"}, {7, 1, L"level_desert.png"},
-        {12, 1, L"level_desert.png"}, {13, 2, L"level_village.png"}, {18, 2, L"level_village.png"},
-        {19, 3, L"level_race.png"}, {24, 3, L"level_race.png"}};
+    // Before a level is chosen and past a finished campaign's last level, the nearest level's world.
+    const Case cases[] = {{0, World::Snow, L"level_snow.png"}, {1, World::Snow, L"level_snow.png"},
+        {6, World::Snow, L"level_snow.png"}, {7, World::Desert, L"level_desert.png"},
+        {12, World::Desert, L"level_desert.png"}, {13, World::Village, L"level_village.png"},
+        {18, World::Village, L"level_village.png"}, {19, World::Race1920, L"level_race.png"},
+        {24, World::Race2324, L"level_race.png"}, {25, World::Race2324, L"level_race.png"},
+        {111, World::Snow, L"level_snow.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Data().Level = c.level;
-        EXPECT_EQ(start.LevelWorld(), c.world);
+        EXPECT_EQ(start.BackgroundWorld(), c.world);
         drawn.clear();
         start.DrawLevelBackground();
         ASSERT_EQ(drawn.size(), 1u);

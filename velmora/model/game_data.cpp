@@ -51,7 +51,7 @@ void GameData::ShutBuildPanel(CatalogueFlag catalogue)
 void GameData::ResumeAtStation()
 {
     SetPause(false);
-    ActiveHudButton = 3;
+    ActiveHudButton = HudButton::Station;
 }
 
 void GameData::CloseBuildPanel()

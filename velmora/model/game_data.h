@@ -640,7 +640,11 @@ public:
     int MenuLayerAlphaB = 0;
     int MenuFadePhase = 1;
     bool ConfirmDialogOpen = false;
-    int ActiveHudButton = 1;  // HUD button drawn pressed, -1 none
+    // The HUD buttons as ActiveHudButton holds them: none pressed, Level (the task), Build and Station.
+    struct HudButton {
+        enum : int { None = -1, Level = 1, Build = 2, Station = 3 };
+    };
+    int ActiveHudButton = HudButton::Level;  // HUD button drawn pressed
 
     // Screen state shared between screens.
     bool BuildMode = false;  // the HUD's build mode

@@ -15,9 +15,9 @@ void GameData::StartNewProfileAwards(int profile)
 int GameData::RaiseCampaignProgress(int campaign, int level)
 {
     const auto slot = static_cast<std::size_t>(ClampProfile(Workplace));
-    int& progress = campaign == 1 ? CarrierProgress : MissionProgress;
+    int& progress = campaign == kCarrierCampaign ? CarrierProgress : MissionProgress;
     progress = std::max(progress, level + 1);
-    int& stored = (campaign == 1 ? ProfileCarrier : ProfileMission)[slot];
+    int& stored = (campaign == kCarrierCampaign ? ProfileCarrier : ProfileMission)[slot];
     stored = std::max(stored, progress);
     return progress;
 }

@@ -4,9 +4,9 @@
 #include "app/random.h"
 #include "app/ui/vocabulary_source.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 
 namespace {
-constexpr int kTeamCount = 12;
 constexpr int kFirstTeamName = 257;     // vocabulary entry of the first team's name
 constexpr int kTeamNameByIdBase = 256;  // entry 256 + id names team id
 constexpr int kPlayerStartIndex = 10;   // the player's team starts at position 11
@@ -29,7 +29,7 @@ std::wstring GameData::Vocabulary(int entry) const
 void GameData::InitTeams()
 {
     const std::size_t first = Teams.size();
-    for (int i = 0; i < kTeamCount; ++i) {
+    for (int i = 0; i < kRaceTeams; ++i) {
         TeamRecord team;
         team.Id = i + 1;
         team.Position = i + 1;

@@ -17,6 +17,7 @@
 #include "app/settings/language_codes.h"
 #include "app/settings/settings_keys.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/folders.h"
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -115,8 +116,8 @@ void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount
     }
 }
 
-// A profile's next playable level: 1 to 24, 25 once the campaign is done.
-constexpr int kProgressLimit = 25;
+// A profile's next playable level: 1 to the last level, one more once the campaign is done.
+constexpr int kProgressLimit = kLastLevel + 1;
 constexpr std::size_t kNameLength = 14;
 
 // A name from the profile file: no ';' and at most 14 characters. An empty one stays empty (such a profile

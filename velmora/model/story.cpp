@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "app/script/script_host.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/script_error.h"
 #include "plat/format.h"
 
@@ -59,7 +60,7 @@ void Story::PushFlagEvent(const std::string& name)
 
 std::wstring Story::LevelScriptPath(int modus, int level)
 {
-    const wchar_t* campaign = modus == 1 ? L"carrier" : L"mission";
+    const wchar_t* campaign = CampaignName(modus);
     return level > 100 ? plat::WFormat(L"data/script/scene/%ls/level_setup_%03d.lua", campaign, level)
                        : plat::WFormat(L"data/script/scene/%ls/level_setup_%02d.lua", campaign, level);
 }

@@ -70,7 +70,7 @@ bool ShowPlacePanel(GameData& data, int place)
 void OpenPlacePanel(GameData& data, int place)
 {
     if (ShowPlacePanel(data, place))
-        data.ActiveHudButton = -1;
+        data.ActiveHudButton = GameData::HudButton::None;
 }
 }  // namespace
 

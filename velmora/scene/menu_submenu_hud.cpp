@@ -195,7 +195,7 @@ void MenuSubmenu::DrawInfoPanel()
 {
     GameData& data = GameData::Instance();
     switch (data.ActiveHudButton) {
-    case 1:
+    case GameData::HudButton::Level:
         if (data.ShowTask)
             break;
         ImageSets[kMainSet].Draw(L"menue_textfeld_02.png", 680, Y + 30, 0, 0, 255, 255, 255, Alpha());
@@ -205,7 +205,7 @@ void MenuSubmenu::DrawInfoPanel()
         if (data.Level >= kFirstRaceLevel)
             DrawRaceStandingBox();
         break;
-    case 2:
+    case GameData::HudButton::Build:
         if (!data.BuildMode)
             break;
         SetTextColour(Argb(255, 255, 255, 0));
@@ -213,7 +213,7 @@ void MenuSubmenu::DrawInfoPanel()
         DrawTextCentered(true, Vocab(225), 0, 670, 1024, g_font3);
         data.ApplyDefaultTextShadow();
         break;
-    case 3:
+    case GameData::HudButton::Station:
         if (data.ShowTask || data.ShowHigh)
             break;
         if (data.Level < kFirstRaceLevel)

@@ -20,7 +20,6 @@ namespace Scene {
 
 namespace {
 
-constexpr int kLastLevel = 24;
 constexpr int kFailureText = 34;
 constexpr int kCarsLostText = 211;  // the failure text of a level lost to cars that drove away
 const Rgb kBarCaption {21, 61, 91};
@@ -55,7 +54,7 @@ void MenuSubmenu::Leave()
 void MenuSubmenu::LeaveToMainMenu()
 {
     GameData& data = GameData::Instance();
-    data.ActiveHudButton = 1;
+    data.ActiveHudButton = GameData::HudButton::Level;
     data.MouseAuto = -1;
     Leave();
     data.SaveSettings();
@@ -131,16 +130,16 @@ bool MenuSubmenu::UpdateBottomBar()
 
     if (button(!Flag("help1") && !data.ModalOpen, 25, 39) && TutorialAllows())
         data.CloseBuildPanel();
-    if (data.ActiveHudButton == 3)
+    if (data.ActiveHudButton == GameData::HudButton::Station)
         DrawPressed(Vocab(39), 25, 27);
 
     if (button(!Flag("help1") && !Flag("help2") && !data.ModalOpen, 188, 46) && !Flag("help7") && !Flag("help8")) {
         data.BuildMode = true;
-        data.ActiveHudButton = 2;
+        data.ActiveHudButton = GameData::HudButton::Build;
         data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = data.ShowHigh = false;
         data.SelectedPlace = -1;
     }
-    if (data.BuildMode && data.ActiveHudButton == 2)
+    if (data.BuildMode && data.ActiveHudButton == GameData::HudButton::Build)
         DrawPressed(Vocab(46), 188, 186);
 
     if (button(!data.ModalOpen, 351, 33) && TutorialAllows()) {
@@ -151,20 +150,20 @@ bool MenuSubmenu::UpdateBottomBar()
         data.BriefingModal = 2;
         ResetBriefingPage();
     }
-    if (data.ActiveHudButton == 1)
+    if (data.ActiveHudButton == GameData::HudButton::Level)
         DrawPressed(Vocab(33), 351, 349);
 
     if (button(!data.ModalOpen, 514, 312) && TutorialAllows())
         data.ShowAwards = true;
-    if (data.ActiveHudButton == 1)
+    if (data.ActiveHudButton == GameData::HudButton::Level)
         DrawPressed(Vocab(312), 514, 508);
 
     if (button(true, 676, 42) && TutorialAllows()) {
-        data.BuildMode = false;
+        data.ShutBuildPanel();
         data.MouseAuto = -1;
         data.ConfirmDialogOpen = false;
         data.ShowHelp = true;
-        data.ShowTask = data.ShowHigh = data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = false;
+        data.ShowTask = data.ShowHigh = false;
         data.SetPause(true);
         return false;
     }
@@ -172,12 +171,11 @@ bool MenuSubmenu::UpdateBottomBar()
     const bool escape = data.KeyEscape;
     if (escape || button(true, 836, 9)) {
         data.KeyEscape = false;
-        data.BuildMode = false;
+        data.ShutBuildPanel();
         data.ConfirmDialogOpen = false;
         data.InGameMenuOpen = true;
         data.SetPause(true);
-        data.ActiveHudButton = -1;
-        data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = false;
+        data.ActiveHudButton = GameData::HudButton::None;
     }
     return true;
 }
@@ -301,7 +299,7 @@ bool MenuSubmenu::FinishLevel()
             data.ShowTrophy = true;
         data.Brutal = false;
         data.LevelOver = false;
-        data.ActiveHudButton = 1;
+        data.ActiveHudButton = GameData::HudButton::Level;
         data.MouseAuto = -1;
         data.SelectedTask = -1;
         Leave();

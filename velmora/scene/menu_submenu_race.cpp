@@ -6,6 +6,7 @@
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_submenu.h"
@@ -14,7 +15,6 @@
 namespace Scene {
 
 namespace {
-constexpr int kLastLevel = 24;
 constexpr int kNoStarsLevel = 24;  // from here on the level end shows no stars
 constexpr int kCaptionR = 21, kCaptionG = 61, kCaptionB = 91;
 constexpr int kHoverR = 156, kHoverG = 53, kHoverB = 37;
@@ -61,7 +61,7 @@ void MenuSubmenu::UpdateRaceLevel()
             data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = true;
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.ShowHigh = false;
             data.ShowHelp = false;
             data.SetPause(true);
@@ -93,7 +93,7 @@ void MenuSubmenu::UpdateRaceLevel()
             data.ShutBuildPanel();
             data.InGameMenuOpen = true;
             data.SetPause(true);
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.UpgradePanelOpen = false;
             data.RatingsOpen = false;
             story.CallScriptFunction("on_leave");

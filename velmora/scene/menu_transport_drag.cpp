@@ -145,8 +145,8 @@ void MenuTransport::UpdateQueueHover()
             data.CloseBuildPanel();
         } else {
             data.BuildMode = false;
-            if (data.ActiveHudButton != 1)
-                data.ActiveHudButton = 3;
+            if (data.ActiveHudButton != GameData::HudButton::Level)
+                data.ActiveHudButton = GameData::HudButton::Station;
         }
         data.InGameMenuOpen = false;
         data.MouseAuto = slot.AutoType;
