@@ -118,21 +118,31 @@ std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom)
     return Utf16ToWide(static_cast<const std::uint8_t*>(data), size, false, hadBom);
 }
 
+bool ReadsAsUtf16(const void* data, std::size_t size, bool* bigEndian)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const bool big = size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    if (bigEndian)
+        *bigEndian = big;
+    if (big || (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE))
+        return true;
+    const std::string_view narrow(reinterpret_cast<const char*>(bytes), size);
+    // UTF-16 text of the game's files always holds NUL bytes (the high byte of every ASCII character);
+    // 8-bit text has none.
+    return !narrow.starts_with("\xEF\xBB\xBF") && narrow.find('\0') != std::string_view::npos;
+}
+
 std::wstring DecodeText(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
-        return Utf16ToWide(bytes, size, true, nullptr);
-    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        return Utf16ToWide(bytes, size, false, nullptr);
+    bool bigEndian = false;
+    if (ReadsAsUtf16(data, size, &bigEndian))
+        return Utf16ToWide(bytes, size, bigEndian, nullptr);
     const std::string_view narrow(reinterpret_cast<const char*>(bytes), size);
     if (narrow.starts_with("\xEF\xBB\xBF"))
         return Utf8ToWide(narrow.substr(3));
-    // UTF-16 text of the game's files always holds NUL bytes (the high byte of every ASCII character);
-    // without any, the text is 8-bit: UTF-8 when it is valid throughout, else what an editor of a
-    // Western system saves, Windows-1252.
-    if (narrow.find('\0') != std::string_view::npos)
-        return Utf16ToWide(bytes, size, false, nullptr);
+    // 8-bit text: UTF-8 when it is valid throughout, else what an editor of a Western system saves,
+    // Windows-1252.
     return IsValidUtf8(narrow) ? Utf8ToWide(narrow) : Windows1252ToWide(narrow);
 }
 

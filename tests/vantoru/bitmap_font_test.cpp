@@ -1,11 +1,14 @@
 // Bitmap fonts read from chunk files, measured and drawn through the sprite batch, on the
 // recording back end.
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "bitmap_font_file.h"
+#include "fonts/chunk_stream.h"
 #include "graphics/simple_texture.h"
+#include "plat/byte_order.h"
 #include "recording_rig.h"
 #include "temp_folder.h"
 #include "vantoru/bitmap_font.h"
@@ -170,6 +173,92 @@ TEST(BitmapFont, LoadsFromAFileAndNotFromAMissingOne)
     shortened.pop_back();
     const std::string cut = folder.Write("cut.fnt", shortened);
     EXPECT_EQ(rig.render.LoadBitmapFont(std::wstring(cut.begin(), cut.end()).c_str()), nullptr);
+}
+
+// A font written chunk by chunk through the chunk writer is the file the format describes and loads back;
+// while the stream writes it reads nothing, and closing it ends the writing.
+TEST(ChunkWriter, AFontWrittenChunkByChunkLoadsBackAndAWritingStreamReadsNothing)
+{
+    FontRig rig;
+    testsupport::TempFolder folder;
+    folder.Write("Fonts/other.fnt", "");
+    const std::vector<FontChunk> chunks {
+        FontInfo(64, LineHeightGiven | SpaceWidthGiven, 20, 4), Rects(), Map(), TextureBits(5000, 0x3C)};
+    const std::vector<std::uint8_t> expected = FontFile(chunks);
+    fonts::ChunkStream stream;
+    // Resolved like a read: separators turned and the folder found without regard to case.
+    ASSERT_TRUE(stream.OpenFileForWriting((folder / "fonts\\Written.fnt").c_str()));
+    EXPECT_TRUE(stream.IsWriting());
+    EXPECT_TRUE(stream.WriteChunk({fonts::ChunkTag("FNT_"), static_cast<std::uint32_t>(expected.size() - 8)}, nullptr));
+    for (const FontChunk& chunk : chunks) {
+        stream.NextHeader();  // nothing to read: the stream stays open for writing
+        EXPECT_TRUE(stream.IsWriting()) << chunk.tag;
+        std::uint8_t byte = 0;
+        EXPECT_FALSE(stream.ReadBody(1, &byte)) << chunk.tag;
+        EXPECT_FALSE(stream.ReadBody(1, nullptr)) << chunk.tag;
+        const fonts::ChunkHeader header {plat::ReadLe32(reinterpret_cast<const std::uint8_t*>(chunk.tag.data())),
+            static_cast<std::uint32_t>(chunk.body.size())};
+        EXPECT_TRUE(stream.WriteChunk(header, chunk.body.data())) << chunk.tag;
+    }
+    stream.Close();
+    EXPECT_FALSE(stream.IsWriting());
+    EXPECT_FALSE(stream.WriteChunk({fonts::ChunkTag("SMAP"), 1}, "x"));
+    EXPECT_EQ(folder.Read("Fonts/Written.fnt"), expected);
+
+    const std::string path = folder / "Fonts/Written.fnt";
+    std::unique_ptr<iBitmapFont> font(rig.render.LoadBitmapFont(std::wstring(path.begin(), path.end()).c_str()));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetHeight(), 16);
+    EXPECT_EQ(font->GetGlyphWidth('B'), 5);
+    EXPECT_EQ(font->GetGlyphWidth(' '), 4);
+    int size[2] = {0, 0};
+    font->GetTextExtent(L"A\nA", size);
+    EXPECT_EQ(size[1], 40);
+    EXPECT_EQ(font->GetTexture()->GetWidth(), 64);
+    const auto* bits = static_cast<const std::uint8_t*>(font->GetTexture()->Lock(nullptr, D3DLOCK_READONLY));
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits[4999], 0x3C);
+    font->GetTexture()->Unlock();
+}
+
+// The header alone or with its body, and the writes that cannot take place.
+TEST(ChunkWriter, WritesTheHeaderAndTheBodyWhenGivenAndSaysWhenAWriteFails)
+{
+    testsupport::TempFolder folder;
+    const std::uint8_t body[] = {1, 2, 3, 4, 5};
+    struct Case {
+        const char* what;
+        std::uint32_t length;
+        const void* data;
+        std::vector<std::uint8_t> file;
+    } cases[] = {
+        {"a 5-byte chunk", 5, body, {'D', 'A', 'T', 'A', 5, 0, 0, 0, 1, 2, 3, 4, 5}},
+        {"the header alone", 5, nullptr, {'D', 'A', 'T', 'A', 5, 0, 0, 0}},
+        {"an empty chunk", 0, body, {'D', 'A', 'T', 'A', 0, 0, 0, 0}},
+    };
+    const std::string path = folder / "chunk.bin";
+    fonts::ChunkStream stream;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(stream.OpenFileForWriting(path.c_str()));
+        EXPECT_TRUE(stream.WriteChunk({fonts::ChunkTag("DATA"), c.length}, c.data));
+        stream.Close();
+        EXPECT_EQ(folder.Read("chunk.bin"), c.file);
+    }
+
+    // A stream opened for reading writes nothing.
+    ASSERT_TRUE(stream.OpenFile(path.c_str()));
+    EXPECT_FALSE(stream.IsWriting());
+    EXPECT_FALSE(stream.WriteChunk({fonts::ChunkTag("DATA"), 5}, body));
+    stream.Close();
+    EXPECT_EQ(std::filesystem::file_size(path), 8u);
+    // Nowhere to write: no folder, or a device that is always full.
+    EXPECT_FALSE(stream.OpenFileForWriting((folder / "missing/chunk.bin").c_str()));
+    EXPECT_FALSE(stream.IsWriting());
+    if (std::filesystem::exists("/dev/full")) {
+        ASSERT_TRUE(stream.OpenFileForWriting("/dev/full"));
+        EXPECT_FALSE(stream.WriteChunk({fonts::ChunkTag("DATA"), 5}, body));
+    }
 }
 
 TEST(DrawBitmapText, EachGlyphIsASpriteOfTheLineHeightAndGapsAdvanceByTheSpaceWidth)

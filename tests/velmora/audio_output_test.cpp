@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,41 +12,17 @@
 
 #include "app/audio/music_player.h"
 #include "app/files/file_manager.h"
+#include "disk_audio.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
 #include "wave_file.h"
 
 namespace {
 
-constexpr int kToneFrames = 11025;
-
-// A stereo tone that never repeats within its length.
-std::vector<std::int16_t> Tone()
-{
-    std::vector<std::int16_t> samples;
-    for (int i = 0; i < kToneFrames; ++i) {
-        samples.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(i * 7 + 3)));
-        samples.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(-(i * 5 + 1))));
-    }
-    return samples;
-}
-
-std::vector<std::int16_t> ReadSamples(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
-std::size_t FirstSound(const std::vector<std::int16_t>& samples)
-{
-    std::size_t start = 0;
-    while (start < samples.size() && samples[start] == 0)
-        ++start;
-    return start;
-}
+using testsupport::HoldsTone;
+using testsupport::HoldsToneAndMore;
+using testsupport::ReadSamples;
+using testsupport::Tone;
 
 TEST(GameAudioOutput, MusicReachesTheSoundCardSampleForSample)
 {
@@ -70,22 +43,13 @@ TEST(GameAudioOutput, MusicReachesTheSoundCardSampleForSample)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(MusicPlayer::IsPlaying());
     // Wait for the file to hold the whole tone and a little more, which also clears its write buffer.
-    for (int wait = 0; wait < 2000; ++wait) {
-        const std::vector<std::int16_t> written = ReadSamples(output);
-        const std::size_t start = FirstSound(written);
-        if (start < written.size() && written.size() >= start + tone.size() + 16384)
-            break;
+    for (int wait = 0; wait < 2000 && !HoldsToneAndMore(ReadSamples(output), tone.size()); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     MusicPlayer::Release();
     cFileManager::Instance().RemoveSearchPath(L"data");
     plat::ChangeFolder(oldFolder);
 
-    const std::vector<std::int16_t> written = ReadSamples(output);
-    const std::size_t start = FirstSound(written);
-    ASSERT_EQ(start % 2, 0u);
-    ASSERT_GE(written.size(), start + tone.size());
-    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), written.begin() + static_cast<std::ptrdiff_t>(start)));
+    EXPECT_TRUE(HoldsTone(ReadSamples(output), tone));
 }
 
 }  // namespace

@@ -245,6 +245,13 @@ std::vector<std::uint8_t> Prefixed(std::vector<std::uint8_t> mark, const std::ve
     return mark;
 }
 
+// The first bytes of a file, as a full disk or a broken copy leaves it.
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t kept)
+{
+    bytes.resize(std::min(kept, bytes.size()));
+    return bytes;
+}
+
 const Encoding kEncodings[] = {
     {"UTF-16LE with its mark", [](const std::wstring& text) { return plat::WideToUtf16Le(text, true); }},
     {"UTF-16LE without a mark", [](const std::wstring& text) { return plat::WideToUtf16Le(text, false); }},
@@ -307,6 +314,10 @@ TEST_F(GameConfigTest, APerUserFileWithoutEntriesIsSetAsideAndCopiedAgain)
         {"settings without a key", "config.cfg", plat::WideToUtf16Le(L"\r\n\r\n", true)},
         {"settings of junk", "config.cfg", {0x00, 0x01, 0x00, 0x02, 0x03}},
         {"empty profiles", "us.txt", {}},
+        // Cut short: the entries after the cut would be lost without a word.
+        {"profiles cut at an odd byte", "us.txt", Cut(plat::WideToUtf16Le(PropertyText(FullProfiles()), true), 301)},
+        {"settings cut within a line", "config.cfg",
+            Cut(plat::WideToUtf16Le(PropertyText(FullSettings(L"eng")), true), 300)},
         {"profiles of only a UTF-8 mark", "us.txt", {0xEF, 0xBB, 0xBF}},
         // Readable, but larger than any the game writes: not read at all.
         {"settings of more than a megabyte", "config.cfg",

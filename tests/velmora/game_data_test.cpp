@@ -118,6 +118,38 @@ TEST(GameData, OneClickFiresOneControl)
     EXPECT_TRUE(data->LeftButtonDown);
 }
 
+// The build panel open on a plot's catalogue in build mode, the game paused, the highscores up and no
+// HUD button pressed.
+void OpenBuildPanel(GameData& data)
+{
+    data.BuildMode = data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = data.ShowHigh = true;
+    data.ActiveHudButton = -1;
+    data.SetPause(true);
+}
+
+TEST(GameData, ClosingTheBuildPanelGoesBackToTheRunningStation)
+{
+    auto data = std::make_unique<GameData>();
+    OpenBuildPanel(*data);
+    data->CloseBuildPanel();
+    EXPECT_FALSE(data->BuildMode || data->ShowBuild || data->BuildListOpen || data->PlacePanelOpen);
+    EXPECT_FALSE(data->ShowHigh);
+    EXPECT_FALSE(data->IsPaused());
+    EXPECT_EQ(data->ActiveHudButton, 3);
+
+    // Shutting the panel alone leaves the pause, the highscores and the HUD as they were; the awards page
+    // keeps the catalogue's flag.
+    OpenBuildPanel(*data);
+    data->ShutBuildPanel();
+    EXPECT_FALSE(data->BuildMode || data->ShowBuild || data->BuildListOpen || data->PlacePanelOpen);
+    EXPECT_TRUE(data->ShowHigh && data->IsPaused());
+    EXPECT_EQ(data->ActiveHudButton, -1);
+    OpenBuildPanel(*data);
+    data->ShutBuildPanel(GameData::CatalogueFlag::Keep);
+    EXPECT_FALSE(data->BuildMode || data->ShowBuild || data->PlacePanelOpen);
+    EXPECT_TRUE(data->BuildListOpen);
+}
+
 TEST(GameData, ProfileArraysAndIndexChecks)
 {
     auto data = std::make_unique<GameData>();

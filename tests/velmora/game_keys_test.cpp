@@ -98,6 +98,38 @@ TEST_F(GameKeysTest, RacePositionKeysStopAtTheEndOfTheRange)
     }
 }
 
+// Each race position key moves the player's team up past the team on the place before the shown one,
+// and leaves the shown place on the one the team left: pressed again before a race-table update it finds
+// the team's own place, where no other team stands, and nothing moves; the third press climbs again.
+TEST_F(GameKeysTest, RacePositionKeysClimbAndShowTheFormerPlaceUntilTheNextUpdate)
+{
+    struct After {
+        int team;   // the player's team's place after the press
+        int shown;  // Mesto after it
+    };
+    const After presses[] = {{10, 11}, {10, 10}, {9, 10}};
+    GameConfig::Instance().localisation = true;
+    Data().Level = 19;
+    Data().TimeForLevel = 100;
+    for (const int key : {'A', 'B', 'N'}) {
+        SCOPED_TRACE(testing::Message() << "key " << static_cast<char>(key));
+        Data().Teams.clear();
+        Data().InitTeams();
+        Data().UpdateRaceTable();
+        ASSERT_EQ(Data().Mesto, 11);
+        for (const After& after : presses) {
+            for (int i = 0; i < 4; ++i)
+                Data().AddMyBonus(1, 1);  // B climbs with more than four
+            Press(key);
+            Frame();
+            EXPECT_EQ(Data().Teams[static_cast<std::size_t>(Data().GetPlayerTeamIndex())].Position, after.team);
+            EXPECT_EQ(Data().Mesto, after.shown);
+        }
+        Data().UpdateRaceTable();
+        EXPECT_EQ(Data().Mesto, 9);
+    }
+}
+
 TEST_F(GameKeysTest, OneKeyActsPerFrameInTheTableOrderAndHeldKeysRepeatOnlyByMessages)
 {
     // A opens the awards page even without the test setting.

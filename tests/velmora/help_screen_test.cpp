@@ -3,10 +3,12 @@
 // closing (with the first campaign's tutorial step), the cards drawn from the other screens' sprites,
 // the task icons' shared animation and the cycling cards of the upgrade page.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/settings/game_config.h"
 #include "app/ui/gui_vocabulary.h"
 #include "plat/text.h"
 #include "scene/menu_help.h"
@@ -164,6 +166,20 @@ TEST_F(HelpScreenTest, RacePitsPageSaysTheRaceRulesUnderTheCards)
     EXPECT_EQ(lose->x, 20);
     EXPECT_GT(lose->y, earn->y);
     EXPECT_LT(lose->y, kTabY - 10);
+    // The title and the card captions start where their language reads from: right to left the title
+    // ends where the rules' lines do, and a caption keeps its room from the card's frame, which ends 8
+    // columns before the edge of its picture (the fuel pit's card, 450 wide, from x 55).
+    for (const auto& [language, rightToLeft] : {std::pair {L"eng", false}, std::pair {L"heb", true}}) {
+        SCOPED_TRACE(plat::WideToUtf8(language));
+        GameConfig::Instance().language = language;
+        render.texts.clear();
+        Frame(0);
+        const int title = rightToLeft ? 20 + 960 - 4 * kFont3Advance : 20;
+        const int caption = rightToLeft ? 55 + 450 - 8 - 8 - 4 * kFont3Advance : 65;
+        EXPECT_NE(TextAt(V(189), title, kPanelY + 490), nullptr);
+        EXPECT_NE(TextAt(V(181), caption, kPanelY + 130), nullptr);
+    }
+    GameConfig::Instance().language = L"eng";
     // The upgrade page and the station help do not show them.
     ClickButton(680, kTabY);
     Frame(0);

@@ -2,6 +2,7 @@
 // layer, headless.
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/settings/game_config.h"
 #include "app/ui/gui_vocabulary.h"
+#include "plat/format.h"
 #include "scene/menu_effects.h"
 #include "scene/menu_high.h"
 #include "scene/menu_manager.h"
@@ -184,8 +186,9 @@ TEST_F(LevelEndTest, TheTimeStripeOfAVeryLongLevelKeepsItsWidthAndColour)
 }
 
 // The top bar's labels read in the language's direction. Right to left (texts stored in visual order)
-// the token label closes its row with the first item beside it, and a task bar's label stands at its
-// right end with the count at its left end; left to right the other way round.
+// the token label closes its row with the first item beside it, a task bar's label stands at its right
+// end with the count at its left end, and a race level's round and place stand left of their labels, on
+// the same spans; left to right the other way round.
 TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
 {
     struct Case {
@@ -193,6 +196,8 @@ TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
         const wchar_t* tokens;
         const wchar_t* task;
         const wchar_t* taskLabel;  // as drawn
+        const wchar_t* round;
+        const wchar_t* place;
         bool rightToLeft;
     };
     Data().MyBonuses.push_back(BonusRecord {1, "gem", 0, 0, 0});
@@ -201,9 +206,10 @@ TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
     Data().MessageReal[0] = 3;
     Data().MessageTarget[0] = 7;
     Data().MessageParam[0] = 10;
-    for (const Case& c : {Case {L"eng", L"Tokens:", L"Money", L"Money: ", false},
-             Case {L"heb", L":\u05DD\u05D9\u05E0\u05D5\u05DE\u05D9\u05E1\u05D0",
-                 L"\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", L" :\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", true}}) {
+    for (const Case& c :
+        {Case {L"eng", L"Tokens:", L"Money", L"Money: ", L"Round", L"Pos.", false},
+            Case {L"heb", L":\u05DD\u05D9\u05E0\u05D5\u05DE\u05D9\u05E1\u05D0", L"\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4",
+                L" :\u05EA\u05D5\u05E1\u05E0\u05DB\u05D4", L"\u05D4\u05E4\u05E7\u05D4", L"\u05F3\u05E7\u05DE", true}}) {
         SCOPED_TRACE(plat::WideToUtf8(c.language));
         GameConfig::Instance().language = c.language;
         GuiVocabulary::Instance().Set(36, c.tokens);
@@ -233,8 +239,68 @@ TEST_F(LevelEndTest, TopBarLabelsLeadTheirRowsInTheLanguagesDirection)
             EXPECT_EQ(gem->x, firstSlot);
             EXPECT_LT(label->x, count->x);
         }
+
+        // A race level: round 3 from x 680, 10 px apart; place 12 from x 900, 4 px apart.
+        GuiVocabulary::Instance().Set(191, c.round);
+        GuiVocabulary::Instance().Set(192, c.place);
+        Data().Level = 19;
+        Data().Round = 3;
+        Data().Mesto = 12;
+        render.texts.clear();
+        hud.DrawBonusRows();
+        Data().Level = 1;
+        const int roundWidth = static_cast<int>(std::wcslen(c.round)) * kFont2Advance;
+        const int placeWidth = static_cast<int>(std::wcslen(c.place)) * kFont2Advance;
+        const int leftToRight[] = {680, 680 + roundWidth + 10, 900, 900 + placeWidth + 4};
+        const int rightToLeft[] = {680 + kFont2Advance + 10, 680, 900 + 2 * kFont2Advance + 4, 900};
+        const int* x = c.rightToLeft ? rightToLeft : leftToRight;
+        EXPECT_NE(TextAt(c.round, x[0], 2), nullptr);
+        EXPECT_NE(TextAt(L"3", x[1], 2), nullptr);
+        EXPECT_NE(TextAt(c.place, x[2], 2), nullptr);
+        EXPECT_NE(TextAt(L"12", x[3], 2), nullptr);
     }
     GameConfig::Instance().language = L"eng";
+}
+
+// A task bar shows while its target is not met (a target below 1 never is). The cars-lost bar counts up to
+// the limit that loses the level: full, it stays beside the failure panel.
+TEST_F(LevelEndTest, TaskBarsShowUntilTheirTargetIsMetAndTheCarsLostBarStaysFull)
+{
+    struct Case {
+        const char* what;
+        int slot;
+        int real;
+        int target;
+        bool lost;  // the level is over, lost
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a goal under way", 0, 3, 7, false, true},
+        {"a goal met", 0, 7, 7, false, false},
+        {"a count without a target", 0, 0, 0, false, true},
+        {"cars lost below the limit", 26, 14, 15, false, true},
+        {"cars lost at the limit, the level lost", 26, 15, 15, true, true},
+    };
+    GuiVocabulary::Instance().Set(84, L"Money");
+    GuiVocabulary::Instance().Set(110, L"Cars lost");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto slot = static_cast<std::size_t>(c.slot);
+        Data().MessageCount = 30;
+        Data().MessageStatus.fill(false);
+        Data().MessageStatus[slot] = true;
+        Data().MessageReal[slot] = c.real;
+        Data().MessageTarget[slot] = c.target;
+        Data().MessageParam[slot] = 10;
+        Data().LevelOver = c.lost;
+        Data().LevelState = false;
+        drawn.clear();
+        render.texts.clear();
+        Frame();
+        EXPECT_EQ(c.lost, LastDrawn(L"menue_aufgabe.png") != nullptr);
+        EXPECT_EQ(DrawCount(L"status_01_left.png"), c.shown ? 1 : 0);
+        EXPECT_EQ(LastText(plat::WFormat(L" / %d", c.target)) != nullptr, c.shown);
+    }
 }
 
 // A task bar's dark label is drawn with the bar's shadow, but in Chinese plain: hanzi at that size run

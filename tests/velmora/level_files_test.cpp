@@ -130,6 +130,9 @@ TEST_F(LevelFilesTest, SavesThatCannotBeWrittenAreLoggedAndThePlayerToldOnce)
     NumberedVocabulary vocabulary;
     data->SetVocabularySource(&vocabulary);
     folder.Write("save/carrier", "a file where the save folder belongs");
+    SpeechRecord hint;
+    hint.Key = L"help3";
+    data->QueueSpeech(hint);
     LogCapture log;
     EXPECT_FALSE(data->SaveStation(3));
     EXPECT_FALSE(data->SaveParameters(2));
@@ -138,13 +141,20 @@ TEST_F(LevelFilesTest, SavesThatCannotBeWrittenAreLoggedAndThePlayerToldOnce)
     for (const std::wstring& line : log.errors)
         EXPECT_NE(line.find(plat::Utf8ToWide(folder.Path() + "/save/carrier/")), std::wstring::npos)
             << plat::WideToUtf8(line);
-    ASSERT_EQ(data->SpeechQueue.size(), 1u);
-    EXPECT_EQ(data->SpeechQueue[0].Text, L"entry285");  // not a full disk: the folder cannot be written
-    EXPECT_EQ(data->SpeechQueue[0].Panel, L"award");
-    EXPECT_GT(data->SpeechQueue[0].Delay, 0.0);
+    ASSERT_EQ(data->SpeechQueue.size(), 2u);
+    EXPECT_EQ(data->SpeechQueue[1].Text, L"entry285");  // not a full disk: the folder cannot be written
+    EXPECT_EQ(data->SpeechQueue[1].Panel, L"award");
+    EXPECT_GT(data->SpeechQueue[1].Delay, 0.0);
 
-    // Cleared from the queue unseen (a level start clears it): the next failure queues it again.
+    // A change of screen empties the queue (Play, a level start, leaving a level) but for this message,
+    // which becomes first and fades in; the next failure does not queue it twice.
+    data->SpeechFadeIn = false;
+    data->SpeechFadeOut = true;
     data->ClearSpeechQueue();
+    ASSERT_EQ(data->SpeechQueue.size(), 1u);
+    EXPECT_EQ(data->SpeechQueue[0].Text, L"entry285");
+    EXPECT_TRUE(data->SpeechFadeIn);
+    EXPECT_FALSE(data->SpeechFadeOut);
     EXPECT_FALSE(data->SaveParameters(2));
     ASSERT_EQ(data->SpeechQueue.size(), 1u);
     // Once the box has shown it and taken it off, later failures are only logged.
@@ -257,6 +267,17 @@ TEST_F(LevelFilesTest, DamagedStationsLoadWhatIsValid)
             1, {}},
         {"money without its line", L"FUNDAMENT;0;\rMONEY;5;\r", 0, 0, 0, {}},
         {"empty file", L"", 0, 0, 0, {}},
+        {"more floor tiles than a station holds, then a foundation",
+            [] {
+                std::wstring text = L"FUNDAMENT;0;\rBODEN;" + std::to_wstring(GameData::kMaxStationItems + 5) + L";\r";
+                for (std::size_t i = 0; i < GameData::kMaxStationItems + 5; ++i)
+                    text += L"1;a;2;3;\r";
+                return text + L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rENDE\r";
+            }(),
+            1, 0, GameData::kMaxStationItems, {}},
+        {"larger than any station save: not read",
+            L"FUNDAMENT;1;\r1;0;1;10;20;fund;\rBODEN;1;\r1;" + std::wstring(2'100'000, L'a') + L";2;3;\rENDE\r", 0, 0,
+            0, {}},
     };
     for (const DamagedStation& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,6 +432,7 @@ TEST_F(LevelFilesTest, CarrierStandingsGainPointsByPositionAndRoundTrip)
         0u);
 
     auto loaded = Fresh();
+    loaded->Mesto = 10;
     loaded->LoadTeams(21);
     ASSERT_EQ(loaded->Teams.size(), 12u);
     for (std::size_t i = 0; i < 12; ++i) {
@@ -420,8 +442,7 @@ TEST_F(LevelFilesTest, CarrierStandingsGainPointsByPositionAndRoundTrip)
         EXPECT_EQ(loaded->Teams[i].Id, data->Teams[i].Id);
         EXPECT_EQ(loaded->Teams[i].Points, data->Teams[i].Points);
     }
-    // The HUD shows the place carried over from the first frame on.
-    EXPECT_EQ(loaded->Mesto, 3);
+    EXPECT_EQ(loaded->Mesto, 10);  // the shown place is the race-table update's to set
 }
 
 TEST_F(LevelFilesTest, MissionStandingsScoreEveryTeamByItsPlace)

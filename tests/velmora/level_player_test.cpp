@@ -94,10 +94,11 @@ struct PlayResult {
     bool won = false;
     int minutes = 0;
     int money = 0;
-    int place = 0;  // the player's team's place in a race when the level ended
-    // Race frames on which the top bar's place and the player's row of the ratings were both drawn, and
-    // the first on which they differed; whether the won race's result table was drawn, and its row of
-    // the player's team.
+    int place = 0;  // the race place the top bar showed when the level ended
+    // Race frames right after a race-table update on which the top bar's place and the player's row of the
+    // ratings were both drawn, and the first on which they differed (between updates the top bar may keep
+    // the place the team left); whether the won race's result table was drawn, and its row of the
+    // player's team.
     int placeChecks = 0;
     int placeMismatches = 0;
     std::string placeMismatch;
@@ -196,7 +197,7 @@ protected:
             result.money = data.Money;
             result.place = data.Mesto;
         };
-        int shownPlace = 0;
+        int teamPlace = 0;
         for (; result.frames < frameLimit; ++result.frames) {
             if (data.LevelOver && !result.over) {
                 // A lost level ends with its state cleared.
@@ -207,15 +208,18 @@ protected:
             if (result.over && (!throughLevelEnd || !result.won || data.StartGameRequested || !data.NewGame))
                 break;
             const int phase = data.LevelEndPhase;
+            const int minute = data.CurrTime;
             player.BeforeFrame();
             ClearFrameRecords();
             state.Update(&app);
             player.AfterFrame();
             if (IsRaceLevel(data.Level)) {
-                if (!result.over && data.Mesto > shownPlace && shownPlace > 0)
+                const int place = PlayerTeamPlace();
+                if (!result.over && place > teamPlace && teamPlace > 0)
                     ++result.fallbacks;
-                shownPlace = data.Mesto;
-                CheckShownPlace(result);
+                teamPlace = place;
+                // Each game minute updates the race table.
+                CheckShownPlace(result, data.CurrTime != minute);
             }
             Step(kFrameMs);
             // The station is saved for the next level in the frame the end screens move on to the
@@ -243,8 +247,8 @@ protected:
             Name(level).c_str(), result.won ? "yes" : "no", result.minutes, result.money, result.frames, services,
             builds, restocks, repairs);
         if (IsRaceLevel(level.level))
-            std::printf(", place %d, fell back %d times, top bar and ratings on %d frames, %d differ", result.place,
-                result.fallbacks, result.placeChecks, result.placeMismatches);
+            std::printf(", place %d, fell back %d times, top bar and ratings after %d table updates, %d differ",
+                result.place, result.fallbacks, result.placeChecks, result.placeMismatches);
         std::printf("\n");
     }
 
@@ -260,14 +264,27 @@ private:
         return end == text.c_str() ? std::nullopt : std::optional<int>(static_cast<int>(value));
     }
 
-    // What the last race frame drew of the player's place: the number after the top bar's label, the
-    // number of the ratings row that names the player's team, and the result table's row of it.
-    void CheckShownPlace(PlayResult& result)
+    static const TeamRecord* PlayerTeam()
     {
         const GameData& data = Data();
         const auto player
             = std::find_if(data.Teams.begin(), data.Teams.end(), [](const TeamRecord& t) { return t.IsPlayer; });
-        if (player == data.Teams.end())
+        return player == data.Teams.end() ? nullptr : &*player;
+    }
+    static int PlayerTeamPlace()
+    {
+        const TeamRecord* player = PlayerTeam();
+        return player ? player->Position : 0;
+    }
+
+    // What the last race frame drew of the player's place: the number after the top bar's label, the
+    // number of the ratings row that names the player's team, and the result table's row of it. The top bar
+    // and the ratings are compared when the frame updated the race table.
+    void CheckShownPlace(PlayResult& result, bool tableUpdated)
+    {
+        const GameData& data = Data();
+        const TeamRecord* player = PlayerTeam();
+        if (!player)
             return;
         const std::wstring label = GuiVocabulary::Instance().Entry(192);
         const std::wstring row = L". " + player->Name;
@@ -285,7 +302,7 @@ private:
         }
         if (data.ShowHigh && data.LevelState && data.HighscoreDone)
             result.resultShown = true;
-        if (!top || !ratings)
+        if (!tableUpdated || !top || !ratings)
             return;
         ++result.placeChecks;
         if (*top == *ratings)
@@ -316,12 +333,12 @@ private:
 };
 
 // A race won on points, played at a person's pace, has carried the player's team from 11th to the top
-// three; the top bar and the ratings showed the same place all along, and the result table lists the team
-// in that place.
+// three; the top bar and the ratings showed the same place after every race-table update, and the result
+// table lists the team in the place the top bar showed at the end.
 void ExpectRaceRewarded(const Level& level, const PlayResult& result)
 {
     EXPECT_LE(result.place, 3) << "in place " << result.place << " at the goal";
-    EXPECT_GT(result.placeChecks, 0) << "the top bar's place and the ratings were never drawn together";
+    EXPECT_GT(result.placeChecks, 0) << "the top bar's place and the ratings were never drawn after an update";
     EXPECT_EQ(result.placeMismatch, "");
     // The last level may leave for the trophy before its result table is drawn.
     if (level.level < 24) {

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlayTest, ::testing::ValuesIn(AllLevels()
     [](const ::testing::TestParamInfo<Level>& info) { return Name(info.param); });
 
 // A pit stop puts the player's team on the place its race points have earned, however far back waiting
-// cars have pushed it: the places between change hands one by one and the standings stay a ranking.
+// cars have pushed it, and shows that place: the places between change hands one by one and the standings
+// stay a ranking. Before the first race-table update the shown place is 10 while the team is 11th.
 class RaceClimbTest : public LevelPlayTest { };
 
 TEST_P(RaceClimbTest, APitStopPutsTheTeamOnThePlaceItsPointsEarned)
@@ -147,22 +148,34 @@ TEST_P(RaceClimbTest, APitStopPutsTheTeamOnThePlaceItsPointsEarned)
                 return team.Position;
         return 0;
     };
-    m_data.Mesto = 12;
-    m_data.SwapPlayerTeam();  // pushed back to last
-    ASSERT_EQ(player(), 12);
     const int goal = m_data.MessageTarget[28];
     ASSERT_GT(goal, 0);
     struct Stop {
-        int points;  // the stop's race points
-        int place;   // the team's place after it
+        const char* what;
+        int points;       // the race points after the stop
+        int place;        // the team's place after it
+        bool pushedBack;  // waiting cars pushed the team to last before the stop
     };
-    // Half the goal: 5 tenths begun; 85 %: the 9th tenth begun; the goal met: first.
-    const int half = goal / 2;
-    const int most = goal * 17 / 20;
-    for (const Stop& stop : {Stop {half, 6}, Stop {most - half, 2}, Stop {goal - most, 1}}) {
-        m_data.CurrentPoints = stop.points;
+    // 15 %: 2 tenths begun; half: 5; 85 %: 9; the goal met: first.
+    const Stop stops[] = {
+        {"from the start", goal * 15 / 100, 9, false},
+        {"from last place", goal / 2, 6, true},
+        {"from the place before", goal * 17 / 20, 2, false},
+        {"the goal met", goal, 1, false},
+    };
+    int points = 0;
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        if (stop.pushedBack) {
+            m_data.Mesto = 12;
+            m_data.SwapPlayerTeam();
+            m_data.Mesto = 12;  // as the race-table update shows it
+            ASSERT_EQ(player(), 12);
+        }
+        m_data.CurrentPoints = stop.points - points;
+        points = stop.points;
         EXPECT_TRUE(m_story.CallScriptFunction("formula_points"));
-        EXPECT_EQ(player(), stop.place) << "after " << stop.points << " points";
+        EXPECT_EQ(player(), stop.place);
         EXPECT_EQ(m_data.Mesto, stop.place);
         for (std::size_t i = 0; i < m_data.Teams.size(); ++i)
             EXPECT_EQ(m_data.Teams[i].Position, static_cast<int>(i) + 1);

@@ -151,6 +151,9 @@ TEST_F(PatternCostTest, BacktrackingSearchesStopAtTheLimitAndOrdinaryOnesStayFar
         {as, "a-a-a-b", 1},
         {as, "(.-)%1b", 1},
         {std::string(100000, 'a'), "%bab", 1},
+        // A long class is read at every position: its bytes are steps.
+        {std::string(20000, 'c'), "[" + std::string(65536, 'b') + "a]", 1},
+        {std::string(20000, 'c'), "%f[" + std::string(65536, 'b') + "a]", 1},
     };
     for (const Search& search : costly) {
         SCOPED_TRACE(search.pattern.substr(0, 40));
@@ -160,7 +163,7 @@ TEST_F(PatternCostTest, BacktrackingSearchesStopAtTheLimitAndOrdinaryOnesStayFar
     }
     // Ordinary work on long subjects: well inside the limit.
     const std::string text = "  " + std::string(20000, 'w') + " = " + std::string(20000, 'v') + "  ";
-    for (const char* pattern : {"^%s*(.-)%s*$", "(%w+)%s*=%s*(%w+)", "[^ ]+", "%f[%w]%w+"}) {
+    for (const char* pattern : {"^%s*(.-)%s*$", "(%w+)%s*=%s*(%w+)", "[^ ]+", "%f[%w]%w+", "[%w_%-.]+"}) {
         SCOPED_TRACE(pattern);
         EXPECT_EQ(PatternCost::FindAll(text, pattern, true, kNoLimit, kLimit).kind, Result::Kind::Match);
     }

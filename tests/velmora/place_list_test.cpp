@@ -109,9 +109,11 @@ TEST_F(PlaceListTest, IndicesThatNamedNoPlaceAreLeftAlone)
 {
     data->SelectedPlace = -1;
     data->HoverPlace = 17;
+    data->MouseHoverPlace = 4;  // one past the end: the index the new place has before the sort
     data->CreatePlace(160, 0, 50, 0, 0);
     EXPECT_EQ(data->SelectedPlace, -1);
     EXPECT_EQ(data->HoverPlace, 17);
+    EXPECT_EQ(data->MouseHoverPlace, 4);
 }
 
 }  // namespace

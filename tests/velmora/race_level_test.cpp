@@ -146,7 +146,7 @@ TEST_F(RaceLevelTest, CarsArriveArePittedEarnPointsBuyAnUpgradeAndTheWonRaceSave
 {
     ASSERT_EQ(Data().Teams.size(), 12u);
     EXPECT_TRUE(Data().RatingsOpen);
-    EXPECT_EQ(Data().Mesto, 11);  // the player's place, as the ratings show it
+    EXPECT_EQ(Data().Mesto, 10);  // until the first standings update; the player's team is 11th
 
     // The first minute brings a car by road; the standings update with it.
     ASSERT_TRUE(FramesUntil([&] { return Slot().Arrived; }));
@@ -209,9 +209,10 @@ TEST_F(RaceLevelTest, CarsArriveArePittedEarnPointsBuyAnUpgradeAndTheWonRaceSave
         EXPECT_EQ(Data().Teams[i].Name, names[i]);
 }
 
-// Whatever place the player clicks on a race track, the race goes on: a decoration (grandstand, flowerbed)
-// opens no panel, the office's panel closes with the bar's Ratings, and afterwards the fuel pit still takes
-// a press that chooses its action.
+// Whatever place the player clicks on a race track, the race goes on: the office and each decoration
+// (grandstand, flowerbed) open their place panel, which names the office only (a race level names no kind
+// above the pits'), the bar's Ratings closes it, and afterwards the fuel pit still takes a press that
+// chooses its action.
 TEST_F(RaceLevelTest, AnyPlaceClickedLeavesTheBarWorkingAndThePitsTakingPresses)
 {
     WriteAtlas("menu_over_formula1922",
@@ -249,9 +250,16 @@ TEST_F(RaceLevelTest, AnyPlaceClickedLeavesTheBarWorkingAndThePitsTakingPresses)
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.texture);
         press(kind.x + 75, 350 + 55);
-        EXPECT_EQ(Data().ShowBuild, kind.type == 1);
-        EXPECT_EQ(Data().SelectedTask, kind.type == 25 ? 6 : -1);
+        const bool pit = kind.type == 25;
+        EXPECT_EQ(Data().ShowBuild, !pit);
+        EXPECT_EQ(Data().PlacePanelOpen, !pit);
+        EXPECT_EQ(Data().SelectedTask, pit ? 6 : -1);
         letGo();
+        if (!pit) {
+            render.texts.clear();
+            Frame();
+            EXPECT_EQ(TextAt(L"v" + std::to_wstring(48 + kind.type), 8, 768 - 135) != nullptr, kind.type == 1);
+        }
 
         holding.SetPosition(23 + 10, kHudY - 12 + 10);  // Ratings
         Click();

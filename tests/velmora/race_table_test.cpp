@@ -42,7 +42,7 @@ TEST_F(RaceTableTest, ThePlayerStartsEleventhUnderTheFirstName)
 {
     ASSERT_EQ(data->Teams.size(), 12u);
     EXPECT_EQ(Player().Position, 11);
-    EXPECT_EQ(data->Mesto, 11);  // the HUD shows the player's place from the start
+    EXPECT_EQ(data->Mesto, 10);  // until the first race-table update
     EXPECT_EQ(Player().Id, 11);
     EXPECT_EQ(Player().Name, L"entry257");
     EXPECT_EQ(data->Teams[0].Name, L"entry267");
@@ -55,13 +55,13 @@ TEST_F(RaceTableTest, ThePlayerStartsEleventhUnderTheFirstName)
     EXPECT_EQ(data->Teams[0].Name, L"entry257");
 }
 
+// The swap leaves Mesto on the player's former place; the next race-table update shows the player's own.
 TEST_F(RaceTableTest, SwappingThePlayerTeamWithTheTeamAtMesto)
 {
-    data->Mesto = 10;
-    data->SwapPlayerTeam();  // the player moves up to 10
+    data->SwapPlayerTeam();  // Mesto 10 from the start: the player moves up to 10
     EXPECT_EQ(Player().Position, 10);
     EXPECT_EQ(data->Teams[9].Position, 11);
-    EXPECT_EQ(data->Mesto, 10);  // the place the HUD shows is the player's new one at once
+    EXPECT_EQ(data->Mesto, 11);
 
     // Mesto at the player's own position: no other team is there, nothing changes.
     data->Mesto = 10;
@@ -73,6 +73,11 @@ TEST_F(RaceTableTest, SwappingThePlayerTeamWithTheTeamAtMesto)
     data->Mesto = 13;  // no team there
     data->SwapPlayerTeam();
     EXPECT_EQ(PositionsById(), before);
+    EXPECT_EQ(data->Mesto, 13);
+
+    data->TimeForLevel = 100;
+    data->UpdateRaceTable();
+    EXPECT_EQ(data->Mesto, 10);
 }
 
 TEST_F(RaceTableTest, TheRaceTableUpdateNeverMovesThePlayerEarlyInTheLevel)

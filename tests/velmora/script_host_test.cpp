@@ -76,7 +76,7 @@ TEST_F(ScriptTest, RepositoryHasOneSlotThatIsFreedAndReused)
 TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
 {
     struct Case {
-        const char* script;
+        std::string script;
         std::wstring logged;  // after the label and the marker
     };
     const std::vector<Case> cases = {
@@ -88,9 +88,20 @@ TEST_F(ScriptTest, ErrorsAreReportedAsFailuresWithTheirLabel)
         {"error(print)", L"function\r\n"},
         {"local x = nil; x.field = 1", L"data/bad.lua:1: attempt to index local 'x' (a nil value)\r\n"},
         {"this is not lua", L"data/bad.lua:1: syntax error near 'is'\r\n"},
+        // Large values are described in part.
+        {"error(('e'):rep(2^20), 0)", std::wstring(1024, L'e') + L"... (1048576 bytes)\r\n"},
+        {"local t = {} for i = 1, 1000 do t[i] = i end error(t)",
+            [] {
+                std::wstring pairs = L"table\r\n";
+                for (int i = 0; i < 32; ++i)
+                    pairs += L"number - number\r\n";
+                return pairs + L"...\r\n";
+            }()},
+        // A script file larger than any the game ships is not compiled.
+        {"return 1 --" + std::string(65536, 'x'), L"a script of more than 65536 bytes\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 60));
         m_log.clear();
         const int slot = Load("data/bad.lua", c.script);
         ASSERT_EQ(slot, 0);

@@ -1,15 +1,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/script/script_call_limits.h"
 #include "app/script/script_print.h"
 #include "plat/text.h"
 #include "script_fixture.h"
@@ -41,7 +45,11 @@ protected:
         m_dir.Write("victim.lua", "value = 'outside'");
         m_dir.Write("data/other.lua", "value = 'other'");
         m_dir.Write("data/script/lib.lua", "return 'lib'");
+        m_dir.Write("data/script/env.lua", "#!a first line passed over\nreturn x");
         m_dir.Write("data/script/compiled.lua", m_binary);
+        m_dir.Write("data/script/big.lua", "return '" + std::string(ScriptCallLimits::kMaxChunkBytes, 'b') + "'");
+        // Opening a named pipe for reading waits for a writer.
+        mkfifo((m_dir / "data/script/fifo.lua").c_str(), 0600);
     }
 
     // Runs text as a level script with the probe's globals set; false when it raised.
@@ -101,6 +109,9 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
         {"assert(loadstring(binary, 'chunk', 'b'))()", "attempt to load a binary chunk"},
         {"assert(loadfile('data/script/compiled.lua', 'b'))()", "attempt to load a binary chunk"},
         {"dofile('data/script/compiled.lua')", "attempt to load a binary chunk"},
+        {"assert(loadfile('data/script/fifo.lua'))", "not a readable regular file"},
+        {"dofile('data/script/fifo.lua')", "not a readable regular file"},
+        {"assert(loadfile('data/script/big.lua'))", "a script file of more than"},
         {"string.dump(function() end)", "attempt to call field 'dump'"},
         {"(''):dump()", "attempt to call method 'dump'"},
     };
@@ -115,8 +126,9 @@ TEST_F(ScriptSandboxTest, ScriptsReachNoFileOutsideTheirFolderAndRunNoCompiledCh
     // What the shipped scripts use goes on working: text chunks and files under data/script.
     m_log.clear();
     EXPECT_TRUE(RunProbe("result = dofile('data/script/lib.lua') .. assert(loadfile('data/script/lib.lua'))() .. "
-                         "load('return 1')() .. loadstring('return 2')() .. type(os) .. type(io)"));
-    EXPECT_EQ(Global("result"), "liblib12nilnil");
+                         "load('return 1')() .. loadstring('return 2')() .. type(os) .. type(io) .. "
+                         "assert(loadfile('data/script/env.lua', 't', {x = 'env'}))()"));
+    EXPECT_EQ(Global("result"), "liblib12nilnilenv");
     EXPECT_TRUE(Messages().empty());
 
     // A compiled file is refused as a level script too.
@@ -134,32 +146,49 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
     const std::string timeLimit
         = "time limit of " + std::to_string(ScriptCallBudget::kTimeLimit.count()) + " ms exceeded";
     const std::vector<FailingScript> calls = {
-        {"local t = {} for i = 1, 64 do t[i] = string.rep('x', 2^22) .. i end", "not enough memory"},
+        {"local t = {} for i = 1, 64 do t[i] = string.rep('xx', 2^20) .. i end", "not enough memory"},
+        // No block is larger than 2 MB: one step of Lua's writes at most that much.
+        {"local s = ('xx'):rep(2^20) s = s .. s", "not enough memory"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"string.rep('x', 2^31 - 1)", "string.rep would make more than"},
         // The library reads the count's low 32 bits: these are 2^31 - 1, 2^30, 2^31 - 1 and 2^25 copies.
         {"string.rep('x', 2^40 + 2^31 - 1)", "string.rep would make more than"},
         {"string.rep('', 2^40 + 2^30, ('y'):rep(64))", "string.rep would make more than"},
-        {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would make more than"},
+        {"string.rep('', -2^32 + 2^31 - 1)", "string.rep would copy more than"},
         {"string.rep('x', -2^32 + 2^25)", "string.rep would make more than"},
-        {"string.rep('', 2^31 - 1)", "string.rep would make more than"},  // copies of nothing take time too
-        {"load(('x = 1 '):rep(2^18))", "chunk of more than"},
-        {"loadstring(('x = 1 '):rep(2^18))", "chunk of more than"},
+        {"string.rep('', 2^31 - 1)", "string.rep would copy more than"},  // copies of nothing take time too
+        // One piece at a time: millions of single bytes take long.
+        {"string.rep('x', 2^20 + 1)", "string.rep would copy more than"},
+        {"string.rep('x', 2^19 + 1, ',')", "string.rep would copy more than"},
+        {"load(('x = 1 '):rep(2^14))", "chunk of more than"},
+        {"loadstring(('x = 1 '):rep(2^14))", "chunk of more than"},
         {"local piece = ('x = 1 '):rep(2^14) assert(load(function() return piece end))", "chunk of more than"},
+        // The compiler checks each label against those before it.
+        {"local t = {} for i = 1, 16000 do t[i] = '::a' .. i .. ':: x = 1' end assert(load(table.concat(t, ' ')))",
+            "chunk of more than"},
         {"string.find(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b')", "matching steps"},
         {"string.match(('a'):rep(5000), 'a*a*a*b')", "matching steps"},
         {"('a'):rep(5000):find('a-a-a-b', 10)", "matching steps"},
         {"for _ in string.gmatch(('a'):rep(5000), '(.-)%1b') do end", "matching steps"},
         {"string.gsub(('a'):rep(100000), '%bab', '')", "matching steps"},
+        // A bracket class is read whole at every position.
+        {"string.find(('c'):rep(20000), '[' .. ('b'):rep(2^16) .. 'a]')", "matching steps"},
+        {"string.match(('c'):rep(20000), '%f[' .. ('b'):rep(2^16) .. 'a]')", "matching steps"},
         // gsub reads its count as an unsigned size: a negative one is no limit at all.
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -2^32 + 1)", "matching steps"},
         {"string.gsub(('a'):rep(22), ('a?'):rep(22) .. ('a'):rep(22) .. 'b', '', -1)", "matching steps"},
-        {"string.find(('a'):rep(2^23), ('a'):rep(2^22) .. 'b', 1, true)", "plain search"},
+        {"string.find(('aa'):rep(2^20), ('a'):rep(2^12) .. 'b', 1, true)", "plain search"},
         {"string.format('%0999d', 1)", "invalid format"},
         {"string.format(('%d'):rep(1001), 1)", "format of more than 1000 items"},
-        {"string.format('%s%q', 'x', ('\\0'):rep(2^21))", "format quoting more than"},
+        {"string.format('%s%q', 'x', ('\\0\\0\\0\\0'):rep(2^17))", "format quoting more than"},
         {"string.gsub(('a'):rep(2^15), 'a', ('%0'):rep(2^10))", "gsub replacement of more than"},
-        {"local t = {} for i = 1, 2^18 do t[i] = -i end table.sort(t)", "table.sort of more than"},
+        {"table.sort(setmetatable({}, {__len = function() return 2^17 + 1 end}))", "table.sort of more than"},
+        // Keys that Lua hashes alike: a table's hash part holds at most 8192 keys (numbers may share
+        // one hash), and at most 256 strings of 32 to 40 bytes share a hash.
+        {"local t = {} for i = 1, 2^13 + 1 do t[-i] = true end", "not enough memory"},
+        {"local t = {} for i = 1, 300 do t[i] = string.char(65 + i % 26) .. 'b' .. string.char(65 + i / 26) .. "
+         "('b'):rep(37) end",
+            "not enough memory"},
         // Library functions that would call a C function in a loop, running no instruction.
         {"load(collectgarbage)", "a Lua function expected"},
         {"load(string.rep)", "a Lua function expected"},
@@ -183,8 +212,8 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         {"local mt = {} keep = setmetatable({}, mt) setmetatable(mt, {})", "a metatable of its own"},
         {"local mt = {} mt.__index = mt setmetatable(mt, mt)", "cannot be its own metatable"},
         // Bounded calls in a loop, a length read twice: each call is short, the loop is not.
-        {"local s = ('a'):rep(2^22) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
-        {"local s = ('a'):rep(2^22) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
+        {"local s = ('aa'):rep(2^20) for i = 1, 1e7 do s:find('b', 1, true) end", timeLimit.c_str()},
+        {"local s = ('aa'):rep(2^20) while true do pcall(string.rep, s, 1) end", timeLimit.c_str()},
         {"local t = setmetatable({}, {__len = function() return 2^31 - 2 end}) table.insert(t, 1, 0)",
             timeLimit.c_str()},
     };
@@ -199,7 +228,7 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         }
         // The state goes on working: what the failed call held is collected.
         const FakeClocks frozen(FakeClocks::Kind::Frozen);
-        EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('y', 2^20) .. i end ok = #t"));
+        EXPECT_TRUE(RunProbe("local t = {} for i = 1, 8 do t[i] = string.rep('yyyy', 2^17) .. i end ok = #t"));
         EXPECT_EQ(Global("ok"), "8");
     }
 
@@ -211,18 +240,25 @@ TEST_F(ScriptSandboxTest, CallsThatWouldRunLongOrTakeTheMachinesMemoryEndWithAnE
         local words = 0
         for word in line:gmatch('%a+') do words = words + 1 end
         ok = #key + #value + words + select(2, line:gsub('%s', '')) + line:find('=', 1, true)
-            + math.floor(#string.rep('ab', 2^20, ',') / 2^20)
+            + math.floor(#string.rep('ab', 2^19, ',') / 2^20)
         local t = {} for i = 1, 2^16 do t[i] = -i end
         table.sort(t)
         sorted = t[1] .. ' ' .. t[2^16]
         local pieces = 0
-        local reader = function() pieces = pieces + 1 return pieces <= 16 and ('x = 1 '):rep(2^12) or nil end
-        assert(load(reader)) assert(load(('y = 2 '):rep(2^16)))
-        loaded = pieces)"))
+        local reader = function() pieces = pieces + 1 return pieces <= 16 and ('x = 1 '):rep(2^9) or nil end
+        assert(load(reader)) assert(load(('y = 2 '):rep(2^13)))
+        loaded = pieces .. ' ' .. select(2, ('abc_12 '):rep(2^12):gsub('[%w_]+', '%0'))
+            .. ' ' .. #string.gsub(('ab'):rep(2^10), 'a', setmetatable({}, {__index = function(t, k) return 'A' end})))"))
         << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
-    EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 2));
+    EXPECT_EQ(Global("ok"), std::to_string(20000 + 20000 + 2 + 6 + 20004 + 1));
     EXPECT_EQ(Global("sorted"), "-65536 -1");
-    EXPECT_EQ(Global("loaded"), "17");
+    EXPECT_EQ(Global("loaded"), "17 4096 2048");
+
+    // Each new long string has the hook look at once, while no large block is held: that look counts
+    // one instruction, not a thousand.
+    lua_gc(Script::CurrentState(), LUA_GCCOLLECT, 0);
+    EXPECT_TRUE(RunProbe("local long = ('x'):rep(45) for i = 1, 60000 do local s = long .. i end"))
+        << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
 }
 
 TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
@@ -246,6 +282,10 @@ TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
         "local s = ('x'):rep(2^20) for i = 1, 300 do local copy = s .. i end",
         // At every instruction while a long string is held (comparing two takes long).
         "local s = ('x'):rep(2^13) local n = 0 for i = 1, 300 do if s < s then n = n + 1 end end",
+        // Inside a library function that makes many strings, and at each lookup of a gsub replacement
+        // table (which may pass through a chain of __index tables).
+        "string.gsub(('a'):rep(70000), '()', '%1')",
+        "string.gsub(('a'):rep(2000), '', setmetatable({}, {__index = {}}))",
         // Inside the table functions' own loops.
         "local t = {} for i = 1, 2^13 do t[i] = i end table.sort(t)",
         "local t = setmetatable({}, {__len = function() return 2^21 end}) table.insert(t, 1, 0)",
@@ -257,6 +297,54 @@ TEST_F(ScriptSandboxTest, TheTimeLimitIsCheckedWhereverACallSpendsTime)
         const FakeClocks ticking(FakeClocks::Kind::Ticking);
         ExpectError(call, timeLimit);
     }
+}
+
+// The hash Lua gave the string at index (Lua 5.2 keeps it 12 bytes before the string's content).
+std::uint32_t HashOfString(lua_State* state, int index)
+{
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, lua_tostring(state, index) - 12, sizeof hash);
+    return hash;
+}
+
+// The hashes of the strings of the global table "keys", after script ran in the state.
+std::vector<std::uint32_t> KeyHashes(lua_State* state)
+{
+    std::vector<std::uint32_t> hashes;
+    lua_getglobal(state, "keys");
+    for (int i = 1; i <= static_cast<int>(lua_rawlen(state, -1)); ++i) {
+        lua_rawgeti(state, -1, i);
+        hashes.push_back(HashOfString(state, -1));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return hashes;
+}
+
+TEST_F(ScriptSandboxTest, LongStringKeysThatLuaHashesAlikeGetHashesOfTheirOwn)
+{
+    // Strings of 100 bytes that differ only in byte 98, which Lua's hash leaves out, made at run time and
+    // compiled; used as keys, and found again by strings made anew.
+    const std::string script = R"(
+        local x = ('x'):rep(98)
+        local made = {x .. 'ay', x .. 'by'}
+        local compiled = {load("return '" .. x .. "cy', '" .. x .. "dy'")()}
+        keys = {made[1], made[2], compiled[1], compiled[2]}
+        local t = {}
+        for i, k in ipairs(keys) do t[k] = i end
+        found = t[x .. 'cy'] .. t[x .. 'by'] .. t[x .. 'dy'] .. tostring(t[x .. 'ey']))";
+    lua_State* plain = luaL_newstate();
+    luaL_openlibs(plain);
+    ASSERT_EQ(luaL_dostring(plain, script.c_str()), LUA_OK);
+    const std::vector<std::uint32_t> alike = KeyHashes(plain);
+    lua_close(plain);
+    ASSERT_EQ(alike.size(), 4u);
+    EXPECT_EQ(std::set<std::uint32_t>(alike.begin(), alike.end()).size(), 1u);
+
+    ASSERT_TRUE(RunProbe(script)) << (m_log.empty() ? "" : plat::WideToUtf8(m_log.back().second));
+    EXPECT_EQ(Global("found"), "324nil");
+    const std::vector<std::uint32_t> own = KeyHashes(Script::CurrentState());
+    EXPECT_EQ(std::set<std::uint32_t>(own.begin(), own.end()).size(), 4u);
 }
 
 TEST_F(ScriptSandboxTest, TableFunctionsGiveLuasResultsAndErrors)
@@ -350,7 +438,7 @@ TEST_F(ScriptSandboxTest, PrintWritesCutLinesToTheLogAndNothingToStandardOutput)
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(ScriptPrint::kLinesPerCall) + 1);
     EXPECT_EQ(lines[0], L"[Script] print: " + std::wstring(ScriptPrint::kLineBytes, L'x'));
     EXPECT_EQ(lines[1].rfind(L"[Script] print: 1 nil table: ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines.back(), L"[Script] print: the rest of this call's lines are left out");
+    EXPECT_EQ(lines.back(), L"[Script] the rest of this call's lines of print and Story:Log are left out");
 
     // The next call from the game prints again.
     m_log.clear();

@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,19 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "app/audio/music_player.h"
+#include "disk_audio.h"
 #include "plat/folders.h"
 #include "temp_folder.h"
 
 namespace {
 
-std::vector<std::int16_t> ReadSamples(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
+using testsupport::ReadSamples;
 
 // Samples above about -30 dB: the tune, not silence or noise.
 std::size_t Audible(const std::vector<std::int16_t>& samples)

@@ -102,22 +102,26 @@ TEST_F(StartMenuTest, ANewProfileIsConfirmedNamedSetUpAndSaved)
     Frame(340, 480);  // Accept
     EXPECT_FALSE(Data().TextInputActive);
     EXPECT_EQ(Data().ProfileName[1], L"anna");
-    // The new profile has no awards in either campaign but the welcome award of the first one.
+    // The new profile has no awards in either campaign but the welcome award of the current one (the
+    // second, as after the title).
     std::array<int, GameData::kAwardCount> welcome {};
     welcome[1] = 1;
-    EXPECT_EQ(Data().CarrierAwards[1], welcome);
-    EXPECT_EQ(Data().MissionAwards[1], (std::array<int, GameData::kAwardCount> {}));
+    EXPECT_EQ(Data().CarrierAwards[1], (std::array<int, GameData::kAwardCount> {}));
+    EXPECT_EQ(Data().MissionAwards[1], welcome);
     EXPECT_NE(SavedProfiles().find("anna"), std::string::npos);
 }
 
-// The welcome award goes to the first campaign, the one a new profile can open, whatever campaign the
-// game state names on the profile page: none at program start, the second after the title's start
-// button, or the campaign another profile played last.
-TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheFirstCampaignWhateverCampaignWasLast)
+// The welcome award goes to the current campaign: the second after the title's start button, or the one
+// last entered; to the first when none is chosen.
+TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheCurrentCampaignOrToTheFirstWhenNoneIsChosen)
 {
-    for (int modus : {0, 1, 2}) {
-        SCOPED_TRACE(modus);
-        Data().Modus = modus;
+    struct Case {
+        int modus;
+        int carrier, mission;  // award 1 of either campaign
+    };
+    for (const Case c : {Case {0, 1, 0}, Case {1, 1, 0}, Case {2, 0, 1}}) {
+        SCOPED_TRACE(c.modus);
+        Data().Modus = c.modus;
         Data().CarrierAwards[1].fill(0);
         Data().MissionAwards[1].fill(0);
         Frame(336, 472);            // New profile
@@ -125,13 +129,13 @@ TEST_F(StartMenuTest, TheWelcomeAwardGoesToTheFirstCampaignWhateverCampaignWasLa
         ASSERT_TRUE(Data().TextInputActive);
         Frame(340, 480);  // Accept
         ASSERT_FALSE(Data().TextInputActive);
-        EXPECT_EQ(Data().CarrierAwards[1][1], 1);
-        EXPECT_EQ(Data().MissionAwards[1][1], 0);
+        EXPECT_EQ(Data().CarrierAwards[1][1], c.carrier);
+        EXPECT_EQ(Data().MissionAwards[1][1], c.mission);
     }
 }
 
 // However the new profile's name entry ends, the profile keeps none of the awards of the one it replaced, in
-// either campaign, and has the welcome award of the first campaign.
+// either campaign, and has the welcome award of the current campaign (the second, as after the title).
 TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntryEnds)
 {
     struct Way {
@@ -152,8 +156,8 @@ TEST_F(StartMenuTest, ANewProfileStartsWithOnlyTheWelcomeAwardHoweverItsNameEntr
         EXPECT_FALSE(Data().TextInputActive);
         std::array<int, GameData::kAwardCount> welcome {};
         welcome[1] = 1;
-        EXPECT_EQ(Data().CarrierAwards[1], welcome);
-        EXPECT_EQ(Data().MissionAwards[1], (std::array<int, GameData::kAwardCount> {}));
+        EXPECT_EQ(Data().CarrierAwards[1], (std::array<int, GameData::kAwardCount> {}));
+        EXPECT_EQ(Data().MissionAwards[1], welcome);
         EXPECT_NE(SavedProfiles().find("bob"), std::string::npos);
     }
 }
@@ -358,16 +362,20 @@ TEST_F(StartMenuTest, BackgroundsFollowTheLevelsWorld)
 {
     struct Case {
         int level;
-        int world;
+        World world;
         const wchar_t* picture;
     };
-    const Case cases[] = {{1, 0, L"level_snow.png"}, {6, 0, L"level_snow.png"}, {7, 1, L"level_desert.png"},
-        {12, 1, L"level_desert.png"}, {13, 2, L"level_village.png"}, {18, 2, L"level_village.png"},
-        {19, 3, L"level_race.png"}, {24, 3, L"level_race.png"}};
+    // Before a level is chosen and past a finished campaign's last level, the nearest level's world.
+    const Case cases[] = {{0, World::Snow, L"level_snow.png"}, {1, World::Snow, L"level_snow.png"},
+        {6, World::Snow, L"level_snow.png"}, {7, World::Desert, L"level_desert.png"},
+        {12, World::Desert, L"level_desert.png"}, {13, World::Village, L"level_village.png"},
+        {18, World::Village, L"level_village.png"}, {19, World::Race1920, L"level_race.png"},
+        {24, World::Race2324, L"level_race.png"}, {25, World::Race2324, L"level_race.png"},
+        {111, World::Snow, L"level_snow.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Data().Level = c.level;
-        EXPECT_EQ(start.LevelWorld(), c.world);
+        EXPECT_EQ(start.BackgroundWorld(), c.world);
         drawn.clear();
         start.DrawLevelBackground();
         ASSERT_EQ(drawn.size(), 1u);

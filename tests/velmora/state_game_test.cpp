@@ -10,6 +10,7 @@
 #include "game/state_game.h"
 #include "model/game_clock.h"
 #include "model/story.h"
+#include "numbered_vocabulary.h"
 #include "plat/virtual_keys.h"
 #include "plat/window.h"
 #include "scene/menu_submenu.h"
@@ -475,6 +476,83 @@ TEST_F(GameStateTest, TheLevelOpensWithItsBriefingAndClosingItStartsTheClockAndT
     Frames(130);
     EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
     EXPECT_EQ(Count("on_timer"), 2);
+}
+
+// A save that failed at a level's end (its parameters, here) is told on the next level: the message outlives
+// the level start's emptying of the queue, waits behind a briefing read for longer than its time, and counts
+// its time only while it shows. Tutorial steps closing their hints meanwhile close the hints behind it.
+// Once it has run its time, later failures are only logged.
+TEST_F(GameStateTest, ALevelEndsFailedSaveIsToldOnTheNextLevelForItsTimeOnScreen)
+{
+    WriteAtlas("menu_task",
+        {{L"menue_aufgabe.png", 600, 400}, {L"menue_button_kurz_off.png", 120, 35},
+            {L"menue_button_kurz_over2.png", 120, 35}});
+    WriteAtlas("menu_faces", {{L"tutorial_small.png", 510, 120}, {L"chief_0000.png", 80, 80}});
+    NumberedVocabulary vocabulary;
+    Data().SetVocabularySource(&vocabulary);
+    folder.Write("save/mission", "a file where the save folder belongs");
+    Scene::MenuManager::Instance().CreateMenus();
+    ASSERT_TRUE(WriteLevelScript(kLevelScript, 2, 3));
+    Data().Workplace = 1;
+    const auto told = [] {
+        return std::any_of(Data().SpeechQueue.begin(), Data().SpeechQueue.end(),
+            [](const SpeechRecord& entry) { return entry.Text == L"entry285"; });
+    };
+    const auto shown = [this] {
+        return std::any_of(render.texts.begin(), render.texts.end(),
+            [](const testsupport::RecordingRender::Text& text) { return text.text.starts_with(L"entry285"); });
+    };
+    const auto longFrame = [this](int milliseconds) {
+        state.Update(&app);
+        Step(milliseconds);
+    };
+    EXPECT_FALSE(Data().SaveParameters(2));
+    ASSERT_TRUE(told());
+
+    ASSERT_TRUE(state.Init(&app));
+    Frames(30);
+    longFrame(30000);
+    Frames(1);
+    EXPECT_EQ(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_TRUE(told());
+
+    MoveMouse(440, 730);
+    Click();
+    Frames(1);
+    ASSERT_FALSE(Data().ShowTask);
+    MoveMouse(0, 0);
+    ClearFrameRecords();
+    Frames(100);  // 1.6 s on screen
+    EXPECT_GT(DrawCount(L"tutorial_small.png"), 0);
+    EXPECT_TRUE(shown());
+
+    // Behind the task window for longer than its time: that time does not count.
+    Data().ShowTask = true;
+    Data().BriefingModal = 2;
+    longFrame(30000);
+    Data().ShowTask = false;
+    Frames(1);
+    ASSERT_TRUE(told());
+
+    // Two tutorial steps, one fading its hint out and one taking it off by its key.
+    for (const wchar_t* key : {L"help1", L"help2"}) {
+        SpeechRecord hint;
+        hint.Key = key;
+        hint.Panel = L"help";
+        Data().QueueSpeech(hint);
+    }
+    Data().SpeechFadeOut = true;
+    Frames(1);
+    Data().RemoveSpeech(L"help2");
+    Frames(30);
+    ASSERT_EQ(Data().SpeechQueue.size(), 1u);
+    EXPECT_TRUE(told());
+
+    longFrame(14000);  // with the 1.6 s before the task window, past its 15 s
+    Frames(1);
+    EXPECT_FALSE(told());
+    EXPECT_FALSE(Data().SaveParameters(2));
+    EXPECT_FALSE(told());
 }
 
 // Key A and the HUD's Awards button both open the awards page: it is drawn over the paused level, and its

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/gui_vocabulary.h"
 #include "model/story.h"
 #include "scene/menu_build.h"
 #include "station_fixture.h"
@@ -26,6 +27,7 @@ protected:
         StartStation();
         drawn.clear();
     }
+    ~StationViewTest() override { GuiVocabulary::Instance().Clear(); }
 };
 
 TEST_F(StationViewTest, OutlinesFollowTheDirectionTable)
@@ -194,12 +196,14 @@ TEST_F(StationViewTest, APlaceClickedWhileTheCatalogueIsOpenOpensOnlyItsOwnPanel
     }
 }
 
-// A decoration (a passive kind) opens a place panel only when the level gives its kind an upgrade, then with
-// that upgrade's row; otherwise a click on it opens nothing. The same on each way a place panel opens.
-TEST_F(StationViewTest, ADecorationOpensItsPanelOnlyWhenItsKindHasAnUpgrade)
+// A click on a decoration (a passive kind) opens its place panel like any other place's, on each way a
+// place panel opens: its name and description, and the rows its kind has (none, or the level's upgrade).
+TEST_F(StationViewTest, ADecorationOpensItsPanelWithItsNameAndDescription)
 {
     constexpr int kFlowers = 30;
     Scene::MenuBuild& build = *Scene::MenuManager::Instance().Build;
+    GuiVocabulary::Instance().Set(48 + kFlowers, L"Flower bed");
+    folder.WriteUtf16("data/language/eng/places_description.csv", L"kind;text\r\n30;Flowers brighten the station\r\n");
     Data().Modus = 2;
     Data().AddPlaceType(kFlowers, "flowers_01", 1, 0, 0);
     Data().CreateFundament(1, 650, 300, 1, kFlowers);
@@ -231,16 +235,18 @@ TEST_F(StationViewTest, ADecorationOpensItsPanelOnlyWhenItsKindHasAnUpgrade)
             MoveMouse(700, 330);
             Click();
             Frame(20);
+            MoveMouse(10, 10);
             Frame(20);
             EXPECT_FALSE(Data().MouseClicked);
-            EXPECT_EQ(Data().PlacePanelOpen, upgrade || way.petrolPanelOpen);
-            EXPECT_EQ(Data().ShowBuild, upgrade || way.petrolPanelOpen);
-            if (upgrade || way.petrolPanelOpen)
-                EXPECT_EQ(Data().SelectedPlace, upgrade ? flowers : PlaceIndex(kPetrol));
-            if (upgrade) {
-                ASSERT_EQ(build.RowCount, 1);
+            EXPECT_TRUE(Data().PlacePanelOpen);
+            EXPECT_TRUE(Data().ShowBuild);
+            EXPECT_TRUE(Data().IsPaused());
+            EXPECT_EQ(Data().SelectedPlace, flowers);
+            EXPECT_NE(LastText(L"Flower bed"), nullptr);
+            EXPECT_NE(LastText(L"Flowers brighten the station"), nullptr);
+            ASSERT_EQ(build.RowCount, upgrade ? 1 : 0);
+            if (upgrade)
                 EXPECT_EQ(build.RowUpgrade[0], 19);
-            }
             Data().BuildMode = false;
         }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <luabind/class_info.hpp>
 
+#include "app/script/script_print.h"
 #include "app/script/script_settings.h"
 #include "app/ui/vocabulary_source.h"
 #include "plat/text.h"
@@ -430,18 +431,39 @@ TEST_F(StoryApiTest, ScriptServicesLogAndReadTheSettings)
 {
     ASSERT_EQ(Lua("Story:Log('Straße 5') Story:Log('nill')"), "");
     EXPECT_EQ(Messages(), (std::vector<std::wstring> {L"Straße 5", L"empty parameter  from script  s. Map.Log(....)"}));
-    // A text longer than any fixed buffer is logged whole, not as the format; the longest string a
-    // script may pass to any method is 4096 bytes.
+    // A text is logged as text, not as the format, and cut as print's lines are. The longest text Log
+    // takes is 4096 bytes; the longest name the game keeps, 256.
     m_log.clear();
-    ASSERT_EQ(Lua("Story:Log(string.rep('ab', 2048))"), "");
+    ASSERT_EQ(Lua("Story:Log(string.rep('%s', 2048))"), "");
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].size(), 4096u);
-    EXPECT_EQ(Messages()[0].substr(0, 4), L"abab");
+    std::wstring cut;
+    while (cut.size() < ScriptPrint::kLineBytes)
+        cut += L"%s";
+    EXPECT_EQ(Messages()[0], cut);
     m_log.clear();
     EXPECT_EQ(Lua("Story:Log(string.rep('ab', 2048) .. 'a')"), "a string of 4097 bytes is longer than 4096");
-    EXPECT_EQ(Lua("Story:SetFlag(string.rep('f', 2^24))"), "a string of 16777216 bytes is longer than 4096");
+    EXPECT_EQ(Lua("Story:SetFlag(string.rep('f', 257))"), "a string of 257 bytes is longer than 256");
+    EXPECT_EQ(Lua("Story:AddBody(1, string.rep('ff', 2^20))"), "a string of 2097152 bytes is longer than 256");
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(m_story.Flags.empty());
+    EXPECT_TRUE(m_data.BodyTextures.empty());
+
+    // print and Log share one limit of lines for each call from the game.
+    m_dir.Write(plat::WideToUtf8(Story::LevelScriptPath(1, 4)),
+        "function on_timer() for i = 1, 100 do Story:Log(string.rep('x', 4096)) print(i) end end\n");
+    m_data.Modus = 1;
+    m_data.Level = 4;
+    m_story.StartLevelScript();
+    for (int call = 0; call < 2; ++call) {
+        m_log.clear();
+        EXPECT_TRUE(m_story.CallScriptFunction("on_timer"));
+        const std::vector<std::wstring> lines = Messages();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(ScriptPrint::kLinesPerCall) + 1);
+        EXPECT_EQ(lines[0], std::wstring(ScriptPrint::kLineBytes, L'x'));
+        EXPECT_EQ(lines[1], L"[Script] print: 1");
+        EXPECT_EQ(lines.back(), L"[Script] the rest of this call's lines of print and Story:Log are left out");
+    }
+    m_story.UnloadLevelScript();
 
     EXPECT_EQ(Eval("Story:GetLanguage() .. Story:GetDifficult()"), "eng1");
     FakeScriptSettings settings;
@@ -944,6 +966,44 @@ TEST_F(StoryApiTest, CountsBeyondWhatTheScreenShowsAreLuaErrorsThatKeepTheOldLis
     EXPECT_EQ(m_data.Transport.size(), GameData::kMaxRoadVehicles);
     m_data.StartSnow(-5);
     EXPECT_TRUE(m_data.SnowFlakes.empty());
+    EXPECT_EQ(Lua("Story:PathInStack(1, 1, 3)"), "PathInStack: no room for more than 256 road vehicles");
+
+    // Lists a script adds to one entry at a time: full, the next one is an error and the list stays; the
+    // game's own additions stop there quietly.
+    struct Full {
+        const char* fill;
+        const char* oneMore;
+        const char* error;
+        std::function<std::size_t()> size;
+        std::size_t limit;
+        std::function<void()> gameAdds;
+    };
+    const Full lists[] = {
+        {"for i = 1, 1024 do Story:SetFlag('f' .. i) end", "Story:SetFlag('one more')",
+            "SetFlag: no room for more than 1024 flags", [this] { return m_story.Flags.size(); }, Story::kMaxFlags,
+            [this] { m_story.SetFlag("the game's"); }},
+        {"", "Story:SetFlag('f1')", "SetFlag: no room for more than 1024 queued flag events",
+            [this] { return m_story.FlagEvents.size(); }, Story::kMaxFlagEvents,
+            [this] { m_story.SetFlag("new_minute"); }},
+        {"Story:AddBody(1, 'sand') for i = 1, 2048 do Story:AddMyBody(1, i, i) end", "Story:AddMyBody(1, 0, 0)",
+            "AddMyBody: no room for more than 2048 floor tiles", [this] { return m_data.Boden.size(); },
+            GameData::kMaxStationItems, [this] { m_data.AddBodyTile(1, 0, 0); }},
+        {"Story:AddOver(2, 'bush') for i = 1, 2048 do Story:AddSuperOver(2, i, -i) end", "Story:AddSuperOver(2, 0, 0)",
+            "AddSuperOver: no room for more than 2048 overlays", [this] { return m_data.SuperOvers.size(); },
+            GameData::kMaxStationItems, [this] { m_data.AddSuperOverTile(2, 0, 0); }},
+        {"for i = 1, 1024 do Story:AddPlace(i, 'benzin', 1, 100, 0) end", "Story:AddPlace(0, 'benzin', 1, 100, 0)",
+            "AddPlace: no room for more than 1024 place types", [this] { return m_data.PlaceTypes.size(); },
+            GameData::kMaxCatalogueEntries, [this] { m_data.AddPlaceType(0, "benzin", 1, 100, 0); }},
+    };
+    for (const Full& list : lists) {
+        SCOPED_TRACE(list.oneMore);
+        ASSERT_EQ(Lua(list.fill), "");
+        ASSERT_EQ(list.size(), list.limit);
+        EXPECT_EQ(Lua(list.oneMore), list.error);
+        list.gameAdds();
+        EXPECT_EQ(list.size(), list.limit);
+    }
+    EXPECT_EQ(m_data.SuperOvers.front().Y, -2048);  // still sorted by y
 }
 
 TEST_F(StoryApiTest, WrongTypesAndMissingArgumentsAreLuaErrors)

@@ -1,5 +1,7 @@
 // The program's logger: three levels with printf-style wide formats ("%ls" for a wide string).
-// Lines go to standard error when VELMORA_LOG is set; otherwise the log keeps nothing.
+// Lines go to standard error, as UTF-8, when VELMORA_LOG is set; otherwise the log keeps nothing. The
+// game never waits for standard error: a line its reader has no room for (a slow or stopped pipe or
+// terminal) is left out, and how many were is written with the next line that goes.
 #pragma once
 
 #include <functional>
@@ -24,8 +26,10 @@ public:
 
 private:
     void Write(Level level, const wchar_t* format, va_list args);
+    void WriteToStderr(const std::string& line);
 
     bool m_toStderr = false;
+    std::size_t m_linesLeftOut = 0;
     Observer m_observer;
 };
 

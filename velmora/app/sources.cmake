@@ -28,6 +28,7 @@ target_sources(velmora_core PRIVATE
   app/script/script_call_budget.cpp
   app/script/script_call_limits.cpp
   app/script/script_globals.cpp
+  app/script/script_hash_guard.cpp
   app/script/script_host.cpp
   app/script/script_metatable_guard.cpp
   app/script/script_print.cpp

@@ -72,7 +72,7 @@ cStateGame::cStateGame()
 
 bool cStateGame::UsesSavedStation(int modus, int level)
 {
-    return modus == kCarrierCampaign && level != 1 && level != 7 && level != 13 && level < kFirstRaceLevel;
+    return modus == kCarrierCampaign && level < kFirstRaceLevel && !OpensWorld(level);
 }
 
 bool cStateGame::Init(cApplication* app)

@@ -17,6 +17,7 @@
 #include "app/ui/picture_file.h"
 #include "game/zor_app.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/paths.h"
 #include "plat/text.h"
 #include "plat/virtual_keys.h"
@@ -336,7 +337,7 @@ void cStateMenu::UpdateTitleButton()
         menus.Straf->SetActive(true);
     if (menus.Start)
         menus.Start->ResetTraffic();
-    data.Modus = 2;
+    data.Modus = kMissionCampaign;
 }
 
 bool cStateMenu::RunCommand(cApplication* app)

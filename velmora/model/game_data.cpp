@@ -39,6 +39,28 @@ void GameData::SetPause(bool paused)
         Music->SetVolume(SavedVolume);
 }
 
+void GameData::ShutBuildPanel(CatalogueFlag catalogue)
+{
+    BuildMode = false;
+    ShowBuild = false;
+    PlacePanelOpen = false;
+    if (catalogue == CatalogueFlag::Clear)
+        BuildListOpen = false;
+}
+
+void GameData::ResumeAtStation()
+{
+    SetPause(false);
+    ActiveHudButton = HudButton::Station;
+}
+
+void GameData::CloseBuildPanel()
+{
+    ShutBuildPanel();
+    ShowHigh = false;
+    ResumeAtStation();
+}
+
 int GameData::ClampProfile(int profile) { return std::clamp(profile, kFirstProfile, kLastProfile); }
 
 bool GameData::Muted() const { return m_settings && m_settings->Mute(); }

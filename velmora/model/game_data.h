@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -66,6 +67,14 @@ public:
     static constexpr std::size_t kMaxRainDrops = 5000;
     static constexpr std::size_t kMaxSnowFlakes = 5000;
     static constexpr std::size_t kMaxRoadVehicles = 256;
+    // The most entries of the other lists a level's script, a station save or the editor adds to: the
+    // catalogues (place, foundation, floor, overlay, upgrade, car, bonus and effect types, queue slots,
+    // road lanes) and what stands in the station (places, foundations, floor tiles, overlays, owned
+    // bonuses, running effects). The shipped levels use at most some tens of each; what stands in the
+    // station is drawn every frame. The operations that add stop there, and the script API raises an
+    // error.
+    static constexpr std::size_t kMaxCatalogueEntries = 1024;
+    static constexpr std::size_t kMaxStationItems = 2048;
     // How many more fit under a limit.
     static std::size_t RoomLeft(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
 
@@ -99,6 +108,15 @@ public:
     bool IsPaused() const { return Paused; }
     // Shows or hides the level's task window (the briefing).
     void SetShowTask(bool show) { ShowTask = show; }
+    // What shutting the build panel does with the catalogue's flag: the awards page keeps it.
+    enum class CatalogueFlag { Clear, Keep };
+    // Leaves the HUD's build mode and shuts the build panel with its place view and catalogue.
+    void ShutBuildPanel(CatalogueFlag catalogue = CatalogueFlag::Clear);
+    // The game runs on with the HUD's Station button pressed.
+    void ResumeAtStation();
+    // Closes the build panel and goes back to the running station: ShutBuildPanel and ResumeAtStation,
+    // with the highscores hidden.
+    void CloseBuildPanel();
 
     // Writes the settings of the program's GameConfig and this object to "config.cfg", and the five
     // profiles to "us.txt", both in the per-user folder; then the level editor's export, when asked for.
@@ -121,9 +139,9 @@ public:
 
     // A profile number from a file or a script, kept within 1..5.
     static int ClampProfile(int profile);
-    // A new profile's awards: none in either campaign but the welcome award (1) in the first, the one a
-    // new profile can open. A profile is made on the profile page, before its player chooses a campaign:
-    // whatever GameData::Modus holds there is the title's or another profile's.
+    // A new profile's awards: none in either campaign but the welcome award (1) in the current one
+    // (GameData::Modus: the second after the title's start button, else the one last entered), in the first
+    // when none is chosen.
     void StartNewProfileAwards(int profile);
     // A won level of the campaign opens the next one for the active profile; replaying an earlier level
     // never lowers the progress. Returns the progress: 25 after the last level (the caller closes the campaign).
@@ -173,7 +191,8 @@ public:
     // The place list (game_data_places.cpp). Every change of its order or length goes through these, so
     // that the place indices held by station cars, the selection, the hover and the last service result
     // follow their places; a car whose place is gone is removed.
-    // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index.
+    // Adds a place keeping the list sorted by y (equal y: in the order added); returns its index, or -1
+    // when the list holds kMaxStationItems.
     int InsertPlace(PlaceRecord place);
     bool RemovePlace(int index);
     void ClearPlaces();
@@ -251,8 +270,8 @@ public:
     // Animated effects and the level-end stars (game_data_effects.cpp).
     void AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB);
     void SetEffectTextureExt(int kind, const std::string& extension);
-    // 0 when an instance started; non-zero when the same one runs; the number of effect types when no
-    // type has the kind.
+    // 0 when an instance started; non-zero when the same one runs (or kMaxStationItems run); the number of
+    // effect types when no type has the kind.
     int StartEffect(int id, int kind, int count, float secondsPerFrame, int x, int y);
     // The smoke effect over a place; false, and nothing started, for an index that names no place.
     bool StartSmoke(int place);
@@ -270,12 +289,22 @@ public:
     void RemoveSnow(int count);
 
     // Spoken hints and game sounds (game_data_speech.cpp).
+    // Empties the queue but for the message of a failed save, which a change of screen must not hide: it
+    // stays, first and fading in, until the box has shown it for its time.
     void ClearSpeechQueue();
     void ResetSpeechPanel(const std::wstring& text);
     // Adds a hint unless one with its key is queued; the first hint fades in and starts its timer.
     void QueueSpeech(SpeechRecord entry);
-    // Removes the first hint when it has the key.
+    // Removes the first hint when it has the key. While the message of a failed save is first, the hint
+    // behind it is the one meant (a tutorial step closing its hint), and goes unseen.
     void RemoveSpeech(const std::wstring& key);
+    // Whether the first hint is the message of a failed save. It leaves the box by its time only; a fade-out
+    // asked for meanwhile is meant for the hint behind it.
+    bool FirstSpeechIsSaveFailure() const;
+    // The box shows the first hint in this frame. The message of a failed save counts its time only while
+    // it is shown: from its first showing, and without the frames the box did not show it (another
+    // screen, the briefing or the help in front).
+    void NoteSpeechShown();
     // Plays a sound effect, not positional, on system builds below 6000 (always here).
     void StartSound(int id);
 
@@ -318,9 +347,11 @@ public:
     // The station of the first campaign, saved under the level that continues it.
     bool SaveStation(int level);
     // Appends the saved station to the lists (the level start cleared them); false, logged, when the file
-    // cannot be opened.
+    // cannot be opened or is larger than any station's save. Entries beyond what a station holds are left
+    // out, with one warning.
     bool LoadStation(int level);
-    void ReadStation(CsvTable<wchar_t>& table);
+    // Reads at most kMaxStationItems of each kind, passing over the rest; returns how many it passed over.
+    std::size_t ReadStation(CsvTable<wchar_t>& table);
     std::wstring StationSaveText() const;
     std::wstring StationSaveName(int level) const;
     // The 61 level parameters; a file that cannot be read sets them all to 0.
@@ -345,8 +376,8 @@ public:
     // Writes text to the named file of the campaign's save folder; a failure is reported to the player.
     bool SaveCampaignFile(const std::wstring& name, const std::wstring& text);
     // Tells the player through the message box that a save failed (error: its errno): the disk is full,
-    // or the folder cannot be written. Once per run: after the player has seen it, later failures are
-    // only logged (where they happen); a message cleared from the queue unseen is queued again.
+    // or the folder cannot be written. Once per run: after the box has shown it for its time, later
+    // failures are only logged (where they happen).
     void ReportFailedSave(int error);
 
     // Program, window and language.
@@ -451,7 +482,7 @@ public:
     bool TaskCongratulation = false;  // the script asked for the task congratulation
     int Toplivo = 0;                  // frames on which the resource panel found a stock short
     int Round = 0;                    // race round
-    int Mesto = 1;                    // the player's race position
+    int Mesto = 1;                    // the race position shown, the player's after each race-table update
     int XBonus = 0;                   // x of the last item in the HUD's rows of kind-1 / kind-2 bonuses
     int XSuperBonus = 0;
     int MaxPoints = 0;  // maximum and current race points
@@ -609,7 +640,11 @@ public:
     int MenuLayerAlphaB = 0;
     int MenuFadePhase = 1;
     bool ConfirmDialogOpen = false;
-    int ActiveHudButton = 1;  // HUD button drawn pressed, -1 none
+    // The HUD buttons as ActiveHudButton holds them: none pressed, Level (the task), Build and Station.
+    struct HudButton {
+        enum : int { None = -1, Level = 1, Build = 2, Station = 3 };
+    };
+    int ActiveHudButton = HudButton::Level;  // HUD button drawn pressed
 
     // Screen state shared between screens.
     bool BuildMode = false;  // the HUD's build mode
@@ -660,6 +695,10 @@ private:
     // Moves places to new positions: newIndexOf[old index] is the new index, or -1 for a place that is
     // gone. Follows every place index held elsewhere.
     void ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vector<int>& newIndexOf);
+    // Sorts the places by y, equal y keeping their order, and follows every place index held elsewhere;
+    // returns the new index of every place. The last `appended` places were just added and nothing held
+    // their indices: a held index equal to one of theirs stays as it is.
+    std::vector<int> ReorderPlacesByY(std::size_t appended = 0);
     void MeasurePlace(const PlaceRecord& place);
     int RandomCandidate(const std::vector<int>& candidates);
     int AddTransportFromStackAt(int queueIndex, int direction, int carType);
@@ -672,5 +711,7 @@ private:
     iGameSettings* m_settings;
     iScreenRequests* m_screens = nullptr;
     iVocabularySource* m_vocabulary = nullptr;
-    bool m_saveFailureSeen = false;  // the player has seen the message of a failed save
+    bool m_saveFailureSeen = false;         // the player has seen the message of a failed save
+    int m_saveFailureShownFrame = INT_MIN;  // the last frame the box showed it, and that frame's time
+    double m_saveFailureShownAt = 0.0;
 };

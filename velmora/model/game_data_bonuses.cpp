@@ -5,11 +5,15 @@
 
 void GameData::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
 {
+    if (Bonuses.size() >= kMaxCatalogueEntries)
+        return;
     Bonuses.push_back(BonusRecord {kind, texture, valueA, valueB, 0});
 }
 
 void GameData::AddMyBonus(int kind, int value)
 {
+    if (MyBonuses.size() >= kMaxStationItems)
+        return;
     BonusRecord item {kind, {}, 0, value, 0};
     for (auto entry = Bonuses.rbegin(); entry != Bonuses.rend(); ++entry) {
         if (entry->Kind == kind) {

@@ -30,6 +30,8 @@ auto CarTypeWithId(int id)
 
 void GameData::AddStack(int id, int x, int y, int direction)
 {
+    if (Stacks.size() >= kMaxCatalogueEntries)
+        return;
     StackRecord slot;
     slot.Id = id;
     slot.X = x;
@@ -92,6 +94,8 @@ void GameData::SetAutoSprite(int carType, int direction, const std::string& spri
 {
     AutoType* type = FirstMatch(AutoTypes, CarTypeWithId(carType));
     if (!type) {
+        if (AutoTypes.size() >= kMaxCatalogueEntries)
+            return;
         AutoTypes.emplace_back();
         AutoTypes.back().Id = carType;
         type = &AutoTypes.back();

@@ -2,25 +2,15 @@
 // floor tiles. Moves keep the y-sorted lists sorted, and every index held elsewhere follows.
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 
 #include "model/game_data.h"
+#include "model/order_by_y.h"
 
 namespace {
 // A foundation this close to a deleted place, in x and in y, was its plot.
 constexpr int kPlotReach = 50;
 
 bool IsIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
-
-// The old indices of a list in the order that sorts it by y, equal y keeping their order.
-template <class Record> std::vector<int> StableOrderByY(const std::vector<Record>& list)
-{
-    std::vector<int> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-        [&list](int a, int b) { return list[static_cast<std::size_t>(a)].Y < list[static_cast<std::size_t>(b)].Y; });
-    return order;
-}
 }  // namespace
 
 bool GameData::EditorDeletePlace(int index)
@@ -40,17 +30,7 @@ int GameData::MovePlace(int index, int x, int y)
         return -1;
     Places[static_cast<std::size_t>(index)].X = x;
     Places[static_cast<std::size_t>(index)].Y = y;
-    const std::vector<int> order = StableOrderByY(Places);
-    std::vector<PlaceRecord> sorted;
-    sorted.reserve(Places.size());
-    std::vector<int> newIndexOf(Places.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        newIndexOf[order[k]] = static_cast<int>(k);
-        sorted.push_back(std::move(Places[order[k]]));
-    }
-    const int moved = newIndexOf[index];
-    ApplyPlaceOrder(std::move(sorted), newIndexOf);
-    return moved;
+    return ReorderPlacesByY()[static_cast<std::size_t>(index)];
 }
 
 bool GameData::RemoveFundament(int index)

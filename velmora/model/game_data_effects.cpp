@@ -16,6 +16,8 @@ constexpr int kSmokeOffsetY = -30;
 
 void GameData::AddEffectType(int kind, const std::string& texture, int frames, int valueA, int valueB)
 {
+    if (EffectTypes.size() >= kMaxCatalogueEntries)
+        return;
     EffectType type;
     type.Kind = kind;
     type.Texture = texture;
@@ -42,6 +44,8 @@ int GameData::StartEffect(int id, int kind, int count, float secondsPerFrame, in
     const EffectType* type = FirstMatch(EffectTypes, [kind](const EffectType& t) { return t.Kind == kind; });
     if (!type)
         return static_cast<int>(EffectTypes.size());
+    if (MyEffects.size() >= kMaxStationItems)
+        return 1;
 
     MyEffectRecord effect;
     effect.Kind = kind;

@@ -109,12 +109,6 @@ void GameData::ReadTeams(CsvTable<wchar_t>& table)
         team.Points = table.GetInt(4);
         Teams.push_back(std::move(team));
     } while (Teams.size() < kSavedTeams && table.NextRow());
-    // The HUD shows the place the standings carried over.
-    for (const TeamRecord& team : Teams)
-        if (team.IsPlayer) {
-            Mesto = team.Position;
-            break;
-        }
 }
 
 void GameData::BuildTeamRanking()

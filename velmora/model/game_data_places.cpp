@@ -2,9 +2,9 @@
 // together with the new index of every old place, and ApplyPlaceOrder moves every place index held
 // elsewhere along.
 #include <algorithm>
-#include <numeric>
 
 #include "model/game_data.h"
+#include "model/order_by_y.h"
 
 namespace {
 // The new index of an old place index; indices that named no place stay as they are.
@@ -35,25 +35,28 @@ void GameData::ApplyPlaceOrder(std::vector<PlaceRecord> places, const std::vecto
     }
 }
 
-int GameData::InsertPlace(PlaceRecord place)
+std::vector<int> GameData::ReorderPlacesByY(std::size_t appended)
 {
-    const std::size_t oldCount = Places.size();
-    Places.push_back(std::move(place));
-    std::vector<int> order(Places.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Places[a].Y < Places[b].Y; });
-
+    const std::vector<int> order = StableOrderByY(Places);
     std::vector<PlaceRecord> sorted;
     sorted.reserve(Places.size());
     std::vector<int> newIndexOf(Places.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
-        newIndexOf[order[k]] = static_cast<int>(k);
-        sorted.push_back(std::move(Places[order[k]]));
+        newIndexOf[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+        sorted.push_back(std::move(Places[static_cast<std::size_t>(order[k])]));
     }
-    const int added = newIndexOf[oldCount];
-    newIndexOf.resize(oldCount);
-    ApplyPlaceOrder(std::move(sorted), newIndexOf);
-    return added;
+    const auto held = newIndexOf.end() - static_cast<std::ptrdiff_t>(appended);
+    ApplyPlaceOrder(std::move(sorted), std::vector<int>(newIndexOf.begin(), held));
+    return newIndexOf;
+}
+
+int GameData::InsertPlace(PlaceRecord place)
+{
+    if (Places.size() >= kMaxStationItems)
+        return -1;
+    const std::size_t added = Places.size();
+    Places.push_back(std::move(place));
+    return ReorderPlacesByY(1)[added];
 }
 
 bool GameData::RemovePlace(int index)

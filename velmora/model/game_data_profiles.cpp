@@ -2,21 +2,22 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/game_ids.h"
 
 void GameData::StartNewProfileAwards(int profile)
 {
     const auto slot = static_cast<std::size_t>(ClampProfile(profile));
     CarrierAwards[slot].fill(0);
     MissionAwards[slot].fill(0);
-    CarrierAwards[slot][1] = 1;
+    (Modus == kMissionCampaign ? MissionAwards : CarrierAwards)[slot][1] = 1;
 }
 
 int GameData::RaiseCampaignProgress(int campaign, int level)
 {
     const auto slot = static_cast<std::size_t>(ClampProfile(Workplace));
-    int& progress = campaign == 1 ? CarrierProgress : MissionProgress;
+    int& progress = campaign == kCarrierCampaign ? CarrierProgress : MissionProgress;
     progress = std::max(progress, level + 1);
-    int& stored = (campaign == 1 ? ProfileCarrier : ProfileMission)[slot];
+    int& stored = (campaign == kCarrierCampaign ? ProfileCarrier : ProfileMission)[slot];
     stored = std::max(stored, progress);
     return progress;
 }

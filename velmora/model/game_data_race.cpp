@@ -4,12 +4,13 @@
 #include "app/random.h"
 #include "app/ui/vocabulary_source.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 
 namespace {
-constexpr int kTeamCount = 12;
 constexpr int kFirstTeamName = 257;     // vocabulary entry of the first team's name
 constexpr int kTeamNameByIdBase = 256;  // entry 256 + id names team id
 constexpr int kPlayerStartIndex = 10;   // the player's team starts at position 11
+constexpr int kStartMesto = 10;         // and the shown place at 10, until the first race-table update
 constexpr int kRandomSwaps = 2;
 
 // Index of the first team of the player, -1 none.
@@ -28,7 +29,7 @@ std::wstring GameData::Vocabulary(int entry) const
 void GameData::InitTeams()
 {
     const std::size_t first = Teams.size();
-    for (int i = 0; i < kTeamCount; ++i) {
+    for (int i = 0; i < kRaceTeams; ++i) {
         TeamRecord team;
         team.Id = i + 1;
         team.Position = i + 1;
@@ -37,12 +38,11 @@ void GameData::InitTeams()
         team.Name = Vocabulary(kFirstTeamName + i);
         Teams.push_back(std::move(team));
     }
-    // The player's team carries the first name and starts at position 11, which the HUD shows from the
-    // first frame on.
+    Mesto = kStartMesto;
+    // The player's team carries the first name.
     TeamRecord& player = Teams[first + kPlayerStartIndex];
     std::swap(Teams[first].Name, player.Name);
     player.IsPlayer = true;
-    Mesto = player.Position;
 }
 
 void GameData::SortTeams()
@@ -60,7 +60,8 @@ void GameData::SwapPlayerTeam()
         return;
     other->Position = Teams[player].Position;
     Teams[player].Position = Mesto;
-    // Mesto is the place the HUD shows: the player's new one, as the ratings show it.
+    // The player's former place, until the next race-table update sets the player's own again.
+    Mesto = other->Position;
 }
 
 void GameData::UpdateRaceTable()

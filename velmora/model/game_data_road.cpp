@@ -16,6 +16,9 @@ constexpr int kLeavingVehicle = 1;
 constexpr int kArrivingVehicle = 5;
 constexpr int kSpotGap = 90;         // a leaving car keeps this distance to the one before it
 constexpr int kSpotSearchStep = 10;  // pixels in x between the start positions tried
+// Start positions tried at most: a path a script gives may be millions of pixels long, and each try looks
+// at every vehicle on the road.
+constexpr int kMaxSpotTries = 1000;
 
 auto LaneWithId(int lane)
 {
@@ -50,6 +53,8 @@ int FindSlot(const std::vector<StackRecord>& stacks, int id)
 
 void GameData::AddAutoBahn(int lane, double speed, int direction)
 {
+    if (AutoBahn.size() >= kMaxCatalogueEntries)
+        return;
     AutoBahnPoint point;
     point.Lane = lane;
     point.Speed = speed;
@@ -136,7 +141,8 @@ int GameData::AddTransportFromStackAt(int queueIndex, int direction, int carType
         const long long fromX = startX;
         const long long fromY = startY;
         const double slope = static_cast<double>(endY - fromY) / static_cast<double>(endX - fromX);
-        for (long long x = fromX; step > 0 ? x < endX : x > endX; x += step) {
+        int tries = 0;
+        for (long long x = fromX; (step > 0 ? x < endX : x > endX) && tries++ < kMaxSpotTries; x += step) {
             startX = static_cast<int>(x);  // between the two ends
             startY = SaturateToInt(static_cast<double>(fromY) + slope * static_cast<double>(x - fromX));
             if (IsTransportSpotFree(direction, startX, startY))
@@ -164,6 +170,8 @@ int GameData::AddTransportToStack(int id, int direction, int carType)
 
 int GameData::AddStationRoadVehicle(TransportRecord vehicle)
 {
+    if (Transport.size() >= kMaxRoadVehicles)
+        return -1;
     Transport.push_back(std::move(vehicle));
     const int added = static_cast<int>(Transport.size()) - 1;
     MoveVehicleToPathStart(added);

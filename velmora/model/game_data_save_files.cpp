@@ -14,7 +14,7 @@ std::wstring GameData::CampaignSavePath(const std::wstring& name) const
     // the file system.
     if (HomeFolder.empty())
         return {};
-    return HomeFolder + (Modus == kCarrierCampaign ? L"\\save\\carrier\\" : L"\\save\\mission\\") + name;
+    return HomeFolder + L"\\save\\" + CampaignName(Modus) + L"\\" + name;
 }
 
 bool GameData::WriteUtf16File(const std::wstring& path, const std::wstring& text, int* error)

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "app/audio/sound_effects.h"
+#include "app/loop/frame_timer.h"
 #include "model/game_data.h"
 #include "model/screen_requests.h"
 
@@ -24,7 +25,11 @@ bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT || error ==
 void GameData::ClearSpeechQueue()
 {
     SpeechActive = false;
-    SpeechQueue.clear();
+    std::erase_if(SpeechQueue, [](const SpeechRecord& entry) { return entry.Key != kSaveFailedKey; });
+    if (SpeechQueue.empty())
+        return;
+    SpeechFadeIn = true;
+    SpeechFadeOut = false;
 }
 
 void GameData::ResetSpeechPanel(const std::wstring&)
@@ -57,6 +62,11 @@ void GameData::QueueSpeech(SpeechRecord entry)
 
 void GameData::RemoveSpeech(const std::wstring& key)
 {
+    if (FirstSpeechIsSaveFailure() && key != kSaveFailedKey) {
+        if (SpeechQueue.size() > 1 && SpeechQueue[1].Key == key)
+            SpeechQueue.erase(SpeechQueue.begin() + 1);
+        return;
+    }
     if (SpeechQueue.empty() || SpeechQueue.front().Key != key)
         return;
     // A message leaves the head of the queue once it has been shown for its time or faded out.
@@ -72,6 +82,27 @@ void GameData::RemoveSpeech(const std::wstring& key)
             StartSound(kNeedSound);
     }
     SpeechFadeIn = true;
+}
+
+bool GameData::FirstSpeechIsSaveFailure() const
+{
+    return !SpeechQueue.empty() && SpeechQueue.front().Key == kSaveFailedKey;
+}
+
+void GameData::NoteSpeechShown()
+{
+    if (!FirstSpeechIsSaveFailure())
+        return;
+    const FrameTimer& frames = FrameTimer::Instance();
+    const int frame = frames.GetFrameCount();
+    const double now = frames.GetTime();
+    cStopwatch& timer = SpeechQueue.front().Timer;
+    if (m_saveFailureShownFrame == INT_MIN || frame < m_saveFailureShownFrame)
+        timer.Restart();
+    else if (frame - m_saveFailureShownFrame > 1)
+        timer.Postpone(now - m_saveFailureShownAt);
+    m_saveFailureShownFrame = frame;
+    m_saveFailureShownAt = now;
 }
 
 void GameData::ReportFailedSave(int error)

@@ -29,6 +29,8 @@ auto WithId(int id)
 
 void GameData::AddPlaceType(int type, const std::string& texture, int direction, int price, int extra)
 {
+    if (PlaceTypes.size() >= kMaxCatalogueEntries)
+        return;
     PlaceType entry;
     entry.Id = type;
     entry.Texture = texture;
@@ -41,6 +43,8 @@ void GameData::AddPlaceType(int type, const std::string& texture, int direction,
 
 void GameData::AddFundamentType(int id, const std::string& texture, int direction)
 {
+    if (FundamentTypes.size() >= kMaxCatalogueEntries)
+        return;
     FundamentTypes.push_back(FundamentType {id, texture, direction});
 }
 
@@ -68,7 +72,8 @@ void GameData::CreatePlace(int type, int x, int y, int direction, int value)
         place.Texture = over->Name;
     }
     const int index = InsertPlace(std::move(place));
-    MeasurePlace(Places[index]);
+    if (index >= 0)
+        MeasurePlace(Places[static_cast<std::size_t>(index)]);
 }
 
 void GameData::MeasurePlace(const PlaceRecord& place)
@@ -90,6 +95,8 @@ void GameData::RegisterStationImages()
 
 void GameData::CreateFundament(int id, int x, int y, int direction, int value)
 {
+    if (Fundaments.size() >= kMaxStationItems)
+        return;
     FundamentRecord fundament;
     fundament.Id = id;
     fundament.X = x;
@@ -181,31 +188,40 @@ void GameData::AddUpgradeToType(int type, int upgradeId)
 
 void GameData::AddUpgrade(int placeType, int level, int upgradeId, int price, int bonusPrice1, int bonusPrice2)
 {
+    if (Upgrades.size() >= kMaxCatalogueEntries)
+        return;
     Upgrades.push_back(UpgradeRecord {placeType, level, upgradeId, price, bonusPrice1, bonusPrice2});
 }
 
 void GameData::AddBodyTexture(int id, const std::string& texture)
 {
+    if (BodyTextures.size() >= kMaxCatalogueEntries)
+        return;
     BodyTextures.push_back(TextureEntry {id, texture});
 }
 
 void GameData::AddBodyTile(int id, int x, int y)
 {
+    if (Boden.size() >= kMaxStationItems)
+        return;
     if (const TextureEntry* texture = FirstMatch(BodyTextures, WithId(id)))
         Boden.push_back(TileRecord {id, texture->Name, x, y});
 }
 
 void GameData::AddOverTexture(int id, const std::string& texture)
 {
+    if (OverTextures.size() >= kMaxCatalogueEntries)
+        return;
     OverTextures.push_back(TextureEntry {id, texture});
 }
 
 void GameData::AddSuperOverTile(int id, int x, int y)
 {
     const TextureEntry* texture = FirstMatch(OverTextures, WithId(id));
-    if (!texture)
+    if (!texture || SuperOvers.size() >= kMaxStationItems)
         return;
-    SuperOvers.push_back(TileRecord {id, texture->Name, x, y});
-    std::stable_sort(
-        SuperOvers.begin(), SuperOvers.end(), [](const TileRecord& a, const TileRecord& b) { return a.Y < b.Y; });
+    // After every overlay of the same y, as a stable sort would place it.
+    const auto at = std::upper_bound(
+        SuperOvers.begin(), SuperOvers.end(), y, [](int value, const TileRecord& tile) { return value < tile.Y; });
+    SuperOvers.insert(at, TileRecord {id, texture->Name, x, y});
 }

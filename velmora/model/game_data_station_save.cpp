@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/files/csv_table.h"
+#include "app/files/file_manager.h"
 #include "app/log.h"
 #include "model/coordinate_range.h"
 #include "model/game_data.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kSavedReservoirs = 20;
+// Larger than the save of a station whose every list is at its limit with long names. A table is held
+// in memory some ten times its file's size while it is read.
+constexpr unsigned kLargestStationSave = 4u << 20;
 // An empty cell drops out of a row when read, moving the cells after it; an empty image name is
 // therefore written as this mark, which no image name holds.
 constexpr wchar_t kEmptyName[] = L"*";
@@ -86,17 +90,35 @@ bool GameData::SaveStation(int level) { return SaveCampaignFile(StationSaveName(
 bool GameData::LoadStation(int level)
 {
     const std::wstring path = CampaignSavePath(StationSaveName(level));
-    CsvTable<wchar_t> table(path);
+    cFileManager& files = cFileManager::Instance();
+    iFile* file = files.Open(path);
+    if (file && file->GetSize() > kLargestStationSave) {
+        Log().Error(L"%ls is larger than any station save (%u bytes): not read", path.c_str(), file->GetSize());
+        files.Close(file);
+        return false;
+    }
+    CsvTable<wchar_t> table;
+    table.Parse(file);
     if (!table.IsValid()) {
         Log().Error(L"Can not open saved game file %ls", path.c_str());
         return false;
     }
-    ReadStation(table);
+    if (const std::size_t leftOut = ReadStation(table))
+        Log().Warning(L"%ls holds more than a station can: %zu entries beyond %zu of a kind were left out",
+            path.c_str(), leftOut, kMaxStationItems);
     return true;
 }
 
-void GameData::ReadStation(CsvTable<wchar_t>& table)
+std::size_t GameData::ReadStation(CsvTable<wchar_t>& table)
 {
+    // Entries beyond what a station holds are read past.
+    std::size_t leftOut = 0;
+    const auto keep = [&leftOut](auto& list, auto&& entry) {
+        if (list.size() < kMaxStationItems)
+            list.push_back(std::move(entry));
+        else
+            ++leftOut;
+    };
     // A block's count comes from the file: its entries end early where the table does.
     const auto forEachEntry = [&table](int count, const auto& read) {
         for (int i = 0; i < count; ++i) {
@@ -112,7 +134,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
         const std::wstring tag = table.GetCell(0);
         const int count = table.GetInt(1);
         if (tag == L"ENDE")
-            return;
+            return leftOut;
         if (tag == L"FUNDAMENT" || firstRow) {
             more = forEachEntry(count, [&] {
                 FundamentRecord f;
@@ -122,7 +144,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                 f.X = Coordinate(table, 3);
                 f.Y = Coordinate(table, 4);
                 f.Texture = Text(table.GetCell(5));
-                Fundaments.push_back(std::move(f));
+                keep(Fundaments, std::move(f));
             });
         } else if (tag == L"PLACES") {
             more = forEachEntry(count, [&] {
@@ -149,10 +171,13 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
                         p.Upgrades.push_back(table.GetInt(i));
                 }
                 const int index = InsertPlace(std::move(p));
-                MeasurePlace(Places[static_cast<std::size_t>(index)]);
+                if (index >= 0)
+                    MeasurePlace(Places[static_cast<std::size_t>(index)]);
+                else
+                    ++leftOut;
             });
         } else if (tag == L"BODEN") {
-            more = forEachEntry(count, [&] { Boden.push_back(ReadTile(table)); });
+            more = forEachEntry(count, [&] { keep(Boden, ReadTile(table)); });
         } else if (tag == L"SPEED") {
             ProcessTimeInStack = table.GetFloat(1);
             ProcessTimeInStation = table.GetFloat(2);
@@ -160,7 +185,7 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
             // Owned bonus items are not carried into the next level: the rows are passed over.
             more = forEachEntry(count, [] {});
         } else if (tag == L"SUPEROVER") {
-            more = forEachEntry(count, [&] { SuperOvers.push_back(ReadTile(table)); });
+            more = forEachEntry(count, [&] { keep(SuperOvers, ReadTile(table)); });
             std::stable_sort(SuperOvers.begin(), SuperOvers.end(),
                 [](const TileRecord& a, const TileRecord& b) { return a.Y < b.Y; });
         } else if (tag == L"MONEY") {
@@ -180,4 +205,5 @@ void GameData::ReadStation(CsvTable<wchar_t>& table)
         firstRow = false;
         more = more && table.NextRow();
     }
+    return leftOut;
 }

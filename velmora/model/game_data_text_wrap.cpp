@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "model/game_data.h"
 #include "vantoru/font.h"
 
@@ -86,7 +87,7 @@ void GameData::TextWrap(bool centre, const std::wstring& text, int width, iFont*
     const Measure measure(font);
     const std::wstring& language = GameConfig::Instance().language;
     const bool chinese = language == L"chi";
-    const bool hebrew = language == L"heb";
+    const bool rightToLeft = RightToLeft(language);
     const int textWidth = measure(text);
     const int blank = measure(L" ");
 
@@ -99,7 +100,7 @@ void GameData::TextWrap(bool centre, const std::wstring& text, int width, iFont*
         wrapped = (textWidth > width || forced) && text.size() >= kForcedBreakMinLength;
         if (wrapped) {
             WrappedLines = WrapWords(text, width, measure);
-        } else if (hebrew) {
+        } else if (rightToLeft) {
             const int room = BlanksFor(width - textWidth, blank);
             std::wstring line = centre
                 ? Blanks(std::min(room / 2, kMaxAlignBlanks)) + text + Blanks(std::min(room / 2, kMaxAlignBlanks))
@@ -134,7 +135,7 @@ void GameData::TextWrap(bool centre, const std::wstring& text, int width, iFont*
         for (std::size_t i = 0; i < WrappedLines.size(); ++i) {
             if (centre && !chinese) {
                 WrappedText += Blanks(BlanksFor(width - measure(WrappedLines[i]), blank) / 2);
-            } else if (hebrew) {
+            } else if (rightToLeft) {
                 // Every stored line is aligned again before each line is appended.
                 for (std::wstring& line : WrappedLines)
                     line.insert(0, Blanks(std::min(BlanksFor(width - measure(line), blank), kMaxAlignBlanks)));

@@ -25,10 +25,10 @@ const wchar_t* const kLogoList = L"data/logos/list.csv";
 
 const std::wstring& Language() { return GameConfig::Instance().language; }
 
-const wchar_t* CampaignTable(int modus) { return modus == 1 ? L"carrier.csv" : L"mission.csv"; }
+std::wstring CampaignTable(int modus) { return std::wstring(CampaignName(modus)) + L".csv"; }
 
 // Opens a table of the current language; logs the loose path when neither place has it.
-bool OpenOrLog(Table& table, const wchar_t* file)
+bool OpenOrLog(Table& table, std::wstring_view file)
 {
     std::wstring loosePath;
     if (OpenLanguageTable(table, Language(), file, loosePath))
@@ -58,7 +58,7 @@ void FindText(Table& table, int key, std::wstring& target)
     });
 }
 
-void LoadKeyedText(const wchar_t* file, bool skipHeader, int key, std::wstring& target)
+void LoadKeyedText(std::wstring_view file, bool skipHeader, int key, std::wstring& target)
 {
     Table table;
     if (!OpenOrLog(table, file))
@@ -91,15 +91,20 @@ void GameData::LoadCampaignText(int level) { LoadKeyedText(CampaignTable(Modus),
 
 void GameData::LoadLevelText() { LoadKeyedText(CampaignTable(Modus), false, Level, LevelText); }
 
-void GameData::LoadCarrierDescription() { LoadKeyedText(L"carrier.csv", false, 0, CarrierDescription); }
+void GameData::LoadCarrierDescription()
+{
+    LoadKeyedText(CampaignTable(kCarrierCampaign), false, 0, CarrierDescription);
+}
 
-void GameData::LoadMissionDescription() { LoadKeyedText(L"mission.csv", false, 0, MissionDescription); }
+void GameData::LoadMissionDescription()
+{
+    LoadKeyedText(CampaignTable(kMissionCampaign), false, 0, MissionDescription);
+}
 
 void GameData::LoadComics(int level)
 {
     Table table;
-    if (!OpenOrLog(
-            table, Modus == kCarrierCampaign ? L"carrier_comic_coordinaten.csv" : L"mission_comic_coordinaten.csv"))
+    if (!OpenOrLog(table, std::wstring(CampaignName(Modus)) + L"_comic_coordinaten.csv"))
         return;
     Comic.clear();
     table.NextRow();

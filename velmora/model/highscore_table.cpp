@@ -1,6 +1,7 @@
 #include "model/highscore_table.h"
 
 #include "app/files/property_file.h"
+#include "model/game_ids.h"
 #include "plat/folders.h"
 #include "plat/format.h"
 #include "plat/paths.h"
@@ -12,7 +13,7 @@ std::wstring HighscoreTable::FilePath(const std::wstring& homeFolder, int modus,
     if (homeFolder.empty())
         return {};
     const std::wstring name = plat::WFormat(L"result_%d_%02d.cfg", difficulty, level);
-    return homeFolder + (modus == 1 ? L"\\highscore\\carrier\\" : L"\\highscore\\mission\\") + name;
+    return homeFolder + L"\\highscore\\" + CampaignName(modus) + L"\\" + name;
 }
 
 void HighscoreTable::Clear()

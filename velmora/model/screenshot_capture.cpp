@@ -33,9 +33,8 @@ bool GameData::CaptureScreenshot(iGraphics* graphics, const GameConfig& config)
 
 std::wstring GameData::LevelScreenshotName(const GameConfig& config, int number) const
 {
-    return plat::WFormat(Modus == kCarrierCampaign ? L"data/screenshots/%ls_carrier_level%d_%d.jpg"
-                                                   : L"data/screenshots/%ls_mission_level%d_%d.jpg",
-        config.language.c_str(), Level, number);
+    return plat::WFormat(
+        L"data/screenshots/%ls_%ls_level%d_%d.jpg", config.language.c_str(), CampaignName(Modus), Level, number);
 }
 
 bool GameData::SaveScreenshotAs(

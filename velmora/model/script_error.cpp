@@ -25,6 +25,13 @@ void RequireScriptCount(const char* method, int count, std::size_t limit)
         std::string(method) + ": count " + std::to_string(count) + " is above the limit of " + std::to_string(limit));
 }
 
+void RequireScriptRoom(const char* method, const char* what, std::size_t used, std::size_t limit)
+{
+    if (used < limit)
+        return;
+    throw ScriptArgumentError(std::string(method) + ": no room for more than " + std::to_string(limit) + " " + what);
+}
+
 int CheckedScriptInt(double value)
 {
     // Both bounds are exact doubles; NaN fails every comparison.
@@ -33,10 +40,10 @@ int CheckedScriptInt(double value)
     throw ScriptArgumentError("number " + plat::Format("%.17g", value) + " is outside the int range");
 }
 
-std::string CheckedScriptText(const char* text, std::size_t length)
+std::string CheckedScriptText(const char* text, std::size_t length, std::size_t limit)
 {
-    if (length > kMaxScriptText)
+    if (length > limit)
         throw ScriptArgumentError(
-            "a string of " + std::to_string(length) + " bytes is longer than " + std::to_string(kMaxScriptText));
+            "a string of " + std::to_string(length) + " bytes is longer than " + std::to_string(limit));
     return std::string(text, length);
 }

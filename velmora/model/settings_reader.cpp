@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "app/settings/language_codes.h"
 #include "app/settings/settings_keys.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "plat/folders.h"
 #include "plat/paths.h"
 #include "plat/text.h"
@@ -60,12 +62,32 @@ bool TooLarge(const std::string& home, const char* name)
     return !error && size > kLargestUserFile;
 }
 
+// The game writes these files as UTF-16 ending with a line break. A UTF-16 file of an odd number of
+// bytes, or whose last character is not a line break, was cut short (a full disk, a copy broken off):
+// read, it would give the entries before the cut and lose the rest without a word.
+bool CutShort(const std::string& home, const char* name)
+{
+    const std::unique_ptr<iFile> file(OpenUserFile(home, name));
+    if (!file || !file->IsInMemory() || !file->GetData())
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(file->GetData());
+    const std::size_t size = file->GetSize();
+    bool bigEndian = false;
+    if (!plat::ReadsAsUtf16(bytes, size, &bigEndian))
+        return false;
+    if (size % 2 != 0 || size < 2)
+        return true;
+    const unsigned last
+        = bigEndian ? (bytes[size - 2] << 8 | bytes[size - 1]) : (bytes[size - 1] << 8 | bytes[size - 2]);
+    return last != u'\n' && last != u'\r';
+}
+
 // Reads a per-user file. One that is there but yields no entries (emptied, or saved in a form the
-// reader cannot take) or is far too large would stop or slow every later start: it is set aside and
-// the program folder's copy read in its place.
+// reader cannot take), was cut short or is far too large would stop or slow every later start, or
+// lose what it held: it is set aside and the program folder's copy read in its place.
 bool LoadUserFile(PropertyFile& file, const std::string& home, const std::string& programFolder, const char* name)
 {
-    if (!TooLarge(home, name) && file.Load(OpenUserFile(home, name)))
+    if (!TooLarge(home, name) && !CutShort(home, name) && file.Load(OpenUserFile(home, name)))
         return true;
     const std::optional<std::string> kept = SetAsideUserFile(home, programFolder, name);
     if (!kept)
@@ -94,8 +116,8 @@ void ReadAwards(const std::wstring& value, std::array<int, GameData::kAwardCount
     }
 }
 
-// A profile's next playable level: 1 to 24, 25 once the campaign is done.
-constexpr int kProgressLimit = 25;
+// A profile's next playable level: 1 to the last level, one more once the campaign is done.
+constexpr int kProgressLimit = kLastLevel + 1;
 constexpr std::size_t kNameLength = 14;
 
 // A name from the profile file: no ';' and at most 14 characters. An empty one stays empty (such a profile

@@ -3,6 +3,8 @@
 #include "app/log.h"
 #include "app/script/script_host.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
+#include "model/script_error.h"
 #include "plat/format.h"
 
 Story& Story::Instance()
@@ -18,11 +20,23 @@ Story::Story(GameData& data)
 
 void Story::SetFlag(const std::string& name)
 {
-    Flags[name] = true;
-    FlagEvents.push_back(name);
+    SetFlagWithoutEvent(name);
+    PushFlagEvent(name);
 }
 
-void Story::SetFlagWithoutEvent(const std::string& name) { Flags[name] = true; }
+void Story::SetFlagForScript(const std::string& name)
+{
+    if (!FlagPresent(name))
+        RequireScriptRoom("SetFlag", "flags", Flags.size(), kMaxFlags);
+    RequireScriptRoom("SetFlag", "queued flag events", FlagEvents.size(), kMaxFlagEvents);
+    SetFlag(name);
+}
+
+void Story::SetFlagWithoutEvent(const std::string& name)
+{
+    if (Flags.size() < kMaxFlags || FlagPresent(name))
+        Flags[name] = true;
+}
 
 void Story::RemoveFlag(const std::string& name) { Flags.erase(name); }
 
@@ -38,11 +52,15 @@ void Story::PopFlagEvent()
         FlagEvents.pop_front();
 }
 
-void Story::PushFlagEvent(const std::string& name) { FlagEvents.push_back(name); }
+void Story::PushFlagEvent(const std::string& name)
+{
+    if (FlagEvents.size() < kMaxFlagEvents)
+        FlagEvents.push_back(name);
+}
 
 std::wstring Story::LevelScriptPath(int modus, int level)
 {
-    const wchar_t* campaign = modus == 1 ? L"carrier" : L"mission";
+    const wchar_t* campaign = CampaignName(modus);
     return level > 100 ? plat::WFormat(L"data/script/scene/%ls/level_setup_%03d.lua", campaign, level)
                        : plat::WFormat(L"data/script/scene/%ls/level_setup_%02d.lua", campaign, level);
 }

@@ -27,6 +27,11 @@ public:
     // Registers the Lua class "Story" with its methods, and DebugPrint, in a Lua state.
     static void RegisterLuaClass(lua_State* state);
 
+    // The most flags, and queued flag events: a level uses some tens of flags, and the game delivers one
+    // event a frame. The game's SetFlag stops there; a script's is a Lua error past them.
+    static constexpr std::size_t kMaxFlags = 1024;
+    static constexpr std::size_t kMaxFlagEvents = 1024;
+
     // Story flags. Setting a flag also queues a flag event, even when the flag is already set.
     void SetFlag(const std::string& name);
     // Sets a flag without queueing an event.
@@ -50,12 +55,17 @@ public:
     // The methods of the Lua class "Story", grouped as the binding lists them. Their files are named
     // after the groups (story_flags_level.cpp, story_money_messages.cpp, ...). A method that takes an index
     // into an array or list, or a count beyond what the screen shows, throws ScriptArgumentError for one
-    // outside it, which the binding turns into a Lua error; the game's own callers use the GameData
+    // outside it, and a method that adds to a list the game keeps throws it once the list is at its limit
+    // (GameData's); the binding turns it into a Lua error. The game's own callers use the GameData
     // operations, which never throw. The binding hands every int parameter over through a checked
-    // conversion: NaN, infinities and numbers beyond the int range are Lua errors too.
+    // conversion: NaN, infinities and numbers beyond the int range are Lua errors too, and every string
+    // through a length check.
 
     // Flags and script services.
-    // Logs the text as a message; the text "nill" logs a notice instead.
+    // SetFlag, throwing ScriptArgumentError when the flag or its event has no room.
+    void SetFlagForScript(const std::string& name);
+    // Logs the text as a message, as a script's print (cut, and a limited number of lines a call); the
+    // text "nill" logs a notice instead.
     void Log(const std::string& text);
     // The language code of the settings, such as "eng".
     std::string GetLanguage() const;

@@ -19,11 +19,14 @@ struct ScriptInt {
     operator int() const { return value; }
 };
 
-// A string argument of a Story method as a script passes it: at most kMaxScriptText bytes.
-struct ScriptText {
+// A string argument of a Story method as a script passes it: at most Limit bytes.
+template <std::size_t Limit> struct ScriptString {
     std::string value;
     operator const std::string&() const { return value; }
 };
+// Text only logged, and names the game keeps.
+using ScriptText = ScriptString<kMaxScriptText>;
+using ScriptName = ScriptString<kMaxScriptName>;
 
 namespace luabind {
 // Truncates toward zero like the plain int conversion, but raises a Lua error for NaN, infinities and
@@ -33,23 +36,27 @@ template <> struct default_converter<ScriptInt> : native_converter_base<ScriptIn
     ScriptInt from(lua_State* state, int index) { return {CheckedScriptInt(lua_tonumber(state, index))}; }
     void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
 };
-// Takes what the plain string conversion takes, but raises a Lua error for a string over kMaxScriptText.
-template <> struct default_converter<ScriptText> : native_converter_base<ScriptText> {
+// Takes what the plain string conversion takes, but raises a Lua error for a string over its limit.
+template <std::size_t Limit>
+struct default_converter<ScriptString<Limit>> : native_converter_base<ScriptString<Limit>> {
     static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TSTRING ? 0 : -1; }
-    ScriptText from(lua_State* state, int index)
+    ScriptString<Limit> from(lua_State* state, int index)
     {
         std::size_t length = 0;
         const char* text = lua_tolstring(state, index, &length);
-        return {CheckedScriptText(text, length)};
+        return {CheckedScriptText(text, length, Limit)};
     }
-    void to(lua_State* state, const ScriptText& text) { lua_pushlstring(state, text.value.data(), text.value.size()); }
+    void to(lua_State* state, const ScriptString<Limit>& text)
+    {
+        lua_pushlstring(state, text.value.data(), text.value.size());
+    }
 };
 }  // namespace luabind
 
 namespace {
 
 // A Story method as bound for scripts: the same call with every int parameter taken as a ScriptInt and
-// every string parameter as a ScriptText.
+// every string parameter as a ScriptName (Story:Log's as a ScriptText).
 template <class T> struct ScriptParameter {
     using type = T;
 };
@@ -57,7 +64,7 @@ template <> struct ScriptParameter<int> {
     using type = ScriptInt;
 };
 template <> struct ScriptParameter<const std::string&> {
-    using type = ScriptText;
+    using type = ScriptName;
 };
 template <auto Method> struct ScriptMethod;
 template <class R, class... A, R (Story::*Method)(A...)> struct ScriptMethod<Method> {
@@ -70,6 +77,9 @@ template <auto Method> constexpr auto Checked = &ScriptMethod<Method>::Call;
 
 // Scripts may call it; it does nothing.
 void DebugPrint(ScriptText) { }
+
+// Story:Log takes text up to kMaxScriptText, which the log cuts.
+void LogText(Story& story, ScriptText text) { story.Log(text); }
 
 // A bad argument from a script becomes a Lua error with the method's own message.
 void PushArgumentError(lua_State* state, const ScriptArgumentError& error) { lua_pushstring(state, error.what()); }
@@ -93,11 +103,11 @@ void Story::RegisterLuaClass(lua_State* state)
     luabind::class_<Story> story("Story");
 
     // Flags and script services.
-    story.def("SetFlag", Checked<&Story::SetFlag>);
+    story.def("SetFlag", Checked<&Story::SetFlagForScript>);
     story.def("RemoveFlag", Checked<&Story::RemoveFlag>);
     story.def("FlagPresent", Checked<&Story::FlagPresent>);
     story.def("LastFlag", Checked<&Story::LastFlag>);
-    story.def("Log", Checked<&Story::Log>);
+    story.def("Log", &LogText);
     story.def("GetLanguage", Checked<&Story::GetLanguage>);
     story.def("GetDifficult", Checked<&Story::GetDifficult>);
 

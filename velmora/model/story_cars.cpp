@@ -2,6 +2,7 @@
 #include "model/coordinate_range.h"
 #include "model/first_match.h"
 #include "model/game_data.h"
+#include "model/script_error.h"
 #include "model/story.h"
 
 namespace {
@@ -36,6 +37,8 @@ void PutCarInSlot(StackRecord& slot, int value, int carType)
 
 void Story::AddAuto(int carType, int direction, const std::string& sprite)
 {
+    if (!FirstMatch(m_data.AutoTypes, CarTypeWithId(carType)))
+        RequireScriptRoom("AddAuto", "car models", m_data.AutoTypes.size(), GameData::kMaxCatalogueEntries);
     m_data.SetAutoSprite(carType, direction, sprite);
 }
 
@@ -81,6 +84,8 @@ int Story::GetRandomAutoAutobahn() { return m_data.GetRandomAutoAutobahn(); }
 
 void Story::SetStackCoordinateAndDirection(int slot, int x, int y, int direction)
 {
+    RequireScriptRoom(
+        "SetStackCoordinateAndDirection", "queue slots", m_data.Stacks.size(), GameData::kMaxCatalogueEntries);
     m_data.AddStack(slot, ClampCoordinate(x), ClampCoordinate(y), direction);
 }
 

@@ -9,11 +9,13 @@
 
 void Story::AddBonus(int kind, const std::string& texture, int valueA, int valueB)
 {
+    RequireScriptRoom("AddBonus", "bonus types", m_data.Bonuses.size(), GameData::kMaxCatalogueEntries);
     m_data.AddBonus(kind, texture, valueA, valueB);
 }
 
 void Story::AddMyBonus(int kind, int value)
 {
+    RequireScriptRoom("AddMyBonus", "owned bonuses", m_data.MyBonuses.size(), GameData::kMaxStationItems);
     // The carrier tutorial's hint about bonuses closes once the first one is granted.
     if (m_data.Modus == kCarrierCampaign && FlagPresent("help6")) {
         RemoveFlag("help6");
@@ -38,6 +40,7 @@ void Story::DeleteMyBonus(int kind, int count)
 
 void Story::CreateEffects(int kind, const std::string& texture, int frames, int offsetX, int offsetY)
 {
+    RequireScriptRoom("CreateEffects", "effect types", m_data.EffectTypes.size(), GameData::kMaxCatalogueEntries);
     m_data.AddEffectType(kind, texture, frames, ClampCoordinate(offsetX), ClampCoordinate(offsetY));
 }
 
@@ -45,6 +48,7 @@ void Story::EffectTextureExt(int kind, const std::string& extension) { m_data.Se
 
 int Story::CreateMyEffects(int id, int kind, int count, float secondsPerFrame, int x, int y)
 {
+    RequireScriptRoom("CreateMyEffects", "running effects", m_data.MyEffects.size(), GameData::kMaxStationItems);
     return m_data.StartEffect(id, kind, count, secondsPerFrame, ClampCoordinate(x), ClampCoordinate(y));
 }
 
@@ -61,6 +65,7 @@ void Story::DeleteMyEffects(int id)
 void Story::StartSmoke(int place)
 {
     RequireScriptIndex("StartSmoke", "place index", place, m_data.Places.size());
+    RequireScriptRoom("StartSmoke", "running effects", m_data.MyEffects.size(), GameData::kMaxStationItems);
     m_data.StartSmoke(place);
 }
 

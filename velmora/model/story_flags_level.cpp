@@ -1,5 +1,5 @@
 // Script API: script services, the level state and the level's time.
-#include "app/log.h"
+#include "app/script/script_print.h"
 #include "app/script/script_settings.h"
 #include "model/game_data.h"
 #include "model/story.h"
@@ -12,10 +12,8 @@ constexpr int kDefaultComplexity = 1;
 
 void Story::Log(const std::string& text)
 {
-    if (text == "nill")
-        ::Log().Message(L"empty parameter  from script  s. Map.Log(....)");
-    else
-        ::Log().Message(L"%ls", plat::Utf8ToWide(text).c_str());
+    // Within the limits of a script's print.
+    ScriptPrint::WriteLine(L"", text == "nill" ? "empty parameter  from script  s. Map.Log(....)" : text);
 }
 
 std::string Story::GetLanguage() const

@@ -2,12 +2,9 @@
 #include <string>
 
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/script_error.h"
 #include "model/story.h"
-
-namespace {
-constexpr int kRaceTeams = 12;
-}  // namespace
 
 void Story::SetRound(int round) { m_data.Round = round; }
 

@@ -5,7 +5,11 @@
 #include "model/script_error.h"
 #include "model/story.h"
 
-void Story::SetAutoBahn(int lane, double speed, int direction) { m_data.AddAutoBahn(lane, speed, direction); }
+void Story::SetAutoBahn(int lane, double speed, int direction)
+{
+    RequireScriptRoom("SetAutoBahn", "road lanes", m_data.AutoBahn.size(), GameData::kMaxCatalogueEntries);
+    m_data.AddAutoBahn(lane, speed, direction);
+}
 
 void Story::SetAutoBahnPoints(int lane, int x1, int y1, int x2, int y2)
 {
@@ -25,7 +29,11 @@ void Story::AddTransportToAutobahn(int lane, int count)
     m_data.AddTransportToAutobahn(lane, count);
 }
 
-void Story::PathInStack(int slot, int direction, int carType) { m_data.AddTransportToStack(slot, direction, carType); }
+void Story::PathInStack(int slot, int direction, int carType)
+{
+    RequireScriptRoom("PathInStack", "road vehicles", m_data.Transport.size(), GameData::kMaxRoadVehicles);
+    m_data.AddTransportToStack(slot, direction, carType);
+}
 
 void Story::ClearTransport() { m_data.Transport.clear(); }
 

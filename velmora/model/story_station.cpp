@@ -18,6 +18,7 @@ auto OfType(int type)
 
 void Story::AddPlace(int type, const std::string& texture, int direction, int price, int extra)
 {
+    RequireScriptRoom("AddPlace", "place types", m_data.PlaceTypes.size(), GameData::kMaxCatalogueEntries);
     m_data.AddPlaceType(type, texture, direction, price, extra);
 }
 
@@ -43,11 +44,13 @@ void Story::SetObjectOffsets(int type, int direction, int x, int y)
 
 void Story::CreatePlace(int type, int x, int y, int direction, int value)
 {
+    RequireScriptRoom("CreatePlace", "places", m_data.Places.size(), GameData::kMaxStationItems);
     m_data.CreatePlace(type, ClampCoordinate(x), ClampCoordinate(y), direction, value);
 }
 
 void Story::AddMyOver(int type, int x, int y)
 {
+    RequireScriptRoom("AddMyOver", "places", m_data.Places.size(), GameData::kMaxStationItems);
     m_data.CreatePlace(type, ClampCoordinate(x), ClampCoordinate(y), 0, 0);
 }
 
@@ -119,26 +122,45 @@ int Story::FindPlace(int type, int x, int y, int direction) const
 
 void Story::AddFundament(int id, const std::string& texture, int direction)
 {
+    RequireScriptRoom("AddFundament", "foundation types", m_data.FundamentTypes.size(), GameData::kMaxCatalogueEntries);
     m_data.AddFundamentType(id, texture, direction);
 }
 
 void Story::CreateFundament(int id, int x, int y, int direction, int value)
 {
+    RequireScriptRoom("CreateFundament", "foundations", m_data.Fundaments.size(), GameData::kMaxStationItems);
     m_data.CreateFundament(id, ClampCoordinate(x), ClampCoordinate(y), direction, value);
 }
 
 void Story::ClearFundament() { m_data.Fundaments.clear(); }
 
-void Story::AddBody(int id, const std::string& texture) { m_data.AddBodyTexture(id, texture); }
+void Story::AddBody(int id, const std::string& texture)
+{
+    RequireScriptRoom("AddBody", "floor images", m_data.BodyTextures.size(), GameData::kMaxCatalogueEntries);
+    m_data.AddBodyTexture(id, texture);
+}
 
-void Story::AddMyBody(int id, int x, int y) { m_data.AddBodyTile(id, ClampCoordinate(x), ClampCoordinate(y)); }
+void Story::AddMyBody(int id, int x, int y)
+{
+    RequireScriptRoom("AddMyBody", "floor tiles", m_data.Boden.size(), GameData::kMaxStationItems);
+    m_data.AddBodyTile(id, ClampCoordinate(x), ClampCoordinate(y));
+}
 
-void Story::AddOver(int id, const std::string& texture) { m_data.AddOverTexture(id, texture); }
+void Story::AddOver(int id, const std::string& texture)
+{
+    RequireScriptRoom("AddOver", "overlay images", m_data.OverTextures.size(), GameData::kMaxCatalogueEntries);
+    m_data.AddOverTexture(id, texture);
+}
 
-void Story::AddSuperOver(int id, int x, int y) { m_data.AddSuperOverTile(id, ClampCoordinate(x), ClampCoordinate(y)); }
+void Story::AddSuperOver(int id, int x, int y)
+{
+    RequireScriptRoom("AddSuperOver", "overlays", m_data.SuperOvers.size(), GameData::kMaxStationItems);
+    m_data.AddSuperOverTile(id, ClampCoordinate(x), ClampCoordinate(y));
+}
 
 void Story::AddUpgrade(int type, int level, int upgradeId, int price, int bonusPrice1, int bonusPrice2)
 {
+    RequireScriptRoom("AddUpgrade", "upgrades", m_data.Upgrades.size(), GameData::kMaxCatalogueEntries);
     m_data.AddUpgrade(type, level, upgradeId, price, bonusPrice1, bonusPrice2);
 }
 

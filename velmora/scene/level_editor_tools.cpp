@@ -15,6 +15,14 @@ EditorBox BoxAt(int x, int y, const SpriteSize& size, const std::string& image)
 
 bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
+// Moves an item of a list that keeps no order by the given step.
+template <class Record> void Nudge(std::vector<Record>& list, int index, int dx, int dy)
+{
+    Record& item = list[static_cast<std::size_t>(index)];
+    item.X += dx;
+    item.Y += dy;
+}
+
 }  // namespace
 
 int LevelEditorTools::Pick(const std::vector<EditorBox>& boxes, const EditorMouse& mouse) const
@@ -55,6 +63,23 @@ void LevelEditorTools::TakeArrows(int* dx, int* dy)
 
 std::string LevelEditorTools::FloorPrefix() const { return m_data.BodenType == 2 ? "2" : ""; }
 
+void LevelEditorTools::EditPicked(EditorPick& pick, const EditorMouse& mouse, const std::vector<int>& listIndex,
+    const std::function<void(int index)>& remove, const std::function<void(int index, int dx, int dy)>& move)
+{
+    pick.Picked = Pick(pick.Boxes, mouse);
+    if (pick.Picked < 0)
+        return;
+    const int index = listIndex.empty() ? pick.Picked : listIndex[static_cast<std::size_t>(pick.Picked)];
+    if (TakeClick()) {
+        remove(index);
+        return;
+    }
+    int dx = 0, dy = 0;
+    TakeArrows(&dx, &dy);
+    if (dx != 0 || dy != 0)
+        move(index, dx, dy);
+}
+
 EditorPick LevelEditorTools::EditPlaces(const EditorMouse& mouse, const SpriteSize& set3)
 {
     EditorPick pick;
@@ -69,23 +94,15 @@ EditorPick LevelEditorTools::EditPlaces(const EditorMouse& mouse, const SpriteSi
         pick.Boxes.push_back(box);
         indices.push_back(static_cast<int>(i));
     }
-    pick.Picked = Pick(pick.Boxes, mouse);
-    if (pick.Picked < 0)
-        return pick;
-    const int index = indices[static_cast<std::size_t>(pick.Picked)];
-    if (TakeClick()) {
-        m_data.EditorDeletePlace(index);
-        return pick;
-    }
-    int dx = 0, dy = 0;
-    TakeArrows(&dx, &dy);
-    if (dx != 0 || dy != 0) {
-        // The sprite moves against the place: its origin is the place's position less the offset.
-        PlaceRecord& place = m_data.Places[static_cast<std::size_t>(index)];
-        place.ObjectOffsetX -= dx;
-        place.ObjectOffsetY -= dy;
-        place.EditorMark = true;
-    }
+    EditPicked(
+        pick, mouse, indices, [this](int index) { m_data.EditorDeletePlace(index); },
+        [this](int index, int dx, int dy) {
+            // The sprite moves against the place: its origin is the place's position less the offset.
+            PlaceRecord& place = m_data.Places[static_cast<std::size_t>(index)];
+            place.ObjectOffsetX -= dx;
+            place.ObjectOffsetY -= dy;
+            place.EditorMark = true;
+        });
     return pick;
 }
 
@@ -100,20 +117,12 @@ EditorPick LevelEditorTools::EditObjects(const EditorMouse& mouse, const SpriteS
         pick.Boxes.push_back(BoxAt(object.X, object.Y, set5, object.Texture + ".png"));
         indices.push_back(static_cast<int>(i));
     }
-    pick.Picked = Pick(pick.Boxes, mouse);
-    if (pick.Picked < 0)
-        return pick;
-    const int index = indices[static_cast<std::size_t>(pick.Picked)];
-    if (TakeClick()) {
-        m_data.RemovePlace(index);
-        return pick;
-    }
-    int dx = 0, dy = 0;
-    TakeArrows(&dx, &dy);
-    if (dx != 0 || dy != 0) {
-        const PlaceRecord& object = m_data.Places[static_cast<std::size_t>(index)];
-        m_data.MovePlace(index, object.X + dx, object.Y + dy);
-    }
+    EditPicked(
+        pick, mouse, indices, [this](int index) { m_data.RemovePlace(index); },
+        [this](int index, int dx, int dy) {
+            const PlaceRecord& object = m_data.Places[static_cast<std::size_t>(index)];
+            m_data.MovePlace(index, object.X + dx, object.Y + dy);
+        });
     return pick;
 }
 
@@ -128,19 +137,9 @@ EditorPick LevelEditorTools::EditFundaments(const EditorMouse& mouse, const Spri
         pick.Boxes.push_back(BoxAt(plot.X, plot.Y, set3, plot.Texture + "_on.png"));
         indices.push_back(static_cast<int>(i));
     }
-    pick.Picked = Pick(pick.Boxes, mouse);
-    if (pick.Picked < 0)
-        return pick;
-    const int index = indices[static_cast<std::size_t>(pick.Picked)];
-    if (TakeClick()) {
-        m_data.RemoveFundament(index);
-        return pick;
-    }
-    int dx = 0, dy = 0;
-    TakeArrows(&dx, &dy);
-    FundamentRecord& plot = m_data.Fundaments[static_cast<std::size_t>(index)];
-    plot.X += dx;
-    plot.Y += dy;
+    EditPicked(
+        pick, mouse, indices, [this](int index) { m_data.RemoveFundament(index); },
+        [this](int index, int dx, int dy) { Nudge(m_data.Fundaments, index, dx, dy); });
     return pick;
 }
 
@@ -149,19 +148,12 @@ EditorPick LevelEditorTools::EditOverlays(const EditorMouse& mouse, const Sprite
     EditorPick pick;
     for (const TileRecord& over : m_data.SuperOvers)
         pick.Boxes.push_back(BoxAt(over.X, over.Y, set5, over.Name + ".png"));
-    pick.Picked = Pick(pick.Boxes, mouse);
-    if (pick.Picked < 0)
-        return pick;
-    if (TakeClick()) {
-        m_data.RemoveSuperOver(pick.Picked);
-        return pick;
-    }
-    int dx = 0, dy = 0;
-    TakeArrows(&dx, &dy);
-    if (dx != 0 || dy != 0) {
-        const TileRecord& over = m_data.SuperOvers[static_cast<std::size_t>(pick.Picked)];
-        m_data.MoveSuperOver(pick.Picked, over.X + dx, over.Y + dy);
-    }
+    EditPicked(
+        pick, mouse, {}, [this](int index) { m_data.RemoveSuperOver(index); },
+        [this](int index, int dx, int dy) {
+            const TileRecord& over = m_data.SuperOvers[static_cast<std::size_t>(index)];
+            m_data.MoveSuperOver(index, over.X + dx, over.Y + dy);
+        });
     return pick;
 }
 
@@ -171,18 +163,9 @@ EditorPick LevelEditorTools::EditTiles(const EditorMouse& mouse, const SpriteSiz
     const std::string prefix = FloorPrefix();
     for (const TileRecord& tile : m_data.Boden)
         pick.Boxes.push_back(BoxAt(tile.X, tile.Y, set3, prefix + tile.Name + ".png"));
-    pick.Picked = Pick(pick.Boxes, mouse);
-    if (pick.Picked < 0)
-        return pick;
-    if (TakeClick()) {
-        m_data.RemoveBodenTile(pick.Picked);
-        return pick;
-    }
-    int dx = 0, dy = 0;
-    TakeArrows(&dx, &dy);
-    TileRecord& tile = m_data.Boden[static_cast<std::size_t>(pick.Picked)];
-    tile.X += dx;
-    tile.Y += dy;
+    EditPicked(
+        pick, mouse, {}, [this](int index) { m_data.RemoveBodenTile(index); },
+        [this](int index, int dx, int dy) { Nudge(m_data.Boden, index, dx, dy); });
     return pick;
 }
 

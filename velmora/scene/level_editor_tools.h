@@ -83,6 +83,11 @@ private:
     bool TakeClick();
     // Takes the arrow-key latches that are set: the pixel step right (x) and down (y) they ask for.
     void TakeArrows(int* dx, int* dy);
+    // What the pick-and-edit tools share once their boxes are in the pick: the box under the mouse is
+    // picked; a click removes its item, else the arrow keys move it. An item is named by its index in the
+    // edited list, listIndex[k] for box k (empty: the boxes stand in list order, one per item).
+    void EditPicked(EditorPick& pick, const EditorMouse& mouse, const std::vector<int>& listIndex,
+        const std::function<void(int index)>& remove, const std::function<void(int index, int dx, int dy)>& move);
     // "2" on floor cover 2, for the floor and foundation images.
     std::string FloorPrefix() const;
 

@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"
@@ -310,7 +311,7 @@ void MenuBuild::DrawBuildHint(const PlaceType& type, bool buildable, bool bonusC
     }
     const ArgbColour hintColour = buildable ? kWhite : kYellow;
     g_render->SetShadowColour(0, 0, 0, 255);
-    if (GameConfig::Instance().language == L"heb") {
+    if (RightToLeft(GameConfig::Instance().language)) {
         // Right to left: the hint stands before the name.
         if (HintBlink == 1)
             DrawTextIn(hintColour, true, hint, X + 465, Y + 28, g_font2);

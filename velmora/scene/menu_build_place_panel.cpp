@@ -50,8 +50,6 @@ constexpr int kPumpStaff = 4;
 constexpr int kExtraStaff = 2;
 constexpr int kFloorVariant = 2;
 constexpr int kLargeReservoir = 5000;
-constexpr int kFirstFuelKind = 6;
-constexpr int kLastFuelKind = 10;
 
 void DrawPlainText(ArgbColour colour, const std::wstring& text, int x, int y)
 {

@@ -3,6 +3,7 @@
 #include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/draw_functions.h"
 #include "vantoru/render.h"
 
@@ -11,21 +12,18 @@ namespace Scene {
 namespace {
 constexpr int kAsphaltSet = 4;
 
-// The level folder of a level's theme; null for a level without one.
-const wchar_t* LevelFolder(int level)
+// The level folder of a world; null for none.
+const wchar_t* LevelFolder(World world)
 {
-    if ((level >= 1 && level <= 6) || level == 111)
-        return L"menu_level_snow";
-    if (level >= 7 && level <= 12)
-        return L"menu_level_desert";
-    if (level >= 13 && level <= 18)
-        return L"menu_level_village";
-    if (level == 19 || level == 20)
-        return L"menu_level_formula1920";
-    if (level == 21 || level == 22)
-        return L"menu_level_formula2122";
-    if (level == 23 || level == 24)
-        return L"menu_level_formula2324";
+    switch (world) {
+    case World::Snow: return L"menu_level_snow";
+    case World::Desert: return L"menu_level_desert";
+    case World::Village: return L"menu_level_village";
+    case World::Race1920: return L"menu_level_formula1920";
+    case World::Race2122: return L"menu_level_formula2122";
+    case World::Race2324: return L"menu_level_formula2324";
+    case World::None: break;
+    }
     return nullptr;
 }
 }  // namespace
@@ -37,12 +35,12 @@ MenuFloor::MenuFloor()
 
 void MenuFloor::LoadTextures()
 {
-    const int level = GameData::Instance().Level;
+    const World world = LevelWorld(GameData::Instance().Level);
     if (g_render)
         g_render->SetColour(0);
-    if (const wchar_t* folder = LevelFolder(level)) {
+    if (const wchar_t* folder = LevelFolder(world)) {
         LoadImageSet(kMainSet, folder);
-        if ((level >= 1 && level <= 6) || level == 111)
+        if (world == World::Snow)
             LoadImageSet(kAsphaltSet, L"menu_level_snow_asfalt");
     }
     if (g_render)

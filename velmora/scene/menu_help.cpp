@@ -99,8 +99,7 @@ void MenuHelp::UpdateStationClose()
         return;
     GameData& data = GameData::Instance();
     data.ShowHelp = false;
-    data.SetPause(false);
-    data.ActiveHudButton = 3;
+    data.ResumeAtStation();
     Story& story = Story::Instance();
     if (data.Modus == kCarrierCampaign && story.FlagPresent("help1") && data.Tutorial) {
         story.RemoveFlag("help1");
@@ -157,8 +156,7 @@ void MenuHelp::UpdateRaceHelp()
     DrawPanel();
     if (Button(kCloseCaption, kPanelRight - ButtonWidth, kTabY)) {
         data.ShowHelp = false;
-        data.ActiveHudButton = 3;
-        data.SetPause(false);
+        data.ResumeAtStation();
     }
     for (int i = 0; i < static_cast<int>(std::size(kRaceTabs)); ++i)
         if (Button(kRaceTabs[i].caption, kRaceTabs[i].x, kTabY))

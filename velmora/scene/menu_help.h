@@ -71,6 +71,8 @@ private:
     void AdvanceAnimation();
     bool Button(int caption, int x, int y);
     void DrawTitle(int entry, int x, int y, int alpha);
+    // A title at the reading start of the span from left to right: from left, or right to left ending at right.
+    void DrawLeadingTitle(int entry, int left, int right, int y, int alpha);
     // A card of a place with its upgrade cells.
     void DrawUpgradeCard(int x, int y, int placeType, int direction, int pictureDy, const int* ids, int idCount);
     void DrawRuleMatchCard(int x, int y, int placeType, const wchar_t* verdict, int title);

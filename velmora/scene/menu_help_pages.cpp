@@ -2,9 +2,12 @@
 // and upgrades of the three pits for race levels. Pictures come from the other screens' atlases; a screen or
 // picture that is missing leaves its part of the card empty.
 #include "app/loop/engine_pointers.h"
+#include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "scene/hud_text.h"
 #include "scene/menu_build.h"
 #include "scene/menu_floor.h"
 #include "scene/menu_help.h"
@@ -25,6 +28,10 @@ constexpr int kFirstCycledStation = 6;  // the first card of the upgrade page sh
 constexpr int kLastCycledStation = 10;
 constexpr int kFirstPlaceTitle = 48;  // entry 48 + place type names the place
 constexpr const wchar_t* kServiceCar = L"gtcar_0002";
+// A card's picture holds its drop shadow in its last columns on the right; the card's frame ends before it.
+constexpr int kCardShadow = 8;
+// The room between a card's frame and its caption.
+constexpr int kCardCaptionRoom = 8;
 
 struct ServiceCard {
     int x, y, task, title;
@@ -101,6 +108,15 @@ void MenuHelp::DrawTitle(int entry, int x, int y, int alpha)
     g_render->SetColour(CPageManager::MakeARGB(alpha, 255, 255, 255));
     g_render->DrawTextShadow(g_font3, x, y, GuiVocabulary::Instance().Entry(entry).c_str(), 1.0f, 0);
     GameData::Instance().ApplyDefaultTextShadow();
+}
+
+void MenuHelp::DrawLeadingTitle(int entry, int left, int right, int y, int alpha)
+{
+    if (!RightToLeft(GameConfig::Instance().language)) {
+        DrawTitle(entry, left, y, alpha);
+        return;
+    }
+    DrawTitle(entry, right - TextWidth(g_font3, GuiVocabulary::Instance().Entry(entry)), y, alpha);
 }
 
 void MenuHelp::DrawServiceCard(int x, int y, int task, const std::wstring& car, int title)
@@ -244,8 +260,9 @@ void MenuHelp::DrawUpgradePage()
 
 void MenuHelp::DrawRaceServicePage()
 {
-    // The rules that earn and cost places, under the cards.
-    DrawTitle(kRaceRulesTitle, X + kRaceRulesX, Y + kRaceRulesTitleY, Alpha());
+    // The rules that earn and cost places, under the cards; their title is set from the side their lines are.
+    DrawLeadingTitle(
+        kRaceRulesTitle, X + kRaceRulesX, X + kRaceRulesX + kRaceRulesWidth, Y + kRaceRulesTitleY, Alpha());
     if (g_render) {
         GameData& data = GameData::Instance();
         g_render->SetTextShadowColour(CPageManager::MakeARGB(255, 19, 19, 19));
@@ -262,6 +279,9 @@ void MenuHelp::DrawRaceServicePage()
         }
         data.ApplyDefaultTextShadow();
     }
+    int cardWidth = 0;
+    int cardHeight = 0;
+    ImageSets[kMainSet].GetImageSize(L"menue_big_help2.png", cardWidth, cardHeight);
     for (const RaceServiceCard& card : kRaceServices) {
         const int x = X + card.x;
         const int y = Y + card.y;
@@ -272,7 +292,9 @@ void MenuHelp::DrawRaceServicePage()
         DrawArrow(x + 265, y + 70);
         DrawCar(card.car, x + 310, y + 70);
         DrawTask(x + 320, y + 50, card.task, AnimFrame);
-        DrawTitle(card.title, x + 15, y + 10, Alpha());
+        // The caption keeps the same room from the card's frame on either side; the frame starts 2 columns
+        // into the picture drawn at x + 5.
+        DrawLeadingTitle(card.title, x + 15, x + 5 + cardWidth - kCardShadow - kCardCaptionRoom, y + 10, Alpha());
     }
 }
 

@@ -71,7 +71,7 @@ void MenuOptions::Update()
             X + 183, Y + 239, 155, 35, 7, 60, 105, 156, 45, 31)) {
         data.ShowOptions = false;
         if (data.OptionsFromGame)
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
         else
             data.ShowStartMenu = true;
     }

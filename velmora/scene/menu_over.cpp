@@ -5,6 +5,7 @@
 
 #include "model/first_match.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_transport.h"
@@ -20,8 +21,8 @@ struct Theme {
     const wchar_t* trees;
 };
 
-// The theme folders of a level; null for a level without one.
-const Theme* ThemeOf(int level)
+// The theme folders of a world; null for none.
+const Theme* ThemeOf(World world)
 {
     static constexpr Theme kSnow {L"menu_over_snow", L"menu_trees_winter"};
     static constexpr Theme kDesert {L"menu_over_desert", L"menu_trees_desert"};
@@ -29,18 +30,15 @@ const Theme* ThemeOf(int level)
     static constexpr Theme kRace1920 {L"menu_over_formula1922", L"menu_trees_formula1920"};
     static constexpr Theme kRace2122 {L"menu_over_formula1922", L"menu_trees_formula2122"};
     static constexpr Theme kRace2324 {L"menu_over_formula2324", L"menu_trees_formula2324"};
-    if ((level >= 1 && level <= 6) || level == 111)
-        return &kSnow;
-    if (level >= 7 && level <= 12)
-        return &kDesert;
-    if (level >= 13 && level <= 18)
-        return &kVillage;
-    if (level == 19 || level == 20)
-        return &kRace1920;
-    if (level == 21 || level == 22)
-        return &kRace2122;
-    if (level == 23 || level == 24)
-        return &kRace2324;
+    switch (world) {
+    case World::Snow: return &kSnow;
+    case World::Desert: return &kDesert;
+    case World::Village: return &kVillage;
+    case World::Race1920: return &kRace1920;
+    case World::Race2122: return &kRace2122;
+    case World::Race2324: return &kRace2324;
+    case World::None: break;
+    }
     return nullptr;
 }
 
@@ -59,7 +57,7 @@ MenuOver::MenuOver()
 
 void MenuOver::LoadTextures()
 {
-    if (const Theme* theme = ThemeOf(GameData::Instance().Level)) {
+    if (const Theme* theme = ThemeOf(LevelWorld(GameData::Instance().Level))) {
         LoadImageSet(5, theme->trees);
         LoadImageSet(kMainSet, theme->station);
     }

@@ -50,20 +50,11 @@ bool AcceptsInput(const GameData& data)
         || data.ShowHigh || data.ShowOptions || GameConfig::Instance().debug || data.ModalOpen || data.ShowBuild);
 }
 
-// A decoration (a passive kind) has a panel only when the level gives its kind an upgrade; otherwise the
-// panel would be empty.
-bool HasPanel(const GameData& data, int type)
-{
-    return !GameData::IsPassivePlaceKind(type)
-        || std::any_of(data.Upgrades.begin(), data.Upgrades.end(),
-            [type](const UpgradeRecord& upgrade) { return upgrade.PlaceType == type; });
-}
-
 // The build panel opens on the place alone: a plot's catalogue left open would take the rebuild signal of
 // the place's rows and draw its cells over theirs. True when the panel opened.
 bool ShowPlacePanel(GameData& data, int place)
 {
-    if (!data.IsPlaceIndex(place) || !HasPanel(data, data.Places[static_cast<std::size_t>(place)].Type))
+    if (!data.IsPlaceIndex(place))
         return false;
     data.ShowBuild = true;
     data.PlacePanelOpen = true;
@@ -79,7 +70,7 @@ bool ShowPlacePanel(GameData& data, int place)
 void OpenPlacePanel(GameData& data, int place)
 {
     if (ShowPlacePanel(data, place))
-        data.ActiveHudButton = -1;
+        data.ActiveHudButton = GameData::HudButton::None;
 }
 }  // namespace
 

@@ -54,7 +54,7 @@ void MenuOverlux::LoadTextures()
 
 void MenuOverlux::FreeTextures() { ImageSets[kMainSet].Clear(); }
 
-int MenuOverlux::UnlockedLevels() { return std::min(Progress(), kLevels); }
+int MenuOverlux::UnlockedLevels() { return std::min(Progress(), kLastLevel); }
 
 void MenuOverlux::ButtonPosition(int k, int& x, int& y)
 {
@@ -98,11 +98,11 @@ void MenuOverlux::DrawLevelButton(int k, const wchar_t* sprite, ArgbColour tint)
 void MenuOverlux::DrawLevelButtons()
 {
     const int unlocked = UnlockedLevels();
-    for (int k = 0; k < kLevels; ++k)
+    for (int k = 0; k < kLastLevel; ++k)
         DrawLevelButton(k, k + 1 > unlocked ? L"menue_choise_button_blue.png" : L"menue_choise_button_green.png",
             k + 1 > unlocked ? kOpaque : kButtonTint);
     const int level = GameData::Instance().Level;
-    if (level >= 1 && level <= kLevels)
+    if (level >= 1 && level <= kLastLevel)
         DrawLevelButton(level - 1, L"menue_choise_button_orange.png", kOpaque);
 }
 
@@ -190,7 +190,7 @@ void MenuOverlux::UpdateLevelButtons()
     GameData& data = GameData::Instance();
     const int unlocked = UnlockedLevels();
     const bool startShown = (data.Level >= 0 && data.Level <= unlocked)
-        || (data.Level == data.CarrierProgress && data.Level >= 0 && data.Level <= kLevels);
+        || (data.Level == data.CarrierProgress && data.Level >= 0 && data.Level <= kLastLevel);
     if (startShown
         && TextButton(true, g_font2, L"menue_button_kurz_off.png", L"menue_button_kurz_over.png", data.Vocabulary(32),
             850, 630, ButtonWidth, ButtonHeight, 7, 60, 105, 156, 53, 37)) {
@@ -212,7 +212,7 @@ void MenuOverlux::UpdateLevelButtons()
     }
 
     bool hoveredOpen = false;
-    for (int k = 0; k < kLevels; ++k) {
+    for (int k = 0; k < kLastLevel; ++k) {
         if (k + 1 > unlocked) {
             DrawLevelButton(k, L"menue_choise_button_blue.png", kOpaque);
             continue;
@@ -236,7 +236,7 @@ void MenuOverlux::UpdateLevelButtons()
         DrawLevelInfo(k + 1);
     }
 
-    if (data.Level >= 1 && data.Level <= kLevels) {
+    if (data.Level >= 1 && data.Level <= kLastLevel) {
         if (BlinkTimer.Elapsed() > kBlink) {
             BlinkTimer.Restart();
             BlinkState = 1 - BlinkState;

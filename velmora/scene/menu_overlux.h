@@ -9,7 +9,6 @@ namespace Scene {
 
 class MenuOverlux : public MenuPrototype {
 public:
-    static constexpr int kLevels = 24;
     // The framed field of the level's title and text, below the screen's Y: the title near its top, so
     // that five lines of text fit under it, and the text kept an inset from both side frames.
     static constexpr int kInfoX = 262;

@@ -1,11 +1,14 @@
 #include "scene/menu_start.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
+#include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_manager.h"
 #include "scene/menu_options.h"
@@ -37,6 +40,17 @@ std::wstring WithLineBreaks(const std::wstring& text, bool hashBreaks)
         if (c == L'\\' || (hashBreaks && c == L'#'))
             c = L'\n';
     return copy;
+}
+
+// The background picture of a world; every race track has the one race picture.
+const wchar_t* LevelBackground(World world)
+{
+    switch (world) {
+    case World::Snow: return L"level_snow.png";
+    case World::Desert: return L"level_desert.png";
+    case World::Village: return L"level_village.png";
+    default: return L"level_race.png";
+    }
 }
 }  // namespace
 
@@ -111,13 +125,13 @@ void MenuStart::UpdateCampaignPage()
     ImageSets[kMainSet].Draw(L"menue_unten.png", 0, Y - 10, 0, 0, 255, 255, 255, Alpha());
     if (g_render)
         g_render->SetColour(0xFFFFFFFFu);
-    const bool hebrew = GameConfig::Instance().language == L"heb";
-    if (hebrew)
+    const bool rightToLeft = RightToLeft(GameConfig::Instance().language);
+    if (rightToLeft)
         data.TextWrap(false, data.CarrierDescription, 310, g_font2);
-    DrawCampaignPanel(1, data.CarrierDescription, 122 - PanelOffsetA, 200);
-    if (hebrew)
+    DrawCampaignPanel(kCarrierCampaign, data.CarrierDescription, 122 - PanelOffsetA, 200);
+    if (rightToLeft)
         data.TextWrap(false, data.MissionDescription, 310, g_font2);
-    DrawCampaignPanel(2, data.MissionDescription, 562 + PanelOffsetB, 200);
+    DrawCampaignPanel(kMissionCampaign, data.MissionDescription, 562 + PanelOffsetB, 200);
 
     if (MenuButton(data.Vocabulary(6), 342, Y + 10, 155, 35, kHover.r, kHover.g, kHover.b)) {
         data.ShowStartMenu = false;
@@ -136,9 +150,9 @@ void MenuStart::UpdateCampaignPage()
 void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, int y)
 {
     GameData& data = GameData::Instance();
-    const bool open = panel == 1 || data.CarrierProgress > 1;
-    const bool hebrew = GameConfig::Instance().language == L"heb";
-    const std::wstring title = data.Vocabulary(panel == 1 ? 24 : 25);
+    const bool open = panel == kCarrierCampaign || data.CarrierProgress > 1;
+    const bool rightToLeft = RightToLeft(GameConfig::Instance().language);
+    const std::wstring title = data.Vocabulary(panel == kCarrierCampaign ? 24 : 25);
     ImageSets[kMainSet].Draw(
         open ? L"menue_mis_car.png" : L"menue_mis_car_off.png", x, y, 0, 0, 255, 255, 255, Alpha());
     if (g_render)
@@ -148,17 +162,17 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
         if (MenuButton(data.Vocabulary(32), x + 100, y + 242, 155, 30, kHover.r, kHover.g, kHover.b)) {
             data.ShowStartMenu = false;
             data.Modus = panel;
-            data.Level = panel == 1 ? data.CarrierProgress : data.MissionProgress;
+            data.Level = panel == kCarrierCampaign ? data.CarrierProgress : data.MissionProgress;
         } else if (MenuInRect(x + 100, y + 242, x + 255, y + 277) && g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));
-            DrawTextCentered(true, data.Vocabulary(panel == 1 ? 250 : 251), x, y + 215, 350, g_font2);
+            DrawTextCentered(true, data.Vocabulary(panel == kCarrierCampaign ? 250 : 251), x, y + 215, 350, g_font2);
         }
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop, kDarkBlue.r,
-            kDarkBlue.g, kDarkBlue.b);
+        DrawLabel(rightToLeft ? data.WrappedText : WithLineBreaks(text, true), x + 15, y + kCampaignTextTop,
+            kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
     } else {
-        DrawLabel(hebrew ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop, kDarkBlue.r,
-            kDarkBlue.g, kDarkBlue.b);
+        DrawLabel(rightToLeft ? data.WrappedText : WithLineBreaks(text, false), x + 15, y + kCampaignTextTop,
+            kDarkBlue.r, kDarkBlue.g, kDarkBlue.b);
         if (g_render) {
             g_render->SetShadowColour(0, 0, 0, 255);
             g_render->SetColour(Faded(255, 255, 0));
@@ -169,17 +183,14 @@ void MenuStart::DrawCampaignPanel(int panel, const std::wstring& text, int x, in
     data.ApplyDefaultTextShadow();
 }
 
-void MenuStart::DrawLevelBackground()
-{
-    static constexpr const wchar_t* kLevelBackgrounds[]
-        = {L"level_snow.png", L"level_desert.png", L"level_village.png", L"level_race.png"};
-    DrawBackground(kLevelBackgrounds[LevelWorld()]);
-}
+void MenuStart::DrawLevelBackground() { DrawBackground(LevelBackground(BackgroundWorld())); }
 
-int MenuStart::LevelWorld() const
+World MenuStart::BackgroundWorld() const
 {
     const int level = GameData::Instance().Level;
-    return level < 7 ? 0 : level < 13 ? 1 : level < 19 ? 2 : 3;
+    const World world = LevelWorld(level);
+    // No level chosen yet (0), or a finished campaign's progress past its last level: the nearest level's.
+    return world != World::None ? world : LevelWorld(std::clamp(level, 1, kLastLevel));
 }
 
 void MenuStart::DrawWorldBackground1() { DrawBackground(L"world_background_01.png"); }

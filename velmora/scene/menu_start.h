@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/game_ids.h"
 #include "scene/menu_prototype.h"
 
 namespace Scene {
@@ -30,9 +31,9 @@ public:
     virtual void DrawProgress(int unused, int percent);
     // The background picture of the current level's world.
     void DrawLevelBackground();
-    // The world of GameData::Level, without effect: 0 snow (below 7), 1 desert (below 13), 2 village
-    // (below 19), 3 race.
-    int LevelWorld() const;
+    // The world of GameData::Level whose background is shown: the level's own, else the nearest campaign
+    // level's (snow below the first, the last race track above the last).
+    World BackgroundWorld() const;
     // "world_background_01.png" to "_03.png" over the whole screen, tinted like the level backgrounds.
     void DrawWorldBackground1();
     void DrawWorldBackground2();

@@ -6,6 +6,7 @@
 #include "app/loop/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_start.h"
 #include "vantoru/render.h"
@@ -32,15 +33,12 @@ void MenuStart::DrawAwards(int campaign)
             430, 710, ButtonWidth, ButtonHeight, 7, 60, 105, 156, 53, 37)) {
         data.ShowAwards = false;
         data.InGameMenuOpen = false;
-        data.SetPause(false);
-        data.ShowBuild = false;
-        data.PlacePanelOpen = false;
-        data.BuildMode = false;
-        data.ActiveHudButton = 3;
+        data.ShutBuildPanel(GameData::CatalogueFlag::Keep);
+        data.ResumeAtStation();
     }
-    const auto& counters
-        = (campaign == 1 ? data.CarrierAwards
-                         : data.MissionAwards)[static_cast<std::size_t>(GameData::ClampProfile(data.Workplace))];
+    const auto& counters = (campaign == kCarrierCampaign
+            ? data.CarrierAwards
+            : data.MissionAwards)[static_cast<std::size_t>(GameData::ClampProfile(data.Workplace))];
     for (int award = 1; award <= 20; ++award) {
         const AwardPlace place = kPlaces[static_cast<std::size_t>(award - 1)];
         const bool owned = counters[static_cast<std::size_t>(award)] > 0;

@@ -76,6 +76,7 @@ void MenuStraf::Update()
     GameData& data = GameData::Instance();
     if (data.ShowHelp || data.ShowTask || data.SpeechQueue.empty())
         return;
+    data.NoteSpeechShown();
     const SpeechRecord& first = data.SpeechQueue.front();
     if (first.Delay > 0.0 && first.Timer.Elapsed() > first.Delay) {
         data.RemoveSpeech(first.Key);
@@ -101,7 +102,14 @@ void MenuStraf::Update()
             data.SpeechFadeIn = false;
         }
     }
-    if (data.SpeechFadeOut) {
+    if (data.SpeechFadeOut && data.FirstSpeechIsSaveFailure()) {
+        // Meant for the hint behind the message; with none yet it waits for the next one.
+        if (data.SpeechQueue.size() > 1) {
+            data.SpeechFadeOut = false;
+            const std::wstring behind = data.SpeechQueue[1].Key;
+            data.RemoveSpeech(behind);
+        }
+    } else if (data.SpeechFadeOut) {
         alpha -= kAlphaStep;
         if (alpha < 1) {
             alpha = 0;

@@ -1,7 +1,8 @@
 // The message box with the talking face: it shows the first spoken hint of GameData::SpeechQueue on the
 // panel its kind names ("help" the large tutorial panel, "award" and "unten" the small one), typed out
 // beside the animated face, fades in and out through GameData::SpeechAlpha, and takes the hint off the
-// queue when its delay has passed or a fade-out ends.
+// queue when its delay has passed or a fade-out ends (the message of a failed save only when it has been
+// shown for its delay).
 #pragma once
 
 #include <string>

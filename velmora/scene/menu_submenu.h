@@ -16,8 +16,8 @@ public:
     static constexpr int kBottomOffset = 158;
     // The side frames of the failure panel with a little air: its text is wrapped this far inside each edge.
     static constexpr int kPanelTextInset = 40;
-    // The race top bar's place: its label from x kRacePlaceX, a word's space, then the place, which ends
-    // clear of the minimise button at kMinimiseButtonX.
+    // The race top bar's place: its label from x kRacePlaceX, a word's space, then the place (right to left
+    // the place first, then the label), ending clear of the minimise button at kMinimiseButtonX.
     static constexpr int kRacePlaceX = 900;
     static constexpr int kRacePlaceSpacing = 4;
     static constexpr int kMinimiseButtonX = 966;
@@ -128,7 +128,6 @@ private:
     void LeaveToMainMenu();
     // The won level's result goes to the highscore table, which opens once.
     void OpenLevelHighscores();
-    void CloseBuild();
     // The bottom bar's look of a pressed button.
     void DrawPressed(const std::wstring& caption, int x, int captionX);
     bool TutorialAllows() const;

@@ -24,12 +24,20 @@ constexpr int kStripeWidth = 1018;
 constexpr int kBonusSlots = 8;
 constexpr int kBonusStep = 23;
 constexpr int kFlyInEffectKind = 9;
+constexpr int kRaceRoundX = 680;
+constexpr int kRaceRoundSpacing = 10;
 
-// Whether task slot i is active and its target not met (a target below 1 is never met).
+// The task slot labelled "Cars lost": it counts the cars that drove away up to the number that loses the
+// level, a limit rather than a goal.
+constexpr int kLostCarsSlot = 26;
+
+// Whether task slot i is active and its target not met (a target below 1 is never met). The lost-cars
+// count stays open when it reaches its limit, so that its full bar stands beside the failure panel.
 bool TaskOpen(const GameData& data, int i)
 {
     const auto s = static_cast<std::size_t>(i);
-    return data.MessageStatus[s] && (data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
+    return data.MessageStatus[s]
+        && (i == kLostCarsSlot || data.MessageTarget[s] != data.MessageReal[s] || data.MessageTarget[s] < 1);
 }
 
 bool RightToLeftText() { return RightToLeft(GameConfig::Instance().language); }
@@ -59,6 +67,18 @@ BonusRow RightToLeftRowEndingAt(int end, int labelWidth)
 }
 
 int RightToLeftRowLength(int labelWidth) { return kBonusStep * kBonusSlots - 1 + kRightToLeftGap + labelWidth; }
+
+// A label of the top bar and its number from x, a gap apart. The label leads in the reading direction:
+// right to left the number stands at the left and the label after it, on the same span.
+void DrawLabelledNumber(const std::wstring& label, int number, int x, int gap)
+{
+    const std::wstring value = std::to_wstring(number);
+    const bool rightToLeft = RightToLeftText();
+    const std::wstring& first = rightToLeft ? value : label;
+    const std::wstring& second = rightToLeft ? label : value;
+    DrawShadowed(g_font2, first, x, 2);
+    DrawShadowed(g_font2, second, x + TextWidth(g_font2, first) + gap, 2);
+}
 
 // "%02d:%02d" of a count of seconds; negative seconds show as 0.
 std::wstring ClockText(std::int64_t value)
@@ -145,17 +165,10 @@ void MenuSubmenu::DrawBonusRows()
     data.XBonus = tokens.ItemX(j - 1);
 
     if (data.Level >= kFirstRaceLevel) {
-        x = 680;
         SetTextColour(CssArgb(Css::MenuTop));
-        DrawShadowed(g_font2, Vocab(191), x, 2);
-        x += TextWidth(g_font2, Vocab(191)) + 10;
-        DrawShadowed(g_font2, std::to_wstring(data.Round), x, 2);
-        if (!(data.CurrTime < 5 && data.Mesto == 1)) {
-            x = kRacePlaceX;
-            DrawShadowed(g_font2, Vocab(192), x, 2);
-            x += TextWidth(g_font2, Vocab(192)) + kRacePlaceSpacing;
-            DrawShadowed(g_font2, std::to_wstring(data.Mesto), x, 2);
-        }
+        DrawLabelledNumber(Vocab(191), data.Round, kRaceRoundX, kRaceRoundSpacing);
+        if (!(data.CurrTime < 5 && data.Mesto == 1))
+            DrawLabelledNumber(Vocab(192), data.Mesto, kRacePlaceX, kRacePlaceSpacing);
     } else {
         x = 580;
         const int medalsWidth = TextWidth(g_font2, Vocab(237));
@@ -182,7 +195,7 @@ void MenuSubmenu::DrawInfoPanel()
 {
     GameData& data = GameData::Instance();
     switch (data.ActiveHudButton) {
-    case 1:
+    case GameData::HudButton::Level:
         if (data.ShowTask)
             break;
         ImageSets[kMainSet].Draw(L"menue_textfeld_02.png", 680, Y + 30, 0, 0, 255, 255, 255, Alpha());
@@ -192,7 +205,7 @@ void MenuSubmenu::DrawInfoPanel()
         if (data.Level >= kFirstRaceLevel)
             DrawRaceStandingBox();
         break;
-    case 2:
+    case GameData::HudButton::Build:
         if (!data.BuildMode)
             break;
         SetTextColour(Argb(255, 255, 255, 0));
@@ -200,7 +213,7 @@ void MenuSubmenu::DrawInfoPanel()
         DrawTextCentered(true, Vocab(225), 0, 670, 1024, g_font3);
         data.ApplyDefaultTextShadow();
         break;
-    case 3:
+    case GameData::HudButton::Station:
         if (data.ShowTask || data.ShowHigh)
             break;
         if (data.Level < kFirstRaceLevel)

@@ -20,7 +20,6 @@ namespace Scene {
 
 namespace {
 
-constexpr int kLastLevel = 24;
 constexpr int kFailureText = 34;
 constexpr int kCarsLostText = 211;  // the failure text of a level lost to cars that drove away
 const Rgb kBarCaption {21, 61, 91};
@@ -55,7 +54,7 @@ void MenuSubmenu::Leave()
 void MenuSubmenu::LeaveToMainMenu()
 {
     GameData& data = GameData::Instance();
-    data.ActiveHudButton = 1;
+    data.ActiveHudButton = GameData::HudButton::Level;
     data.MouseAuto = -1;
     Leave();
     data.SaveSettings();
@@ -79,15 +78,6 @@ void MenuSubmenu::OpenLevelHighscores()
     data.ShowHigh = true;
     data.MouseAuto = -1;
     data.SelectedTask = -1;
-}
-
-void MenuSubmenu::CloseBuild()
-{
-    GameData& data = GameData::Instance();
-    data.BuildMode = false;
-    data.ShowBuild = false;
-    data.BuildListOpen = false;
-    data.PlacePanelOpen = false;
 }
 
 void MenuSubmenu::DrawPressed(const std::wstring& caption, int x, int captionX)
@@ -138,49 +128,42 @@ bool MenuSubmenu::UpdateBottomBar()
             kBarHover.b);
     };
 
-    if (button(!Flag("help1") && !data.ModalOpen, 25, 39) && TutorialAllows()) {
-        data.BuildMode = false;
-        data.ActiveHudButton = 3;
-        data.ShowBuild = false;
-        data.BuildListOpen = false;
-        data.SetPause(false);
-        data.PlacePanelOpen = false;
-        data.ShowHigh = false;
-    }
-    if (data.ActiveHudButton == 3)
+    if (button(!Flag("help1") && !data.ModalOpen, 25, 39) && TutorialAllows())
+        data.CloseBuildPanel();
+    if (data.ActiveHudButton == GameData::HudButton::Station)
         DrawPressed(Vocab(39), 25, 27);
 
     if (button(!Flag("help1") && !Flag("help2") && !data.ModalOpen, 188, 46) && !Flag("help7") && !Flag("help8")) {
         data.BuildMode = true;
-        data.ActiveHudButton = 2;
+        data.ActiveHudButton = GameData::HudButton::Build;
         data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = data.ShowHigh = false;
         data.SelectedPlace = -1;
     }
-    if (data.BuildMode && data.ActiveHudButton == 2)
+    if (data.BuildMode && data.ActiveHudButton == GameData::HudButton::Build)
         DrawPressed(Vocab(46), 188, 186);
 
     if (button(!data.ModalOpen, 351, 33) && TutorialAllows()) {
-        CloseBuild();
+        data.ShutBuildPanel();
         data.ShowHigh = false;
         data.SetPause(true);
         data.ShowTask = true;
         data.BriefingModal = 2;
         ResetBriefingPage();
     }
-    if (data.ActiveHudButton == 1)
+    if (data.ActiveHudButton == GameData::HudButton::Level)
         DrawPressed(Vocab(33), 351, 349);
 
     if (button(!data.ModalOpen, 514, 312) && TutorialAllows())
         data.ShowAwards = true;
-    if (data.ActiveHudButton == 1)
+    if (data.ActiveHudButton == GameData::HudButton::Level)
         DrawPressed(Vocab(312), 514, 508);
 
     if (button(true, 676, 42) && TutorialAllows()) {
-        data.BuildMode = false;
+        data.ShutBuildPanel();
         data.MouseAuto = -1;
         data.ConfirmDialogOpen = false;
         data.ShowHelp = true;
-        data.ShowTask = data.ShowHigh = data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = false;
+        data.ShowTask = data.ShowHigh = false;
         data.SetPause(true);
         return false;
     }
@@ -188,12 +171,11 @@ bool MenuSubmenu::UpdateBottomBar()
     const bool escape = data.KeyEscape;
     if (escape || button(true, 836, 9)) {
         data.KeyEscape = false;
-        data.BuildMode = false;
+        data.ShutBuildPanel();
         data.ConfirmDialogOpen = false;
         data.InGameMenuOpen = true;
         data.SetPause(true);
-        data.ActiveHudButton = -1;
-        data.ShowBuild = data.BuildListOpen = data.PlacePanelOpen = false;
+        data.ActiveHudButton = GameData::HudButton::None;
     }
     return true;
 }
@@ -317,7 +299,7 @@ bool MenuSubmenu::FinishLevel()
             data.ShowTrophy = true;
         data.Brutal = false;
         data.LevelOver = false;
-        data.ActiveHudButton = 1;
+        data.ActiveHudButton = GameData::HudButton::Level;
         data.MouseAuto = -1;
         data.SelectedTask = -1;
         Leave();
@@ -350,7 +332,7 @@ void MenuSubmenu::DrawFailurePanel()
     data.ShowHigh = false;
     data.MouseAuto = -1;
     data.SelectedTask = -1;
-    CloseBuild();
+    data.ShutBuildPanel();
     // The level script names the cause when too many cars drove away.
     data.TextWrap(false, Vocab(Flag("cars lost") ? kCarsLostText : kFailureText), w - 2 * kPanelTextInset, g_font3);
     SetTextColour(MakeARGB(255, 255, 255, 200));

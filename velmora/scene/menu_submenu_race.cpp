@@ -6,6 +6,7 @@
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
+#include "model/game_ids.h"
 #include "model/story.h"
 #include "scene/draw_functions.h"
 #include "scene/menu_submenu.h"
@@ -14,7 +15,6 @@
 namespace Scene {
 
 namespace {
-constexpr int kLastLevel = 24;
 constexpr int kNoStarsLevel = 24;  // from here on the level end shows no stars
 constexpr int kCaptionR = 21, kCaptionG = 61, kCaptionB = 91;
 constexpr int kHoverR = 156, kHoverG = 53, kHoverB = 37;
@@ -51,20 +51,17 @@ void MenuSubmenu::UpdateRaceLevel()
         DrawSprite(L"menue_rand2.png", X, Y - 16);
         // Each button that shows something else closes the build panel a place click may have opened.
         if (RaceBarButton(252, 23, data.ModalOpen)) {
-            CloseBuild();
+            data.CloseBuildPanel();
             data.RatingsOpen = true;
-            data.ActiveHudButton = 3;
-            data.SetPause(false);
-            data.ShowHigh = false;
             data.UpgradePanelOpen = false;
         }
         if (data.RatingsOpen)
             DrawPressed(Entry(252), 23, 25);
         if (RaceBarButton(255, 228, data.ModalOpen)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = true;
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.ShowHigh = false;
             data.ShowHelp = false;
             data.SetPause(true);
@@ -72,7 +69,7 @@ void MenuSubmenu::UpdateRaceLevel()
         if (data.UpgradePanelOpen)
             DrawPressed(Entry(255), 228, 230);
         if (RaceBarButton(42, 433, false)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.RatingsOpen = false;
             data.UpgradePanelOpen = false;
             data.ShowHelp = true;
@@ -93,10 +90,10 @@ void MenuSubmenu::UpdateRaceLevel()
         if (data.IsPaused())
             DrawPressed(Entry(254), 638, 640);
         if (RaceBarButton(253, 842, false)) {
-            CloseBuild();
+            data.ShutBuildPanel();
             data.InGameMenuOpen = true;
             data.SetPause(true);
-            data.ActiveHudButton = -1;
+            data.ActiveHudButton = GameData::HudButton::None;
             data.UpgradePanelOpen = false;
             data.RatingsOpen = false;
             story.CallScriptFunction("on_leave");

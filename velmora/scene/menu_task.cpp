@@ -36,7 +36,6 @@ constexpr int kTaskTextMargin = 80;
 constexpr int kTitleY = 28;
 constexpr int kTaskTextY = 70;
 constexpr int kCloseButtonRise = 43;
-constexpr int kHudTaskButton = 3;
 constexpr Rgb kComicText {30, 30, 90};
 constexpr Rgb kCaption {7, 60, 105};
 constexpr Rgb kCaptionHover {156, 45, 31};
@@ -211,7 +210,7 @@ void MenuTask::UpdateTaskWindow()
     }
     const std::size_t shown = std::min(static_cast<std::size_t>(std::max(RevealCount, 0)), data.WrappedText.size());
     SetColour(Faded(colour[0], colour[1], colour[2]));
-    if (GameConfig::Instance().language == L"heb")
+    if (RightToLeft(GameConfig::Instance().language))
         DrawTypedRightToLeft(data.WrappedText, shown, X, Y + kTaskTextY, Width);
     else
         DrawTextCentered(true, data.WrappedText.substr(0, shown), X, Y + kTaskTextY, Width, g_font3);
@@ -265,7 +264,7 @@ void MenuTask::CloseTask()
     GameData& data = GameData::Instance();
     data.ShowTask = false;
     data.SetPause(false);
-    data.ActiveHudButton = kHudTaskButton;
+    data.ActiveHudButton = GameData::HudButton::Station;
     data.BriefingModal = 0;
 }
 

@@ -142,17 +142,11 @@ void MenuTransport::UpdateQueueHover()
             story.SetFlag("help10");
         }
         if (data.BuildMode || data.PlacePanelOpen) {
-            data.BuildMode = false;
-            data.ActiveHudButton = 3;
-            data.ShowBuild = false;
-            data.BuildListOpen = false;
-            data.SetPause(false);
-            data.PlacePanelOpen = false;
-            data.ShowHigh = false;
+            data.CloseBuildPanel();
         } else {
             data.BuildMode = false;
-            if (data.ActiveHudButton != 1)
-                data.ActiveHudButton = 3;
+            if (data.ActiveHudButton != GameData::HudButton::Level)
+                data.ActiveHudButton = GameData::HudButton::Station;
         }
         data.InGameMenuOpen = false;
         data.MouseAuto = slot.AutoType;

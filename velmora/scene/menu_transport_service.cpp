@@ -26,7 +26,6 @@ constexpr double kParkedPatienceTick = 5.0;
 constexpr int kSmokeKind = 20;
 constexpr int kResultEffectId = 1;
 constexpr int kRaceOffset = 70;
-constexpr int kStockButton = 3;
 constexpr int kNoPatienceTask = 99;
 
 int RandomIconFrame() { return GameRandom().Below(kIconFrames); }
@@ -291,15 +290,15 @@ bool MenuTransport::JudgeService(int index)
             data.SpeechFile = car.SpeechName;
             RemoveStationCar(index);
             story.CallScriptFunction("bad_work");
-            data.ActiveHudButton = kStockButton;
+            data.ActiveHudButton = GameData::HudButton::Station;
             return true;
         }
         data.Patience = car.Patience;
         data.WorkingPlace = place.Type;
         // The car stays, finished; nothing of it is read after the script ran.
         story.CallScriptFunction("ok_work");
-        if (data.WorkingPlace >= 6 && data.WorkingPlace <= 10 && ResourceOf(data, data.WorkingPlace) < 100)
-            data.ActiveHudButton = kStockButton;
+        if (IsFuelKind(data.WorkingPlace) && ResourceOf(data, data.WorkingPlace) < 100)
+            data.ActiveHudButton = GameData::HudButton::Station;
         if (data.Tutorial && story.FlagPresent("help2")) {
             story.RemoveFlag("help2");
             data.RemoveSpeech(L"help2");

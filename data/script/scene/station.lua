@@ -375,11 +375,18 @@ local function climb(L)
         return
     end
     local target = math.max(1, 11 - math.ceil(10 * L.race_points / goal))
-    -- One place at a time: the team passed changes places with the player's. A place outside the twelve
-    -- (standings from a damaged file) is left as it is.
-    while Story:GetMesto() > target and Story:GetMesto() <= 12 do
-        Story:SetMesto(Story:GetMesto() - 1)
+    -- One place at a time: the team passed changes places with the player's. ChangeMesto leaves the shown
+    -- place on the one the player left, so the climb counts the places itself and shows the last one. A
+    -- place outside the twelve (standings from a damaged file) is left as it is.
+    local start = Story:GetMesto()
+    local place = start
+    while place > target and place <= 12 do
+        place = place - 1
+        Story:SetMesto(place)
         Story:ChangeMesto()
+    end
+    if place ~= start then
+        Story:SetMesto(place)
     end
 end
 

@@ -17,6 +17,8 @@ std::wstring Utf16LeToWide(const void* data, std::size_t size, bool* hadBom = nu
 // marks (FF FE, FE FF), UTF-8 after its mark (EF BB BF); without a mark, bytes that hold a NUL as
 // UTF-16LE, others as UTF-8 when they are valid UTF-8 throughout, else as Windows-1252.
 std::wstring DecodeText(const void* data, std::size_t size);
+// True when DecodeText reads the bytes as UTF-16; bigEndian (may be null) tells the byte order.
+bool ReadsAsUtf16(const void* data, std::size_t size, bool* bigEndian = nullptr);
 // Encodes as UTF-16LE, optionally preceded by the byte-order mark FF FE.
 std::vector<std::uint8_t> WideToUtf16Le(std::wstring_view text, bool withBom = false);
 // Appends the UTF-16LE encoding of text to out.

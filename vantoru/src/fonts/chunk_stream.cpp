@@ -36,9 +36,20 @@ bool ChunkStream::OpenMemory(const void* data, std::uint32_t size)
     return true;
 }
 
+bool ChunkStream::OpenFileForWriting(const char* path)
+{
+    Close();
+    if (!path)
+        return false;
+    m_file.reset(std::fopen(plat::ResolveForWrite(path).c_str(), "wb"));
+    m_writing = m_file != nullptr;
+    return m_writing;
+}
+
 void ChunkStream::Close()
 {
     m_header = ChunkHeader {};
+    m_writing = false;
     m_file.reset();
     m_fileSize = 0;
     m_memory = nullptr;
@@ -57,6 +68,8 @@ std::uint64_t ChunkStream::Remaining() const
 
 void ChunkStream::NextHeader()
 {
+    if (m_writing)
+        return;
     std::uint8_t bytes[8];
     if (Remaining() < sizeof bytes) {
         Close();
@@ -76,7 +89,7 @@ void ChunkStream::NextHeader()
 
 bool ChunkStream::ReadBody(std::uint32_t length, void* buffer)
 {
-    if (length == 0 || (!m_file && !m_memory))
+    if (m_writing || length == 0 || (!m_file && !m_memory))
         return false;
     if (m_file) {
         if (!buffer)
@@ -89,6 +102,21 @@ bool ChunkStream::ReadBody(std::uint32_t length, void* buffer)
         std::memcpy(buffer, m_memory + m_position, length);
     m_position += length;
     return true;
+}
+
+bool ChunkStream::WriteChunk(const ChunkHeader& header, const void* data)
+{
+    if (!m_writing)
+        return false;
+    std::uint8_t bytes[8];
+    plat::WriteLe32(bytes, header.tag);
+    plat::WriteLe32(bytes + 4, header.length);
+    if (std::fwrite(bytes, 1, sizeof bytes, m_file.get()) != sizeof bytes)
+        return false;
+    if (data && std::fwrite(data, 1, header.length, m_file.get()) != header.length)
+        return false;
+    // Flushed, so that a full disk shows in this result rather than when the file is closed.
+    return std::fflush(m_file.get()) == 0;
 }
 
 }  // namespace fonts

@@ -1,5 +1,6 @@
-// A reader of chunk files over a disk file or a memory block: each chunk is an 8-byte header (a
-// four-character tag in file order and a little-endian 32-bit body length) followed by its body.
+// A reader and writer of chunk files over a disk file or a memory block: each chunk is an 8-byte header
+// (a four-character tag in file order and a little-endian 32-bit body length) followed by its body.
+// A stream opened for writing only writes: it reads no header and no body until it is closed.
 #pragma once
 
 #include <cstdint>
@@ -32,16 +33,23 @@ public:
     bool OpenFile(const char* path);
     // A block the caller keeps alive while the stream reads it; false for null or size 0.
     bool OpenMemory(const void* data, std::uint32_t size);
-    // Header zeroed, file closed, block forgotten.
+    // Creates or empties the file at a UTF-8 path (separators and case resolved) and sets the write flag;
+    // true when opened.
+    bool OpenFileForWriting(const char* path);
+    // Header zeroed, file closed, block forgotten, write flag cleared.
     void Close();
+    bool IsWriting() const { return m_writing; }
 
     // Reads the next 8 bytes into the current header; with fewer left the stream closes, so the
-    // header reads as tag 0, length 0.
+    // header reads as tag 0, length 0. Does nothing while writing.
     void NextHeader();
     const ChunkHeader& Header() const { return m_header; }
     // Reads length bytes into buffer (true only when all lie inside the data), or skips them when
-    // buffer is null. False for length 0.
+    // buffer is null. False for length 0 and while writing.
     bool ReadBody(std::uint32_t length, void* buffer);
+    // Writes the 8-byte header and then, when data is not null, header.length bytes of it; true when
+    // every byte reached the file. False unless the stream was opened for writing.
+    bool WriteChunk(const ChunkHeader& header, const void* data);
     // Bytes left after the read position (0 when closed).
     std::uint64_t Remaining() const;
 
@@ -51,6 +59,7 @@ private:
     };
 
     ChunkHeader m_header;
+    bool m_writing = false;
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::uint64_t m_fileSize = 0;
     const std::uint8_t* m_memory = nullptr;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
+// The headers by their paths, not through ft2build.h's macros, so the layer check can read them.
+#include <freetype/freetype.h>
+#include <freetype/ftsynth.h>
 
 namespace fonts {
 

@@ -27,7 +27,9 @@ bool cMappedFile::Open(const std::wstring& path)
     auto resolved = plat::ResolveCaseInsensitive(plat::WideToUtf8(path));
     if (!resolved)
         return false;
-    int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a named pipe or a device for reading may wait for a writer: such a file is opened without
+    // waiting, and then refused as not regular.
+    int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat st { };

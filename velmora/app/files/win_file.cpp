@@ -29,9 +29,11 @@ bool cWinFile::Open(const std::wstring& path, bool openAlways)
     if (openAlways) {
         fd = ::open(plat::ResolveForWrite(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     } else if (auto resolved = plat::ResolveCaseInsensitive(name)) {
-        fd = ::open(resolved->c_str(), O_RDWR | O_CLOEXEC);
+        // Without waiting for a named pipe's other end: anything but a regular file is refused below.
+        const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+        fd = ::open(resolved->c_str(), O_RDWR | flags);
         if (fd < 0 && (errno == EACCES || errno == EROFS))
-            fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(resolved->c_str(), O_RDONLY | flags);
     }
     if (fd < 0)
         return false;

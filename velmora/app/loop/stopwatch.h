@@ -8,6 +8,8 @@ public:
     void Start();
     void Stop();
     void Restart();
+    // Moves the start later by seconds: that stretch no longer counts as elapsed.
+    void Postpone(double seconds) { m_start += seconds; }
     // Seconds since the last start, whether or not it is running.
     double Elapsed() const;
     bool IsRunning() const { return m_running; }

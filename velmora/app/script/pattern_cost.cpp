@@ -115,7 +115,15 @@ private:
         return p;
     }
 
-    bool SingleMatch(std::size_t s, std::size_t p, std::size_t ep) const
+    // A bracket class is read byte by byte each time its end is found and each time a character is
+    // tested against it: each reading costs a step per byte.
+    void StepOverClass(std::size_t p, std::size_t ep)
+    {
+        if (PatternAt(p) == '[')
+            Step(ep - p);
+    }
+
+    bool SingleMatch(std::size_t s, std::size_t p, std::size_t ep)
     {
         if (s >= m_subject.size())
             return false;
@@ -123,7 +131,7 @@ private:
         switch (PatternAt(p)) {
         case '.': return true;
         case kEscape: return MatchClass(c, PatternAt(p + 1));
-        case '[': return MatchBracketClass(c, p, ep - 1);
+        case '[': StepOverClass(p, ep); return MatchBracketClass(c, p, ep - 1);
         default: return PatternAt(p) == c;
         }
     }
@@ -261,6 +269,8 @@ private:
                     if (PatternAt(p) != '[')
                         throw RaisesError {};
                     const std::size_t ep = ClassEnd(p);
+                    // Found its end, then tested against two characters.
+                    Step(3 * (ep - p));
                     const int previous = s == 0 ? 0 : SubjectAt(s - 1);
                     if (!MatchBracketClass(previous, p, ep - 1) && MatchBracketClass(SubjectAt(s), p, ep - 1)) {
                         p = ep;
@@ -290,6 +300,7 @@ private:
             }
             // A single-character class, with or without a quantifier after it.
             const std::size_t ep = ClassEnd(p);
+            StepOverClass(p, ep);
             const unsigned char quantifier = PatternAt(ep);
             if (!SingleMatch(s, p, ep)) {
                 if (quantifier == '*' || quantifier == '?' || quantifier == '-') {

@@ -1,7 +1,9 @@
 // The work of Lua's pattern matcher (string.find, match, gmatch and gsub) counted before it is done:
 // the matcher backtracks, so a short pattern can take exponential time on a short subject, and no
 // instruction budget runs inside a C call. The search is repeated here step by step, in the order
-// the matcher takes, and stops at a limit.
+// the matcher takes, and stops at a limit. A step is an item tried at a position, a byte of subject a
+// balance or back-reference reads, or a byte of a bracket class each time the matcher reads it
+// (a long class costs as much as it reads).
 #pragma once
 
 #include <cstddef>

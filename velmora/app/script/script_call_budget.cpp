@@ -34,10 +34,16 @@ struct Call {
     int depth = 0;
     std::chrono::nanoseconds wallStart {};
     std::chrono::nanoseconds processorStart {};
+    // The wall clock before which the call cannot have used its processor time (the processor time runs
+    // no faster than the wall clock), so the processor clock need not be read.
+    std::chrono::nanoseconds wallNextLook {};
     long long instructionsLeft = ScriptCallBudget::kInstructionBudget;
-    // The count the hook was last set to: the instructions a count event stands for.
+    // The count the budget last set the hook to.
     int interval = ScriptCallBudget::kCheckInterval;
     Exceeded exceeded = Exceeded::Nothing;
+    // The budget's error has been raised: from then on the allocator gives memory again, for the error
+    // and the unwinding.
+    bool raised = false;
 };
 
 // Armed calls, innermost last (one but for a script calling the game calling another state's script).
@@ -51,33 +57,47 @@ Call* Find(lua_State* state)
     return nullptr;
 }
 
-bool OverTime(const Call& call)
+bool OverTime(Call& call)
 {
     // The wall clock is cheap to read and never behind the processor clock.
-    if (g_wallClock() - call.wallStart < ScriptCallBudget::kTimeLimit)
+    const std::chrono::nanoseconds wall = g_wallClock();
+    if (wall < call.wallNextLook)
         return false;
-    return g_processorClock() - call.processorStart >= ScriptCallBudget::kTimeLimit;
+    const std::chrono::nanoseconds used = g_processorClock() - call.processorStart;
+    if (used >= ScriptCallBudget::kTimeLimit)
+        return true;
+    call.wallNextLook = wall + (ScriptCallBudget::kTimeLimit - used);
+    return false;
 }
 
 void Check(lua_State* state, lua_Debug* event);
 
-// Raises the call's budget error (a longjmp: it does not return), placed at the function at that stack
-// level; every later check raises it again.
-void Raise(lua_State* state, const Call& call, int level)
+// Pushes the message of the budget that the call ran out of.
+void PushMessage(lua_State* state, const Call& call)
 {
-    lua_sethook(state, Check, kHookMask, 1);
-    luaL_where(state, level);
     if (call.exceeded == Exceeded::Instructions)
         lua_pushfstring(
             state, "instruction budget of %d exceeded", static_cast<int>(ScriptCallBudget::kInstructionBudget));
     else
         lua_pushfstring(state, "time limit of %d ms exceeded", static_cast<int>(ScriptCallBudget::kTimeLimit.count()));
+}
+
+// Raises the call's budget error (a longjmp: it does not return), placed at the function at that stack
+// level; every later check raises it again.
+void Raise(lua_State* state, Call& call, int level)
+{
+    call.raised = true;
+    lua_sethook(state, Check, kHookMask, 1);
+    luaL_where(state, level);
+    PushMessage(state, call);
     lua_concat(state, 2);
     lua_error(state);
 }
 
 void Check(lua_State* state, lua_Debug* event)
 {
+    // Before the instruction or call can use a new string as a key.
+    ScriptAllocator::Settle(state);
     Call* call = Find(state);
     if (!call)
         return;
@@ -86,7 +106,9 @@ void Check(lua_State* state, lua_Debug* event)
     if (call->exceeded != Exceeded::Nothing)
         return Raise(state, *call, level);
     if (event->event == LUA_HOOKCOUNT) {
-        call->instructionsLeft -= call->interval;
+        // The count the event fired at: the allocator sets it to one, to be looked at once, without
+        // telling the call (the instructions before that are not counted).
+        call->instructionsLeft -= lua_gethookcount(state);
         if (call->instructionsLeft <= 0)
             call->exceeded = Exceeded::Instructions;
     }
@@ -94,7 +116,6 @@ void Check(lua_State* state, lua_Debug* event)
         call->exceeded = Exceeded::Time;
     if (call->exceeded != Exceeded::Nothing)
         return Raise(state, *call, level);
-    ScriptAllocator::ResetWork(state);
     const long long interval = ScriptAllocator::HoldsLargeBlocks(state) ? 1 : ScriptCallBudget::kCheckInterval;
     const int next = static_cast<int>(std::max(1LL, std::min(interval, call->instructionsLeft)));
     // A count event always resets the countdown; the allocator may have shortened it to one.
@@ -102,6 +123,28 @@ void Check(lua_State* state, lua_Debug* event)
         call->interval = next;
         lua_sethook(state, Check, kHookMask, next);
     }
+}
+
+// The allocator's question (ScriptAllocator::OverBudget): true from the moment the call is past its
+// budget until its error has been raised. The hook is made to run at the next instruction, to raise it.
+bool OverBudgetForAllocation(lua_State* state)
+{
+    Call* call = Find(state);
+    if (!call || call->raised)
+        return false;
+    if (call->exceeded == Exceeded::Nothing && OverTime(*call))
+        call->exceeded = Exceeded::Time;
+    if (call->exceeded == Exceeded::Nothing)
+        return false;
+    lua_sethook(state, Check, kHookMask, 1);
+    return true;
+}
+
+// Pushes the message of the Call behind argument 1 (inside a protected call).
+int PushMessageOf(lua_State* state)
+{
+    PushMessage(state, *static_cast<const Call*>(lua_touserdata(state, 1)));
+    return 1;
 }
 
 }  // namespace
@@ -126,8 +169,9 @@ void Arm(lua_State* state)
     call.state = state;
     call.wallStart = g_wallClock();
     call.processorStart = g_processorClock();
+    call.wallNextLook = call.wallStart + kTimeLimit;
     g_calls.push_back(call);
-    ScriptAllocator::ResetWork(state);
+    ScriptAllocator::BeginCall(state, OverBudgetForAllocation);
     lua_sethook(state, Check, kHookMask, kCheckInterval);
 }
 
@@ -140,10 +184,24 @@ void Disarm(lua_State* state)
         return;
     }
     g_calls.pop_back();
+    ScriptAllocator::EndCall(state);
     if (Call* outer = Find(state))
         lua_sethook(state, Check, kHookMask, outer->exceeded != Exceeded::Nothing ? 1 : outer->interval);
     else
         lua_sethook(state, nullptr, 0, 0);
+}
+
+void NameRefusal(lua_State* state)
+{
+    Call* call = Find(state);
+    if (!call || call->exceeded == Exceeded::Nothing)
+        return;
+    call->raised = true;
+    lua_pop(state, 1);
+    // Neither push allocates; when the message cannot be made, Lua's memory error takes its place.
+    lua_pushcfunction(state, PushMessageOf);
+    lua_pushlightuserdata(state, call);
+    lua_pcall(state, 1, 1, 0);
 }
 
 void CheckTime(lua_State* state)
@@ -157,6 +215,6 @@ void CheckTime(lua_State* state)
         Raise(state, *call, 1);
 }
 
-std::uint64_t CallNumber() { return g_callNumber; }
+std::uint64_t CallNumber() { return g_calls.empty() ? 0 : g_callNumber; }
 
 }  // namespace ScriptCallBudget

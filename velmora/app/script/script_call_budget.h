@@ -2,9 +2,11 @@
 // A Lua hook checks both every kCheckInterval instructions (every instruction while the state holds a
 // large block, whose comparisons or scans make one instruction costly), at every function call, C or
 // Lua (so a library function that calls another in a loop is checked between the calls), and at the
-// next instruction after the state's allocator reports allocation work. A call that runs out gets a Lua
-// error naming the budget; from then on every check raises it again, so a script's own pcall cannot
-// carry on.
+// next instruction after the state's allocator reports a large block or a refusal; the allocator itself
+// asks after every few hundred allocations, and refuses memory once the call is past its time (work
+// inside C that allocates, such as compiling or interning strings, then ends at once). A call that runs
+// out gets a Lua error naming the budget; from then on every check raises it again, so a script's own
+// pcall cannot carry on.
 //
 // The time is the game thread's processor time since the call began, read once the call has run for
 // the limit on the wall clock: on a loaded machine the wall clock also counts the time the thread
@@ -46,11 +48,16 @@ void Arm(lua_State* state);
 // Ends the budget of the call that Arm began; the state runs without hook again after the outermost.
 void Disarm(lua_State* state);
 
+// After the armed call failed with a memory error: when its allocation was refused because the call
+// had run out of its budget, the error value on top of the stack becomes the budget's message.
+void NameRefusal(lua_State* state);
+
 // Raises the budget's Lua error when the armed call is over its time (for loops inside C functions that
 // run no instruction and call no function); nothing otherwise, or when no budget is armed.
 void CheckTime(lua_State* state);
 
-// A number that changes with every outermost Arm: what happened during one call can be counted.
+// A number that changes with every outermost Arm, while a call is armed (0 while none is): what happens
+// during one call can be counted.
 std::uint64_t CallNumber();
 
 }  // namespace ScriptCallBudget

@@ -7,6 +7,7 @@
 
 #include "app/script/lua_wrapped_function.h"
 #include "app/script/pattern_cost.h"
+#include "app/script/script_allocator.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ std::string_view Text(lua_State* state, int index)
 void RequireLuaFunction(lua_State* state, int index)
 {
     luaL_argcheck(state, !lua_iscfunction(state, index), index, "a Lua function expected, not a library function");
+}
+
+// A gsub replacement table (upvalue 1) looked up with the first capture, as gsub itself looks it up. As
+// a function gsub calls for each match, the lookup (which may pass through a chain of __index tables) is
+// a call the budget looks at.
+int LookUpReplacement(lua_State* state)
+{
+    lua_settop(state, 1);
+    lua_gettable(state, lua_upvalueindex(1));
+    return 1;
 }
 
 // A pattern without magic characters: string.find searches it as plain text.
@@ -88,6 +99,11 @@ int BoundedSearch(lua_State* state)
     if (result.kind == PatternCost::Result::Kind::OverLimit)
         return luaL_error(state, "pattern takes more than %d matching steps on a subject of %d bytes",
             static_cast<int>(ScriptCallLimits::kMaxMatchSteps), static_cast<int>(subject.size()));
+    if (search == Search::Gsub && lua_type(state, 3) == LUA_TTABLE) {
+        lua_pushvalue(state, 3);
+        lua_pushcclosure(state, LookUpReplacement, 1);
+        lua_replace(state, 3);
+    }
     return CallWrappedOriginal(state);
 }
 
@@ -132,7 +148,8 @@ int BoundedFormat(lua_State* state)
     return CallWrappedOriginal(state);
 }
 
-// string.rep refusing a result over kMaxRepeatBytes, or more copies than that, before it is built.
+// string.rep refusing a result over kMaxRepeatBytes, or more pieces than kMaxRepeatPieces, before it is
+// built.
 int BoundedRepeat(lua_State* state)
 {
     std::size_t length = 0;
@@ -141,13 +158,18 @@ int BoundedRepeat(lua_State* state)
     // The count as the library reads it: the low 32 bits of the number made an integer.
     const int count = luaL_checkint(state, 2);
     luaL_optlstring(state, 3, "", &separator);
-    const auto most = static_cast<double>(ScriptCallLimits::kMaxRepeatBytes);
+    if (count < 1)
+        return CallWrappedOriginal(state);
     const auto copies = static_cast<double>(count);
-    if (count >= 1
-        && (copies > most
-            || static_cast<double>(length) * copies + static_cast<double>(separator) * (copies - 1) > most))
+    // Lua copies a separator that is not empty after every copy but the last.
+    const double pieces = separator == 0 ? copies : 2 * copies - 1;
+    const double bytes = static_cast<double>(length) * copies + static_cast<double>(separator) * (copies - 1);
+    if (bytes > static_cast<double>(ScriptCallLimits::kMaxRepeatBytes))
         return luaL_error(
             state, "string.rep would make more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxRepeatBytes));
+    if (pieces > static_cast<double>(ScriptCallLimits::kMaxRepeatPieces))
+        return luaL_error(
+            state, "string.rep would copy more than %d pieces", static_cast<int>(ScriptCallLimits::kMaxRepeatPieces));
     return CallWrappedOriginal(state);
 }
 
@@ -184,7 +206,10 @@ int BoundedLoad(lua_State* state)
         lua_pushcclosure(state, CountingReader, 2);
         lua_replace(state, 1);
     }
-    return CallWrappedOriginal(state);
+    ScriptAllocator::BeginCompile(state);
+    const int results = CallWrappedOriginal(state);
+    ScriptAllocator::EndCompile(state);
+    return results;
 }
 
 // Replaces a function of the library table on top of the stack with bound, the original as upvalue 1

@@ -1,5 +1,6 @@
 #include "app/script/script_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include "app/script/script_allocator.h"
 #include "app/script/script_binding_guard.h"
 #include "app/script/script_call_budget.h"
+#include "app/script/script_call_limits.h"
 #include "app/script/script_globals.h"
 #include "app/script/script_sandbox.h"
 #include "app/script/script_slot.h"
@@ -125,11 +127,21 @@ int RunSlot(lua_State* state)
     // A sized slot is named by its file, a string slot by its text, as luaL_loadstring names it.
     const bool sized = (slot->Flags & ScriptSlot::kSized) != 0;
     const std::size_t length = sized ? static_cast<std::size_t>(slot->Length) : std::strlen(text);
-    if (luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t") != LUA_OK)
+    if (length > ScriptCallLimits::kMaxChunkBytes)
+        return luaL_error(state, "a script of more than %d bytes", static_cast<int>(ScriptCallLimits::kMaxChunkBytes));
+    ScriptAllocator::BeginCompile(state);
+    const int status = luaL_loadbufferx(state, text, length, sized ? slot->ChunkName.c_str() : text, "t");
+    ScriptAllocator::EndCompile(state);
+    if (status != LUA_OK)
         return lua_error(state);
     lua_call(state, 0, 0);
     return 0;
 }
+
+// An error value is described in part: a script's error can be as large as its memory, and the host
+// describes it after the call, outside the call's budget.
+constexpr std::size_t kDescribedTextBytes = 1024;
+constexpr int kDescribedPairs = 32;
 
 // Appends the text of the value in argument 2 to the std::string behind argument 1.
 int DescribeValue(lua_State* state)
@@ -145,15 +157,22 @@ int DescribeValue(lua_State* state)
     case LUA_TSTRING: {
         std::size_t length = 0;
         const char* value = lua_tolstring(state, 2, &length);
-        text.append(value, length);
+        text.append(value, std::min(length, kDescribedTextBytes));
+        if (length > kDescribedTextBytes)
+            text += "... (" + std::to_string(length) + " bytes)";
         text += "\r\n";
         break;
     }
-    case LUA_TTABLE:
+    case LUA_TTABLE: {
         // One line per key-value pair: the type names of the key and the value.
         text += "table\r\n";
+        int pairs = 0;
         lua_pushnil(state);
         while (lua_next(state, 2) != 0) {
+            if (pairs++ == kDescribedPairs) {
+                text += "...\r\n";
+                break;
+            }
             text += luaL_typename(state, -2);
             text += " - ";
             text += luaL_typename(state, -1);
@@ -161,6 +180,7 @@ int DescribeValue(lua_State* state)
             lua_pop(state, 1);
         }
         break;
+    }
     default:
         // nil, functions, userdata and the like have no text: name the type.
         text += lua_typename(state, type);
@@ -177,8 +197,11 @@ bool CallIntoScript(
 {
     ScriptCallBudget::Arm(state);
     const int top = lua_gettop(state);
-    const bool called = ProtectedCall(state, function, data) == LUA_OK;
+    const int status = ProtectedCall(state, function, data);
+    if (status == LUA_ERRMEM)
+        ScriptCallBudget::NameRefusal(state);
     ScriptCallBudget::Disarm(state);
+    const bool called = status == LUA_OK;
     if (!called && reportError)
         Scripting::ReportError(label, state);
     else if (!called)

@@ -1,6 +1,6 @@
 #include "app/script/script_print.h"
 
-#include <string_view>
+#include <cstdint>
 
 #include <lua.hpp>
 
@@ -10,34 +10,13 @@
 
 namespace {
 
-// Writes the line, its control characters as spaces so that it stays one line of the log.
-void WriteLine(std::string_view line)
-{
-    std::wstring text = plat::Utf8ToWide(line);
-    for (wchar_t& c : text)
-        if (c < L' ' || c == 0x7F)
-            c = L' ';
-    Log().Message(L"[Script] print: %ls", text.c_str());
-}
+// The call from the game that wrote the last line, and how many it has written.
+std::uint64_t g_call = 0;
+int g_lines = 0;
 
-// print: its arguments as tostring gives them, separated by tabs, until the line is full. Upvalue 1
-// holds the call number of the last line written, upvalue 2 the lines written during that call.
+// print: its arguments as tostring gives them, separated by tabs, until the line is full.
 int Print(lua_State* state)
 {
-    const auto call = static_cast<lua_Number>(ScriptCallBudget::CallNumber());
-    const int lines = lua_tonumber(state, lua_upvalueindex(1)) == call
-        ? static_cast<int>(lua_tointeger(state, lua_upvalueindex(2)))
-        : 0;
-    if (lines > ScriptPrint::kLinesPerCall)
-        return 0;
-    lua_pushnumber(state, call);
-    lua_replace(state, lua_upvalueindex(1));
-    lua_pushinteger(state, lines + 1);
-    lua_replace(state, lua_upvalueindex(2));
-    if (lines == ScriptPrint::kLinesPerCall) {
-        Log().Message(L"[Script] print: the rest of this call's lines are left out");
-        return 0;
-    }
     // No C++ object with a destructor lives across luaL_tolstring, which may call a raising __tostring.
     char line[ScriptPrint::kLineBytes];
     std::size_t used = 0;
@@ -54,7 +33,7 @@ int Print(lua_State* state)
         used += kept;
         lua_pop(state, 1);
     }
-    WriteLine(std::string_view(line, used));
+    ScriptPrint::WriteLine(L"[Script] print: ", std::string_view(line, used));
     return 0;
 }
 
@@ -64,10 +43,30 @@ namespace ScriptPrint {
 
 void Install(lua_State* state)
 {
-    lua_pushnil(state);
-    lua_pushinteger(state, 0);
-    lua_pushcclosure(state, Print, 2);
+    lua_pushcfunction(state, Print);
     lua_setglobal(state, "print");
+}
+
+void WriteLine(const wchar_t* prefix, std::string_view line)
+{
+    const std::uint64_t call = ScriptCallBudget::CallNumber();
+    if (call != 0) {
+        if (call != g_call) {
+            g_call = call;
+            g_lines = 0;
+        }
+        if (g_lines > kLinesPerCall)
+            return;
+        if (g_lines++ == kLinesPerCall) {
+            Log().Message(L"[Script] the rest of this call's lines of print and Story:Log are left out");
+            return;
+        }
+    }
+    std::wstring text = plat::Utf8ToWide(line.substr(0, kLineBytes));
+    for (wchar_t& c : text)
+        if (c < L' ' || c == 0x7F)
+            c = L' ';
+    Log().Message(L"%ls%ls", prefix, text.c_str());
 }
 
 }  // namespace ScriptPrint

@@ -1,14 +1,20 @@
 #include "app/script/script_sandbox.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 #include <lua.hpp>
 
+#include "app/files/disk_file.h"
 #include "app/script/lua_wrapped_function.h"
+#include "app/script/script_allocator.h"
 #include "app/script/script_call_limits.h"
 #include "app/script/script_metatable_guard.h"
 #include "app/script/script_print.h"
 #include "app/script/script_table_functions.h"
+#include "plat/text.h"
 
 namespace {
 
@@ -16,7 +22,7 @@ constexpr const char* kTextOnly = "t";
 // The one folder whose files a script may load, given relative to the program folder.
 constexpr const char* kScriptFolder = "data/script/";
 
-// load, loadstring and loadfile with their mode argument (upvalue 2 names its position) forced to text.
+// load and loadstring with their mode argument (upvalue 2 names its position) forced to text.
 int CallWithTextMode(lua_State* state)
 {
     const int modeArgument = static_cast<int>(lua_tointeger(state, lua_upvalueindex(2)));
@@ -67,20 +73,65 @@ const char* CheckScriptPath(lua_State* state)
     return path;
 }
 
-// loadfile with its path checked, then the text-only loadfile in upvalue 1.
-int LoadScriptFile(lua_State* state)
-{
-    CheckScriptPath(state);
-    return CallWrappedOriginal(state);
-}
-
-// dofile with its path checked, loading its file as text only.
-int DoScriptFile(lua_State* state)
+// Compiles the script file named by argument 1 as text, as luaL_loadfilex does (a leading byte-order
+// mark and a first line starting with '#' are passed over), and pushes the chunk or the error message;
+// Lua's status. Only a regular file of at most kMaxChunkBytes is read: opening a named pipe or a
+// device for reading can wait for ever, and the compiler's time grows faster than the text.
+int LoadScriptText(lua_State* state)
 {
     const char* name = CheckScriptPath(state);
+    const char* chunkName = lua_pushfstring(state, "@%s", name);
+    // Nothing here raises while the file is open: lua_load reports its errors as a status.
+    std::unique_ptr<iFile> file(OpenDiskFile(plat::Utf8ToWide(name)));
+    if (!file || !file->IsInMemory() || (file->GetSize() != 0 && !file->GetData())) {
+        file.reset();
+        lua_pushfstring(state, "cannot open %s (not a readable regular file)", name);
+        return LUA_ERRFILE;
+    }
+    if (file->GetSize() > ScriptCallLimits::kMaxChunkBytes) {
+        file.reset();
+        lua_pushfstring(state, "cannot read %s (a script file of more than %d bytes)", name,
+            static_cast<int>(ScriptCallLimits::kMaxChunkBytes));
+        return LUA_ERRFILE;
+    }
+    std::string_view text(static_cast<const char*>(file->GetData()), file->GetSize());
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // The line break stays, so that the lines keep their numbers.
+    if (text.starts_with('#'))
+        text.remove_prefix(std::min(text.find('\n'), text.size()));
+    ScriptAllocator::BeginCompile(state);
+    const int status = luaL_loadbufferx(state, text.data(), text.size(), chunkName, kTextOnly);
+    ScriptAllocator::EndCompile(state);
+    file.reset();
+    return status;
+}
+
+// loadfile with its path checked and its file read by LoadScriptText; the mode argument is not read
+// (text only), the environment argument sets the chunk's first upvalue as in Lua's loadfile.
+int LoadScriptFile(lua_State* state)
+{
+    const bool hasEnvironment = !lua_isnone(state, 3);
+    if (LoadScriptText(state) != LUA_OK) {
+        lua_pushnil(state);
+        lua_insert(state, -2);
+        return 2;
+    }
+    if (hasEnvironment) {
+        lua_pushvalue(state, 3);
+        if (!lua_setupvalue(state, -2, 1))
+            lua_pop(state, 1);
+    }
+    return 1;
+}
+
+// dofile with its path checked and its file read by LoadScriptText.
+int DoScriptFile(lua_State* state)
+{
     lua_settop(state, 1);
-    if (luaL_loadfilex(state, name, kTextOnly) != LUA_OK)
+    if (LoadScriptText(state) != LUA_OK)
         return lua_error(state);
+    lua_remove(state, 2);
     lua_call(state, 0, LUA_MULTRET);
     return lua_gettop(state) - 1;
 }
@@ -113,9 +164,7 @@ void OpenLibraries(lua_State* state)
     }
     ForceTextMode(state, "load", 3);
     ForceTextMode(state, "loadstring", 3);
-    ForceTextMode(state, "loadfile", 2);
-    lua_getglobal(state, "loadfile");
-    lua_pushcclosure(state, LoadScriptFile, 1);
+    lua_pushcfunction(state, LoadScriptFile);
     lua_setglobal(state, "loadfile");
     lua_pushcfunction(state, DoScriptFile);
     lua_setglobal(state, "dofile");
