@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/page_manager.h"
 #include "atlas_listing.h"
 #include "plat/text.h"

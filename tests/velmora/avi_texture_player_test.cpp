@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/audio/music_player.h"
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/video/avi_texture_player.h"
 #include "avi_writer.h"
 #include "memory_texture.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/page_manager.h"
 #include "images/image_reader.h"
 #include "plat/text.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
-#include "app/loop/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/ui/cursor_manager.h"
 #include "plat/clock.h"

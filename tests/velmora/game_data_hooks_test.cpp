@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "frame_driven_app.h"
 #include "model/game_data.h"
 #include "model/game_data_hooks.h"

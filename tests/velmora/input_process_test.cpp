@@ -3,8 +3,8 @@
 // platform window (SDL_VIDEODRIVER=offscreen) with injected focus and motion.
 #include <gtest/gtest.h>
 
+#include "app/engine_pointers.h"
 #include "app/loop/application.h"
-#include "app/loop/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/loop/input_process.h"
 #include "app/ui/cursor_manager.h"

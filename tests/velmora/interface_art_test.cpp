@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/engine_pointers.h"
 #include "app/files/csv_table.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/language_codes.h"
 #include "app/ui/page_manager.h"
 #include "images/image_reader.h"

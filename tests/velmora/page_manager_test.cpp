@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/page_manager.h"
 #include "app/ui/picture_decoder.h"
 #include "log_capture.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/script/script_host.h"
 #include "app/settings/game_config.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/composed_line.h"
 #include "fixed_advance_font.h"

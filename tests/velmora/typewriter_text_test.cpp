@@ -2,7 +2,7 @@
 // smoothed frame step, the cursor blinks, and after the hold the text fades out.
 #include <gtest/gtest.h>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/typewriter_text.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/engine_pointers.h"
 #include "app/files/memory_file.h"
-#include "app/loop/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"

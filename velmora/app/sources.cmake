@@ -1,5 +1,6 @@
 # Application framework and services.
 target_sources(velmora_core PRIVATE
+  app/engine_pointers.cpp
   app/log.cpp
   app/random.cpp
 
@@ -50,7 +51,6 @@ target_sources(velmora_core PRIVATE
 
   app/loop/application.cpp
   app/loop/cursor_sync.cpp
-  app/loop/engine_pointers.cpp
   app/loop/frame_pacer.cpp
   app/loop/frame_timer.cpp
   app/loop/input_process.cpp

@@ -1,6 +1,6 @@
 #include "game/display_mode.h"
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "vantoru/graphics.h"
 #include "vantoru/render.h"
 

@@ -1,10 +1,10 @@
 #include "game/state_exit.h"
 
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
 #include "app/files/property_file.h"
 #include "app/log.h"
 #include "app/loop/application.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/picture_file.h"

@@ -1,8 +1,8 @@
 #include "game/state_game.h"
 
 #include "app/audio/sound_manager.h"
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"
 #include "game/display_mode.h"

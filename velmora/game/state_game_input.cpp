@@ -2,9 +2,9 @@
 // from the key table (with the Russian layout's letters for the letter keys).
 #include <array>
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
 #include "app/loop/application.h"
-#include "app/loop/engine_pointers.h"
 #include "game/state_game.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

@@ -6,10 +6,10 @@
 
 #include "app/audio/music_player.h"
 #include "app/audio/sound_manager.h"
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
 #include "app/log.h"
 #include "app/loop/application.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"

@@ -1,5 +1,5 @@
 // Front-end widgets that no page of the game uses: a captioned picture button and a framed box.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "game/state_menu.h"

@@ -2,9 +2,9 @@
 
 #include "app/audio/audio_players.h"
 #include "app/audio/music_player.h"
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/script/script_host.h"
 #include "app/settings/game_config.h"

@@ -1,7 +1,7 @@
 // The application's screen mode switch, its intro and its fonts.
 #include <string>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/settings/language_codes.h"
 #include "app/ui/cursor_manager.h"

@@ -4,7 +4,7 @@
 
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "model/game_data.h"
 #include "vantoru/graphics.h"
 

@@ -1,8 +1,8 @@
 // The language tables: level and campaign texts, briefing boxes, place descriptions, the logo list and
 // the text colours; the language switch and the default text shadow.
+#include "app/engine_pointers.h"
 #include "app/files/csv_table.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/settings/language_codes.h"
 #include "app/settings/language_tables.h"

@@ -1,7 +1,7 @@
 // The screenshot keys' capture: the back buffer at the configured size, saved as a JPEG under
 // "data/screenshots" with the running number.
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "model/game_data.h"
 #include "vantoru/render.h"
 

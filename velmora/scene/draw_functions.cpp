@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "plat/text.h"
 #include "vantoru/font.h"
 #include "vantoru/render.h"

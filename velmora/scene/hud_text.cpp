@@ -1,6 +1,6 @@
 #include "scene/hud_text.h"
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"
 #include "vantoru/font.h"

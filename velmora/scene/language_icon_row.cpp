@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "vantoru/render.h"

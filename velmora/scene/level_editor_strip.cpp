@@ -1,6 +1,6 @@
 #include "scene/level_editor_strip.h"
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"

@@ -1,7 +1,7 @@
 // The build panel's frame, its loading and the drawing routines it shares with the help screen.
 #include "scene/menu_build.h"
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"

@@ -2,8 +2,8 @@
 // with their prices, the details of the entry under the mouse, and building it.
 #include <algorithm>
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"

@@ -2,7 +2,7 @@
 // and its demolition after a confirmation.
 #include <cmath>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"

@@ -1,9 +1,9 @@
 #include "scene/menu_file_dialog.h"
 
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
 #include "app/files/property_file.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"

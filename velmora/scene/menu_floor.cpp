@@ -1,6 +1,6 @@
 #include "scene/menu_floor.h"
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

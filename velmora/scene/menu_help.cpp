@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"

@@ -1,7 +1,7 @@
 // The help's cards and pages: services, supplies, rules and upgrades for station levels, services, rules
 // and upgrades of the three pits for race levels. Pictures come from the other screens' atlases; a screen or
 // picture that is missing leaves its part of the card empty.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"

@@ -1,6 +1,6 @@
 // The screen manager's frame: the loading sequence of the station screens and the fixed order of the
 // in-game screens' per-frame calls, with the briefing's two modal modes.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

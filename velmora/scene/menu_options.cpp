@@ -4,7 +4,7 @@
 
 #include "app/audio/music_player.h"
 #include "app/audio/sound_manager.h"
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"

@@ -1,6 +1,6 @@
 // The station view's level editor (debug mode): the palettes of places, objects, overlays and
 // foundations, placing their chosen entry, and the pick-and-edit tools of each mode.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"

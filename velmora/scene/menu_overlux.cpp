@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/composed_line.h"
 #include "app/ui/game_fonts.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/ui/cursor_manager.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"

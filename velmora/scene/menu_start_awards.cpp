@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"
 #include "model/game_ids.h"

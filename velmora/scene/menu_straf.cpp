@@ -1,8 +1,8 @@
 #include "scene/menu_straf.h"
 
 #include "app/audio/music_player.h"
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"

@@ -1,7 +1,7 @@
 // The race HUD's frame: the bottom bar (ratings, upgrades, help, pause, menu), the in-game menu, the time
 // limit, the finish poll and the level end, which saves the progress and the team standings in both
 // campaigns, and the top bar with the ratings table, the upgrade panel or the information box.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"

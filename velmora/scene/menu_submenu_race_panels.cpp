@@ -2,7 +2,7 @@
 // race symbol at the mouse and the standing box.
 #include <string>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"

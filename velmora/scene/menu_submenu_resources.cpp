@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/game_fonts.h"
 #include "app/ui/gui_vocabulary.h"
 #include "model/game_data.h"

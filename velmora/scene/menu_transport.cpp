@@ -1,8 +1,8 @@
 // The cars screen's atlases, its car sprites and the removal of a station car.
 #include "scene/menu_transport.h"
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "model/game_data.h"
 #include "scene/draw_functions.h"
 #include "vantoru/render.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "app/ui/game_fonts.h"
 #include "model/game_data.h"

@@ -1,9 +1,9 @@
 #include "app/loop/input_process.h"
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
 #include "app/loop/application.h"
 #include "app/loop/cursor_sync.h"
-#include "app/loop/engine_pointers.h"
 #include "app/ui/cursor_manager.h"
 #include "vantoru/input.h"
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/engine_pointers.h"
 #include "app/log.h"
 #include "app/loop/application.h"
-#include "app/loop/engine_pointers.h"
 #include "plat/clock.h"
 #include "plat/text.h"
 #include "plat/window.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "vantoru/input.h"
 #include "vantoru/render.h"
 

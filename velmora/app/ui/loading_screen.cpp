@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/settings/game_config.h"
 #include "plat/format.h"
 #include "vantoru/bitmap_font.h"

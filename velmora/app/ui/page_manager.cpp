@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/ui/picture_file.h"
 #include "plat/text.h"
 #include "vantoru/render.h"

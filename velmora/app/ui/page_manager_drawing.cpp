@@ -1,5 +1,5 @@
 // Drawing an atlas image part by part: as it is, in blocks, turned, stretched or fitted into a box.
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/ui/page_manager.h"
 #include "vantoru/render.h"
 

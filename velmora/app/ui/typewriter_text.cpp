@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 #include "app/loop/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/page_manager.h"

@@ -8,8 +8,8 @@
 
 #include "app/audio/avi_source.h"
 #include "app/audio/music_player.h"
+#include "app/engine_pointers.h"
 #include "app/log.h"
-#include "app/loop/engine_pointers.h"
 #include "app/settings/windows_version.h"
 #include "media/video_decoder.h"
 #include "plat/paths.h"

@@ -1,4 +1,4 @@
-#include "app/loop/engine_pointers.h"
+#include "app/engine_pointers.h"
 
 iGraphics* g_graphics = nullptr;
 iRender* g_render = nullptr;
