@@ -120,6 +120,8 @@ TextureRef PictureDecoder::Texture(Pending& pending)
 int PictureDecoder::MakeTextures(int most)
 {
     int made = 0;
+    // Made in the order asked: a picture decoded while an older one was being looked at waits its turn.
+    bool olderUnmade = false;
     std::erase_if(m_pending, [&](const std::shared_ptr<Pending>& pending) {
         const Stage stage = StageOf(*pending);
         if (pending.use_count() == 1) {
@@ -130,11 +132,12 @@ int PictureDecoder::MakeTextures(int most)
             std::erase(m_queue, pending.get());
             return true;
         }
-        if (stage == Stage::Decoded && made < most) {
+        if (stage == Stage::Decoded && made < most && !olderUnmade) {
             Make(*pending);
             ++made;
             return true;
         }
+        olderUnmade = olderUnmade || stage != Stage::Made;
         return false;
     });
     return made;

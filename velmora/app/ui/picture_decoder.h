@@ -46,8 +46,8 @@ public:
     std::shared_ptr<Pending> Decode(iRender& render, const void* data, std::size_t size, const std::wstring& path);
     // The picture's texture, made now if it was not yet; every call for the same picture shares it.
     TextureRef Texture(Pending& pending);
-    // Makes the textures of up to `most` decoded pictures, oldest first, and forgets the pictures nobody
-    // waits for any more; how many textures it made.
+    // Makes the textures of up to `most` decoded pictures in the order asked, none before an older one the
+    // worker has not finished, and forgets the pictures nobody waits for any more; how many textures it made.
     int MakeTextures(int most);
     // Pictures asked for whose texture is not made and that someone still waits for.
     int Waiting() const;
