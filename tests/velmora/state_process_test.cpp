@@ -7,7 +7,7 @@
 #include "app/loop/frame_timer.h"
 #include "app/loop/process_manager.h"
 #include "app/loop/state_manager.h"
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "log_capture.h"
 #include "plat/clock.h"
 

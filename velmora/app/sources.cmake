@@ -3,6 +3,7 @@ target_sources(velmora_core PRIVATE
   app/engine_pointers.cpp
   app/log.cpp
   app/random.cpp
+  app/stopwatch.cpp
 
   app/files/buffered_file.cpp
   app/files/chunk_file.cpp
@@ -58,7 +59,6 @@ target_sources(velmora_core PRIVATE
   app/loop/process.cpp
   app/loop/process_manager.cpp
   app/loop/state_manager.cpp
-  app/loop/stopwatch.cpp
 
   app/ui/composed_line.cpp
   app/ui/cursor_manager.cpp

@@ -1,4 +1,4 @@
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 #include "app/loop/frame_timer.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/loop/process.h"
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "app/ui/picture_texture.h"
 #include "app/video/avi_texture_player.h"
 #include "plat/key_codes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "model/stack_record.h"
 
 struct DraggedAutoRecord {

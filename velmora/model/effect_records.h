@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct EffectType {
     int Kind = 0;

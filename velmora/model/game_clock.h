@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 class GameData;
 class Story;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "model/auto_type.h"
 #include "model/bonus_record.h"
 #include "model/comic_record.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct PlaceRecord {
     int Type = 0;         // place type; 100 and above: an overlay object imaged from GameData::OverTextures

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 // A road lane (GameData::AutoBahn).
 struct AutoBahnPoint {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct SpeechRecord {
     std::wstring Key;    // message key; "need" messages play sound 9 when they become first

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct StackRecord {
     int Id = 0;                                             // slot id given by the script; several slots may share one

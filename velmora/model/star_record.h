@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct StarRecord {
     int Index = 0;       // number of the star 0..49; nothing reads it

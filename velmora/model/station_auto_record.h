@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 
 struct StationAutoRecord {
     int AutoType = -1;  // car type; -1 free entry

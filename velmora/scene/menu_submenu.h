@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "scene/menu_prototype.h"
 
 namespace Scene {

@@ -7,7 +7,7 @@
 
 #include <loki/Singleton.h>
 
-#include "app/loop/stopwatch.h"
+#include "app/stopwatch.h"
 #include "app/ui/page_manager.h"
 #include "vantoru/draw_types.h"
 
