@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/engine_pointers.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/page_manager.h"
 #include "game/state_game.h"

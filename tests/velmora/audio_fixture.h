@@ -14,7 +14,7 @@
 
 #include "app/audio/music_player.h"
 #include "app/files/file_manager.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "plat/clock.h"
 #include "plat/folders.h"

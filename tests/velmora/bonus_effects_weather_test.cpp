@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/random.h"
 #include "model/game_data.h"
 #include "plat/clock.h"

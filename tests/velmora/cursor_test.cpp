@@ -7,7 +7,7 @@
 
 #include "app/engine_pointers.h"
 #include "app/files/file_manager.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/ui/cursor_manager.h"
 #include "plat/clock.h"
 #include "plat/text.h"

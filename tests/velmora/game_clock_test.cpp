@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "model/game_clock.h"
 #include "model/game_data.h"
 #include "model/story.h"

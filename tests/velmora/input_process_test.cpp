@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_pointers.h"
+#include "app/frame_timer.h"
 #include "app/loop/application.h"
-#include "app/loop/frame_timer.h"
 #include "app/loop/input_process.h"
 #include "app/ui/cursor_manager.h"
 #include "plat/clock.h"

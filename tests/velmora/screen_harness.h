@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_pointers.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/script/script_host.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frame_timer.h"
 #include "app/log.h"
-#include "app/loop/frame_timer.h"
 #include "app/loop/process_manager.h"
 #include "app/loop/state_manager.h"
 #include "app/stopwatch.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_pointers.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/typewriter_text.h"
 #include "plat/clock.h"

@@ -8,7 +8,7 @@
 
 #include "app/engine_pointers.h"
 #include "app/files/memory_file.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/cursor_manager.h"
 #include "app/ui/game_fonts.h"

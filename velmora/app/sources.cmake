@@ -1,6 +1,7 @@
 # Application framework and services.
 target_sources(velmora_core PRIVATE
   app/engine_pointers.cpp
+  app/frame_timer.cpp
   app/log.cpp
   app/random.cpp
   app/stopwatch.cpp
@@ -53,7 +54,6 @@ target_sources(velmora_core PRIVATE
   app/loop/application.cpp
   app/loop/cursor_sync.cpp
   app/loop/frame_pacer.cpp
-  app/loop/frame_timer.cpp
   app/loop/input_process.cpp
   app/loop/input_script.cpp
   app/loop/process.cpp

@@ -1,6 +1,6 @@
 #include "app/stopwatch.h"
 
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 
 namespace {
 double Now() { return FrameTimer::Instance().GetTime(); }

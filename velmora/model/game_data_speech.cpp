@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "app/audio/sound_effects.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "model/game_data.h"
 #include "model/screen_requests.h"
 

@@ -6,7 +6,7 @@
 #include <loki/Singleton.h>
 
 #include "app/audio/music_player.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 
 namespace {

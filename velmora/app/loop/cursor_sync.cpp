@@ -1,6 +1,6 @@
 #include "app/loop/cursor_sync.h"
 
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/ui/cursor_manager.h"
 
 namespace Private {

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "app/engine_pointers.h"
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 #include "app/settings/game_config.h"
 #include "app/ui/page_manager.h"
 #include "vantoru/render.h"

@@ -1,4 +1,4 @@
-#include "app/loop/frame_timer.h"
+#include "app/frame_timer.h"
 
 #include "plat/clock.h"
 
