@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/texture_ref.h"
+#include "app/texture_ref.h"
 #include "recording_render.h"
 
 namespace {

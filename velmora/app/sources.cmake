@@ -5,6 +5,7 @@ target_sources(velmora_core PRIVATE
   app/log.cpp
   app/random.cpp
   app/stopwatch.cpp
+  app/texture_ref.cpp
 
   app/files/buffered_file.cpp
   app/files/chunk_file.cpp
@@ -73,7 +74,6 @@ target_sources(velmora_core PRIVATE
   app/ui/picture_decoder.cpp
   app/ui/picture_file.cpp
   app/ui/picture_texture.cpp
-  app/ui/texture_ref.cpp
   app/ui/typewriter_text.cpp
 
   app/settings/game_config.cpp

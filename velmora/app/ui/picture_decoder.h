@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ui/texture_ref.h"
+#include "app/texture_ref.h"
 
 class iPicture;
 class iRender;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "app/texture_ref.h"
 #include "app/ui/picture_decoder.h"
-#include "app/ui/texture_ref.h"
 
 class iTexture;
 

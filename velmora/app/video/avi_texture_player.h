@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ui/texture_ref.h"
+#include "app/texture_ref.h"
 #include "sonvexu/ref_counted.h"
 #include "sonvexu/sound.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/texture_ref.h"
+#include "app/texture_ref.h"
 
 #include <utility>
 
