@@ -69,8 +69,9 @@ TEST_P(FreedBlocks, GoBackToTheSystemOrStayAsTheRowSays)
         EXPECT_LT(after + freed / 2, before) << "before " << before << " after " << after;
     else
         EXPECT_GT(after + freed / 2, before) << "before " << before << " after " << after;
-    if (kept)
+    if (kept) {
         EXPECT_EQ(kept[0], 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heap, FreedBlocks,

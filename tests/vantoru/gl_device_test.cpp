@@ -243,8 +243,9 @@ TEST_F(GlDevice, DepthWritesOfDrawsThatPassEverywhereAreThereWhenALaterTestReads
         drawFromBuffer(second);
         EXPECT_EQ(Pixel(2, 4), c.left);
         EXPECT_EQ(Pixel(6, 4), c.right);
-        if (c.between == Between::AnotherDrawFromMemory)
+        if (c.between == Between::AnotherDrawFromMemory) {
             EXPECT_EQ(Pixel(44, 4), kBlue);
+        }
         if (texture)
             texture->Release();
         first->Release();

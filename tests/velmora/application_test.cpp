@@ -125,9 +125,10 @@ TEST_F(ApplicationTest, AWindowThatCannotBeMadeAtItsSizeOpensAt1024By768)
         EXPECT_EQ(app.GetClientWidth(), c.openedWidth);
         EXPECT_EQ(app.GetClientHeight(), c.openedHeight);
         ASSERT_EQ(warnings.size(), c.warnings);
-        if (c.warnings)
+        if (c.warnings) {
             EXPECT_NE(
                 warnings[0].find(std::to_wstring(c.width) + L"x" + std::to_wstring(c.height)), std::wstring::npos);
+        }
     }
 }
 

@@ -245,8 +245,9 @@ TEST_F(StationViewTest, ADecorationOpensItsPanelWithItsNameAndDescription)
             EXPECT_NE(LastText(L"Flower bed"), nullptr);
             EXPECT_NE(LastText(L"Flowers brighten the station"), nullptr);
             ASSERT_EQ(build.RowCount, upgrade ? 1 : 0);
-            if (upgrade)
+            if (upgrade) {
                 EXPECT_EQ(build.RowUpgrade[0], 19);
+            }
             Data().BuildMode = false;
         }
     }
