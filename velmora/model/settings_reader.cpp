@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -65,13 +64,12 @@ bool TooLarge(const std::string& home, const char* name)
 // The game writes these files as UTF-16 ending with a line break. A UTF-16 file of an odd number of
 // bytes, or whose last character is not a line break, was cut short (a full disk, a copy broken off):
 // read, it would give the entries before the cut and lose the rest without a word.
-bool CutShort(const std::string& home, const char* name)
+bool CutShort(iFile& file)
 {
-    const std::unique_ptr<iFile> file(OpenUserFile(home, name));
-    if (!file || !file->IsInMemory() || !file->GetData())
+    if (!file.IsInMemory() || !file.GetData())
         return false;
-    const auto* bytes = static_cast<const std::uint8_t*>(file->GetData());
-    const std::size_t size = file->GetSize();
+    const auto* bytes = static_cast<const std::uint8_t*>(file.GetData());
+    const std::size_t size = file.GetSize();
     bool bigEndian = false;
     if (!plat::ReadsAsUtf16(bytes, size, &bigEndian))
         return false;
@@ -87,8 +85,13 @@ bool CutShort(const std::string& home, const char* name)
 // lose what it held: it is set aside and the program folder's copy read in its place.
 bool LoadUserFile(PropertyFile& file, const std::string& home, const std::string& programFolder, const char* name)
 {
-    if (!TooLarge(home, name) && !CutShort(home, name) && file.Load(OpenUserFile(home, name)))
-        return true;
+    if (!TooLarge(home, name)) {
+        iFile* opened = OpenUserFile(home, name);
+        if (opened && CutShort(*opened))
+            cFileManager::Instance().Close(opened);
+        else if (file.Load(opened))
+            return true;
+    }
     const std::optional<std::string> kept = SetAsideUserFile(home, programFolder, name);
     if (!kept)
         return false;
